@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct CommandLine {
+  std::string dataDir;         // --data-dir; empty: the user's data folder
+  bool headless = false;       // --headless
+  std::string level;           // --level W1R1L1
+  std::string mode = "easy";   // --mode easy|hard
+  std::string replayFile;      // --replay FILE
+  std::string recordFile;      // --record FILE
+  std::string traceFile;       // --trace FILE
+  std::optional<double> seconds;     // --seconds S
+  std::optional<long long> frames;   // --frames N
+  std::string screenshotFile;  // --screenshot FILE.png
+  bool debug = false;          // --debug
+  bool help = false;           // --help
+};
+
+struct ParseResult {
+  std::optional<CommandLine> commandLine;
+  std::string error;  // set when commandLine is empty
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace app

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// A script object attached to a scene object. The engine calls the hooks below at fixed points
+// of each frame (see Engine::Frame); every call arrives on the main thread. Hooks may create and
+// destroy objects; destruction requested with Destroy happens at the end of the frame.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  SceneObject& gameObject() const { return *owner; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  bool enabled() const { return enabledFlag; }
+  void SetEnabled(bool enable);
+  // Enabled, and its scene object active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the routine at once up to its first wait; afterwards it resumes as its waits say. It
+  // belongs to this component: disabling, deactivating or destroying the component ends it.
+  // Starting a routine on an inactive component logs an error and does nothing.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& routine);
+  void StopAllCoroutines();
+
+ protected:
+  // Once, when the component first becomes active in the hierarchy (for objects built by a
+  // template or a scene builder: after the whole tree exists).
+  virtual void Awake() {}
+  // Each time it becomes active and enabled (right after Awake the first time).
+  virtual void OnEnable() {}
+  // Once, before the first fixed step or frame in which it is active and enabled.
+  virtual void Start() {}
+  // Every fixed step of 0.02 s of game time, before physics.
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  // Each time it stops being active and enabled, and before OnDestroy.
+  virtual void OnDisable() {}
+  // Once, when destroyed; only for components that were awake.
+  virtual void OnDestroy() {}
+  // true when the application loses focus or is minimised, false when it returns.
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  // Once, before the application closes (window closed, SIGINT/SIGTERM, end of a headless run).
+  virtual void OnApplicationQuit() {}
+
+  // Contact callbacks, dispatched after each physics step to the components of both objects.
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+
+ private:
+  friend class SceneObject;
+  friend class Engine;
+  friend struct ComponentCalls;
+
+  SceneObject* owner = nullptr;
+  bool enabledFlag = true;
+  bool awoken = false;
+  bool started = false;
+  bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed = false;      // OnDestroy ran (or the component is being torn down)
+  bool pendingDestroy = false;
+};
+
+// The door through which engine modules (physics, rendering, input) call a component's hooks.
+struct ComponentCalls {
+  static void TriggerEnter(Component& c, Collider2D& other) { c.OnTriggerEnter2D(other); }
+  static void TriggerExit(Component& c, Collider2D& other) { c.OnTriggerExit2D(other); }
+  static void CollisionEnter(Component& c, const Collision2D& col) { c.OnCollisionEnter2D(col); }
+  static void CollisionExit(Component& c, const Collision2D& col) { c.OnCollisionExit2D(col); }
+  static void ApplicationPause(Component& c, bool paused) { c.OnApplicationPause(paused); }
+  static void ApplicationQuit(Component& c) { c.OnApplicationQuit(); }
+};
+
+}  // namespace engine
+
+// Scene objects and components know each other; the template bodies that need both sit at the
+// end of scene_object.h.
+#include "engine/core/scene_object.h"

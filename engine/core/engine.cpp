@@ -1,0 +1,389 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/component.h"
+#include "engine/core/debug.h"
+#include "engine/core/routine_state.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine() {
+  assert(current == nullptr && "only one engine may exist at a time");
+  current = this;
+}
+
+Engine::~Engine() {
+  DestroyAllScenes();
+  for (auto& state : routines) {
+    if (state->handle) state->handle.destroy();
+  }
+  routines.clear();
+  systems.clear();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no engine: create an engine::Engine before using scenes or components");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::DestroyAllScenes() {
+  // Tear down without lifecycle calls to user code that may no longer be meaningful? No: a
+  // closing engine still owes every awake component its OnDisable/OnDestroy.
+  while (!scenes.empty()) {
+    Scene* scene = scenes.back().get();
+    while (!scene->roots.empty()) DestroyObjectNow(scene->roots.back().get());
+    scenes.pop_back();
+  }
+  if (dontDestroyScene) {
+    while (!dontDestroyScene->roots.empty()) DestroyObjectNow(dontDestroyScene->roots.back().get());
+    dontDestroyScene.reset();
+  }
+  activeScene = nullptr;
+}
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Frame(double realDelta) {
+  Clocks& c = clocks;
+  ++c.frameCount;
+  c.unscaledDeltaTime = realDelta;
+  c.unscaledTime += realDelta;
+  const double dt = std::min(realDelta, Time::kMaximumDeltaTime) * c.timeScale;
+
+  SceneManager::ProcessPending();
+  for (auto& s : systems) s->BeginFrame();
+  RunPendingStarts();
+
+  const double target = c.time + dt;
+  while (c.fixedTime + Time::kFixedStep <= target + 1e-9) {
+    c.inFixedStep = true;
+    c.fixedTime += Time::kFixedStep;
+    ForEachLive([](Component& comp) { comp.FixedUpdate(); });
+    for (auto& s : systems) s->FixedStep(Time::kFixedStep);
+    ResumeRoutines(static_cast<int>(RoutineWait::Kind::FixedUpdate));
+    c.inFixedStep = false;
+    RunPendingStarts();
+  }
+  c.time = target;
+  c.deltaTime = dt;
+
+  ForEachLive([](Component& comp) { comp.Update(); });
+  ResumeRoutines(static_cast<int>(RoutineWait::Kind::NextFrame));
+  ForEachLive([](Component& comp) { comp.LateUpdate(); });
+  for (auto& s : systems) s->Render();
+  ResumeRoutines(static_cast<int>(RoutineWait::Kind::EndOfFrame));
+  RunDestroyQueue();
+  SweepRoutines();
+  CompactRegistry();
+  for (auto& s : systems) s->EndFrame();
+}
+
+void Engine::RunPendingStarts() {
+  const std::size_t count = registry.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* comp = registry[i];
+    if (!comp || comp->started || !comp->enabledCalled || comp->destroyed) continue;
+    comp->started = true;
+    comp->Start();
+  }
+}
+
+void Engine::ForEachLive(void (*call)(Component&)) {
+  // Components added during the pass wait for their Start in the next pass.
+  const std::size_t count = registry.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* comp = registry[i];
+    if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed) continue;
+    call(*comp);
+  }
+}
+
+void Engine::SendApplicationPause(bool paused) {
+  const std::size_t count = registry.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* comp = registry[i];
+    if (comp && comp->enabledCalled && !comp->destroyed) comp->OnApplicationPause(paused);
+  }
+}
+
+void Engine::SendApplicationQuit() {
+  const std::size_t count = registry.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Component* comp = registry[i];
+    if (comp && comp->awoken && !comp->destroyed) comp->OnApplicationQuit();
+  }
+}
+
+// ---------------------------------------------------------------- registry and lifecycle
+
+void Engine::Register(Component* component) { registry.push_back(component); }
+
+void Engine::Unregister(Component* component) {
+  auto it = std::find(registry.begin(), registry.end(), component);
+  if (it != registry.end()) {
+    *it = nullptr;
+    registryDirty = true;
+  }
+}
+
+void Engine::CompactRegistry() {
+  if (!registryDirty) return;
+  std::erase(registry, nullptr);
+  registryDirty = false;
+}
+
+void Engine::EndBuild(SceneObject& root) {
+  pendingWake.emplace_back(&root);
+  if (--buildDepth > 0) return;
+  // Nested builds wake together with the outermost one, in the order they were built.
+  auto roots = std::move(pendingWake);
+  pendingWake.clear();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    if (*it) Wake(**it);
+  }
+}
+
+void Engine::Wake(SceneObject& root) {
+  if (buildDepth > 0 || !root.activeInHierarchy() || root.pendingDestroy) return;
+  // Index loops: hooks may add components and children while we walk.
+  for (std::size_t i = 0; i < root.components.size(); ++i) {
+    Component& comp = *root.components[i];
+    if (comp.destroyed || !root.activeInHierarchy()) continue;
+    if (!comp.awoken) {
+      comp.awoken = true;
+      comp.Awake();
+    }
+    if (comp.enabledFlag && root.activeInHierarchy()) EnableComponent(comp);
+  }
+  for (std::size_t i = 0; i < root.children.size(); ++i) Wake(*root.children[i]);
+}
+
+void Engine::EnableComponent(Component& c) {
+  if (c.enabledCalled || c.destroyed || !c.awoken) return;
+  c.enabledCalled = true;
+  c.OnEnable();
+}
+
+void Engine::DisableComponent(Component& c) {
+  if (!c.enabledCalled) return;
+  c.enabledCalled = false;
+  StopRoutines(&c);
+  c.OnDisable();
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::QueueDestroy(SceneObject* object) {
+  if (!object || object->pendingDestroy) return;
+  object->pendingDestroy = true;
+  destroyQueue.push_back(object);
+}
+
+void Engine::QueueDestroy(Component* component) {
+  if (!component || component->pendingDestroy) return;
+  component->pendingDestroy = true;
+  componentDestroyQueue.push_back(component);
+}
+
+void Engine::RunDestroyQueue() {
+  // Destroy hooks may queue more; keep going until both queues are empty.
+  while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
+    auto components = std::move(componentDestroyQueue);
+    componentDestroyQueue.clear();
+    for (Component* c : components) DestroyComponentNow(c);
+    auto objects = std::move(destroyQueue);
+    destroyQueue.clear();
+    // Objects queued with an ancestor that is also queued die with it; skip freed ones.
+    std::vector<Ref<SceneObject>> refs(objects.begin(), objects.end());
+    for (auto& ref : refs) {
+      if (ref) DestroyObjectNow(ref.get());
+    }
+  }
+}
+
+namespace {
+
+void CollectPreorder(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.push_back(&root);
+  for (std::size_t i = 0; i < root.childCount(); ++i) CollectPreorder(root.GetChild(i), out);
+}
+
+}  // namespace
+
+void Engine::DestroyObjectNow(SceneObject* object) {
+  object->pendingDestroy = true;
+  std::vector<SceneObject*> tree;
+  CollectPreorder(*object, tree);
+  std::vector<Ref<Component>> comps;
+  for (SceneObject* o : tree) {
+    for (const auto& c : o->Components()) comps.emplace_back(c.get());
+  }
+  for (auto& ref : comps) {
+    if (ref) DisableComponent(*ref);
+  }
+  for (auto& ref : comps) {
+    if (!ref || ref->destroyed) continue;
+    ref->destroyed = true;
+    StopRoutines(ref.get());
+    if (ref->awoken) ref->OnDestroy();
+  }
+  for (auto& ref : comps) {
+    if (ref) Unregister(ref.get());
+  }
+  std::unique_ptr<SceneObject> owned = object->DetachFromOwner();
+  // `owned` frees the tree here; every Ref into it reads empty from now on.
+}
+
+void Engine::DestroyComponentNow(Component* component) {
+  Ref<Component> ref(component);
+  DisableComponent(*component);
+  if (!ref || component->destroyed) return;
+  component->destroyed = true;
+  StopRoutines(component);
+  if (component->awoken) component->OnDestroy();
+  if (!ref) return;
+  Unregister(component);
+  auto& list = component->owner->components;
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const std::unique_ptr<Component>& c) { return c.get() == component; });
+  if (it != list.end()) list.erase(it);
+}
+
+// ---------------------------------------------------------------- routines
+
+std::shared_ptr<bool> Engine::StartRoutine(Component* owner, void* handleAddress,
+                                           RoutineState* parent) {
+  auto state = std::make_unique<RoutineState>();
+  state->handle = Routine::Handle::from_address(handleAddress);
+  state->owner = owner;
+  state->ownerLife = owner->Life();
+  state->running = std::make_shared<bool>(true);
+  state->parent = parent;
+  state->handle.promise().state = state.get();
+  RoutineState* raw = state.get();
+  routines.push_back(std::move(state));
+  lastStarted = raw;
+  auto running = raw->running;
+  Step(raw);
+  lastStarted = raw;
+  return running;
+}
+
+void Engine::Step(RoutineState* state) {
+  if (state->killed || state->finished || state->executing) return;
+  if (!state->ownerLife->alive || !state->owner->enabledCalled) {
+    state->killed = true;
+    *state->running = false;
+    return;
+  }
+  state->executing = true;
+  ++executingRoutines;
+  state->handle.promise().wait.kind = RoutineWait::Kind::None;
+  state->handle.resume();
+  --executingRoutines;
+  state->executing = false;
+  if (state->handle.done() || state->finished) FinishRoutine(state);
+}
+
+void Engine::FinishRoutine(RoutineState* state) {
+  if (state->finished && !*state->running) return;
+  state->finished = true;
+  *state->running = false;
+  RoutineState* parent = state->parent;
+  if (!parent || parent->killed || parent->finished) return;
+  const RoutineWait& wait = parent->handle.promise().wait;
+  if (wait.kind == RoutineWait::Kind::Child && wait.child == state) Step(parent);
+}
+
+void Engine::ReportRoutineException(RoutineState* state) {
+  Debug::LogError("a routine of '" + state->owner->name() + "' ended with an exception");
+  state->finished = true;
+}
+
+void Engine::StopRoutines(Component* owner) {
+  for (auto& state : routines) {
+    if (state->owner == owner && !state->killed) {
+      state->killed = true;
+      *state->running = false;
+    }
+  }
+}
+
+void Engine::StopRoutine(const std::shared_ptr<bool>& flag) {
+  for (auto& state : routines) {
+    if (state->running != flag || state->killed) continue;
+    state->killed = true;
+    *state->running = false;
+    // Its children go with it.
+    for (auto& other : routines) {
+      if (other->parent == state.get() && !other->killed) StopRoutine(other->running);
+    }
+  }
+}
+
+void Engine::ResumeRoutines(int kindValue) {
+  const auto kind = static_cast<RoutineWait::Kind>(kindValue);
+  const std::uint64_t phaseStart = waitSequence;
+  const long long frame = clocks.frameCount;
+  const std::size_t count = routines.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState* s = routines[i].get();
+    if (s->killed || s->finished || s->executing || s->waitSequence > phaseStart) continue;
+    const RoutineWait& w = s->handle.promise().wait;
+    bool ready = false;
+    switch (w.kind) {
+      case RoutineWait::Kind::FixedUpdate:
+      case RoutineWait::Kind::EndOfFrame:
+        ready = w.kind == kind;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        ready = kind == RoutineWait::Kind::NextFrame && frame > w.frame;
+        break;
+      case RoutineWait::Kind::GameSeconds:
+        ready = kind == RoutineWait::Kind::NextFrame && frame > w.frame && clocks.time >= w.until;
+        break;
+      case RoutineWait::Kind::RealSeconds:
+        ready = kind == RoutineWait::Kind::NextFrame && frame > w.frame &&
+                clocks.unscaledTime >= w.until;
+        break;
+      case RoutineWait::Kind::Until:
+        ready = kind == RoutineWait::Kind::NextFrame && frame > w.frame && w.predicate();
+        break;
+      case RoutineWait::Kind::None:
+      case RoutineWait::Kind::Child:
+        break;
+    }
+    if (ready) Step(s);
+  }
+  SweepRoutines();
+}
+
+void Engine::SweepRoutines() {
+  if (executingRoutines > 0) return;
+  std::erase_if(routines, [](const std::unique_ptr<RoutineState>& s) {
+    if (!(s->killed || s->finished) || s->executing) return false;
+    s->handle.destroy();
+    return true;
+  });
+  // Parents pointing at swept children are finished or killed themselves by now; clear dangling
+  // links so no one follows them.
+  for (auto& s : routines) {
+    if (s->parent && std::none_of(routines.begin(), routines.end(),
+                                  [&](const auto& o) { return o.get() == s->parent; })) {
+      s->parent = nullptr;
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/scene_manager.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class SceneObject;
+struct RoutineState;
+
+// A module that joins the main loop: physics, input, rendering, audio. Hooks run in the order
+// the systems were added.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  // Start of a frame, before any component runs (input is read here).
+  virtual void BeginFrame() {}
+  // One fixed step of `dt` game seconds, after the components' FixedUpdate. Physics steps here
+  // and dispatches its contact callbacks before returning.
+  virtual void FixedStep(double /*dt*/) {}
+  // After LateUpdate: draw the frame.
+  virtual void Render() {}
+  // After the end-of-frame routines and deferred destruction.
+  virtual void EndFrame() {}
+};
+
+// Owns the scenes, the component registry, the routine scheduler and the clocks. One engine is
+// current at a time; tests make a fresh one per test, which resets every engine-side static.
+class Engine {
+  friend class SceneManager;
+
+ public:
+  Engine();
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  // Advances one frame of `realDelta` seconds of real time through every phase, in order:
+  // scene loads, BeginFrame, Start, fixed steps (FixedUpdate, physics and contacts, fixed
+  // routines), Update, frame routines, LateUpdate, Render, end-of-frame routines, deferred
+  // destruction, EndFrame.
+  void Frame(double realDelta);
+
+  void SendApplicationPause(bool paused);
+  void SendApplicationQuit();
+
+  template <class T>
+  T& AddSystem(std::unique_ptr<T> system) {
+    T& ref = *system;
+    systems.push_back(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems) {
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // --- used by the core's own classes ---
+  struct Clocks {
+    double time = 0;
+    double deltaTime = 0;
+    double fixedTime = 0;
+    double unscaledTime = 0;
+    double unscaledDeltaTime = 0;
+    float timeScale = 1;
+    long long frameCount = 0;
+    bool inFixedStep = false;
+  };
+  Clocks clocks;
+
+  void Register(Component* component);
+  void Unregister(Component* component);
+  void QueueDestroy(SceneObject* object);
+  void QueueDestroy(Component* component);
+  void DestroyObjectNow(SceneObject* object);
+  void DestroyComponentNow(Component* component);
+
+  // Lifecycle suspension while a template or scene builder fills a tree.
+  void BeginBuild() { ++buildDepth; }
+  void EndBuild(SceneObject& root);
+  std::vector<Ref<SceneObject>> pendingWake;
+  bool IsBuilding() const { return buildDepth > 0; }
+  void Wake(SceneObject& root);
+  void EnableComponent(Component& c);
+  void DisableComponent(Component& c);
+
+  // Routine scheduler.
+  std::shared_ptr<bool> StartRoutine(Component* owner, void* handleAddress, RoutineState* parent);
+  void StopRoutines(Component* owner);
+  void StopRoutine(const std::shared_ptr<bool>& flag);
+  RoutineState* LastStarted() const { return lastStarted; }
+  std::uint64_t NextWaitSequence() { return ++waitSequence; }
+  void ReportRoutineException(RoutineState* state);
+
+  // Scene state.
+  std::vector<SceneBuildEntry> buildList;
+  std::vector<std::unique_ptr<Scene>> scenes;
+  std::unique_ptr<Scene> dontDestroyScene;
+  Scene* activeScene = nullptr;
+  Scene* buildingScene = nullptr;
+  std::vector<SceneManager::Pending> pendingScenes;
+  Event<Scene*, Scene*> activeSceneChanged;
+  Event<Scene*, LoadSceneMode> sceneLoaded;
+  Event<int> sceneUnloaded;
+
+ private:
+  void RunPendingStarts();
+  void ForEachLive(void (*call)(Component&));
+  void ResumeRoutines(int kind);
+  void Step(RoutineState* state);
+  void FinishRoutine(RoutineState* state);
+  void SweepRoutines();
+  void RunDestroyQueue();
+  void CompactRegistry();
+  void DestroyAllScenes();
+
+  std::vector<std::unique_ptr<EngineSystem>> systems;
+  std::vector<Component*> registry;
+  std::vector<SceneObject*> destroyQueue;
+  std::vector<Component*> componentDestroyQueue;
+  std::vector<std::unique_ptr<RoutineState>> routines;
+  RoutineState* lastStarted = nullptr;
+  std::uint64_t waitSequence = 0;
+  int buildDepth = 0;
+  int executingRoutines = 0;
+  bool registryDirty = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+// A loaded scene: a named set of root objects, addressed by its build index.
+class Scene {
+ public:
+  Scene(int buildIndex_, std::string name_) : buildIndex(buildIndex_), name(std::move(name_)) {}
+
+  const int buildIndex;
+  const std::string name;
+
+  bool isLoaded() const { return loaded; }
+  std::vector<SceneObject*> GetRootGameObjects() const;
+  std::size_t rootCount() const { return roots.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class SceneManager;
+  friend class Engine;
+  std::vector<std::unique_ptr<SceneObject>> roots;
+  bool loaded = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Position, z-rotation (degrees, counter-clockwise) and scale of a scene object, local to its
+// parent; world values are composed through the parents on every read.
+class Transform {
+ public:
+  explicit Transform(SceneObject& owner_) : owner(&owner_) {}
+
+  Vector3 localPosition() const { return localPos; }
+  void SetLocalPosition(Vector3 p) { localPos = p; }
+  float localRotation() const { return localRot; }
+  void SetLocalRotation(float degrees) { localRot = degrees; }
+  Vector3 localScale() const { return localScl; }
+  void SetLocalScale(Vector3 s) { localScl = s; }
+
+  Vector3 position() const;
+  void SetPosition(Vector3 world);
+  float rotation() const;
+  void SetRotation(float worldDegrees);
+  // The product of the scales up the parent chain (x and y; a negative x flips a sprite).
+  Vector3 lossyScale() const;
+
+  Vector2 TransformPoint(Vector2 local) const;
+  Vector2 InverseTransformPoint(Vector2 world) const;
+  Vector2 TransformDirection(Vector2 local) const;
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
+
+  SceneObject& gameObject() const { return *owner; }
+  Transform* parent() const;
+
+ private:
+  SceneObject* owner;
+  Vector3 localPos{};
+  float localRot = 0;
+  Vector3 localScl{1, 1, 1};
+};
+
+}  // namespace engine
