@@ -6,12 +6,15 @@
 
 namespace engine {
 
-class SceneObject;
+class SceneObject;  // scene_object.h, included below the class for the members it owns
 
 // A loaded scene: a named set of root objects, addressed by its build index.
 class Scene {
  public:
-  Scene(int buildIndex_, std::string name_) : buildIndex(buildIndex_), name(std::move(name_)) {}
+  Scene(int buildIndex_, std::string name_);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
 
   const int buildIndex;
   const std::string name;

@@ -198,6 +198,9 @@ void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   children.push_back(std::move(child));
 }
 
+Scene::Scene(int buildIndex_, std::string name_) : buildIndex(buildIndex_), name(std::move(name_)) {}
+Scene::~Scene() = default;
+
 std::vector<SceneObject*> Scene::GetRootGameObjects() const {
   std::vector<SceneObject*> result;
   result.reserve(roots.size());

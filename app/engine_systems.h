@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct CommandLine;
+
+// Adds the engine's modules (input, physics, rendering, audio) to a fresh engine, in the order
+// their frame hooks must run.
+void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine);
+
+}  // namespace app

@@ -1,0 +1,54 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/engine_systems.h"
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/window/main_loop.h"
+#include "game/scenes/build_list.h"
+
+namespace app {
+namespace {
+
+std::string RunSummary(const CommandLine& cl) {
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  const int scene = active ? active->buildIndex : -1;
+  std::string summary = "{\"level\":\"" + cl.level + "\",\"mode\":\"" + cl.mode +
+                        "\",\"goal\":false,\"timeMs\":-1,\"deaths\":0,\"coins\":0,\"frames\":" +
+                        std::to_string(engine::Time::frameCount()) +
+                        ",\"scene\":" + std::to_string(scene) + "}";
+  return summary;
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& cl) {
+  if (!cl.dataDir.empty()) engine::Application::SetPersistentDataPath(cl.dataDir);
+  engine::Application::SetHeadless(cl.headless);
+  engine::Engine engine;
+  InstallEngineSystems(engine, cl);
+  engine::SceneManager::SetBuildList(game::BuildList());
+  engine::SceneManager::LoadScene(0);
+
+  if (!cl.headless) {
+    engine::MainLoopOptions options;
+    if (cl.frames) options.maxFrames = *cl.frames;
+    return engine::RunWindowed(engine, options);
+  }
+  const double frameSeconds = 1.0 / 60.0;
+  const long long maxFrames =
+      cl.frames ? *cl.frames : cl.seconds ? static_cast<long long>(*cl.seconds / frameSeconds + 0.5)
+                                          : 600;
+  int code = engine::RunHeadless(engine, frameSeconds,
+                                 [&] { return engine::Time::frameCount() >= maxFrames; });
+  std::printf("%s\n", RunSummary(cl).c_str());
+  return code;
+}
+
+}  // namespace app
