@@ -47,6 +47,7 @@ int RunGame(const CommandLine& cl) {
                                           : 600;
   int code = engine::RunHeadless(engine, frameSeconds,
                                  [&] { return engine::Time::frameCount() >= maxFrames; });
+  // screenshot: (render system writes --screenshot here)
   std::printf("%s\n", RunSummary(cl).c_str());
   return code;
 }
