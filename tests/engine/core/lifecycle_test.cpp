@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/template.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+
+std::vector<std::string> calls;
+
+class Recorder : public engine::Component {
+ public:
+  explicit Recorder(std::string id_ = "r") : id(std::move(id_)) {}
+  std::string id;
+  int updates = 0;
+  int fixedUpdates = 0;
+
+ protected:
+  void Awake() override { calls.push_back(id + ".Awake"); }
+  void OnEnable() override { calls.push_back(id + ".OnEnable"); }
+  void Start() override { calls.push_back(id + ".Start"); }
+  void FixedUpdate() override { ++fixedUpdates; }
+  void Update() override {
+    if (updates++ == 0) calls.push_back(id + ".Update");
+  }
+  void LateUpdate() override {
+    if (updates == 1) calls.push_back(id + ".LateUpdate");
+  }
+  void OnDisable() override { calls.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(id + ".OnDestroy"); }
+};
+
+class LifecycleTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override { calls.clear(); }
+};
+
+TEST_F(LifecycleTest, CallsArriveInFrameOrder) {
+  SceneObject& o = SceneObject::Create("o");
+  o.AddComponent<Recorder>();
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update",
+                                             "r.LateUpdate"}));
+  SceneObject::Destroy(&o);
+  EXPECT_EQ(calls.size(), 5u) << "Destroy waits for the end of the frame";
+  Frames(1);
+  EXPECT_EQ(calls.back(), "r.OnDestroy");
+  EXPECT_EQ(calls[calls.size() - 2], "r.OnDisable");
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenActivated) {
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.SetActive(false);
+  SceneObject& child = SceneObject::Create("child", &parent);
+  auto& r = child.AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(child.activeInHierarchy());
+  parent.SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Frames(1);
+  EXPECT_EQ(r.updates, 1);
+  parent.SetActive(false);
+  EXPECT_EQ(calls.back(), "r.OnDisable");
+  Frames(1);
+  EXPECT_EQ(r.updates, 1) << "an inactive object gets no updates";
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndRefsEmptyAfterDestroy) {
+  SceneObject& o = SceneObject::Create("o");
+  auto& r = o.AddComponent<Recorder>();
+  engine::Ref<Recorder> ref(r);
+  Frames(1);
+  r.SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(r.updates, 1);
+  r.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(r.updates, 2);
+  SceneObject::DestroyImmediate(&o);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(ref.get(), nullptr);
+}
+
+TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
+  auto& r = SceneObject::Create("o").AddComponent<Recorder>();
+  driver.RunSeconds(1.0);
+  EXPECT_EQ(r.fixedUpdates, 50) << "0.02 s steps over one second";
+  engine::Time::SetTimeScale(0);
+  driver.RunSeconds(1.0);
+  EXPECT_EQ(r.fixedUpdates, 50) << "no fixed steps while the time scale is 0";
+  EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 2.0, 1e-6);
+  EXPECT_NEAR(engine::Time::time(), 1.0, 1e-6);
+}
+
+TEST_F(LifecycleTest, TemplateWakesWholeTreeAfterBuilding) {
+  engine::Template tpl("Thing", [](SceneObject& root) {
+    const std::size_t before = calls.size();
+    root.AddComponent<Recorder>("root");
+    EXPECT_EQ(calls.size(), before) << "no Awake while the tree is being built";
+    SceneObject::Create("child", &root).AddComponent<Recorder>("child");
+  });
+  SceneObject& a = tpl.Instantiate(engine::Vector3{2, 3, 0});
+  EXPECT_EQ(calls, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
+                                             "child.OnEnable"}));
+  EXPECT_EQ(a.name, "Thing");
+  EXPECT_EQ(a.transform.position(), (engine::Vector3{2, 3, 0}));
+  SceneObject& b = tpl.Instantiate();
+  EXPECT_NE(&a, &b) << "each instance is a new tree";
+  EXPECT_EQ(calls.size(), 8u);
+}
+
+TEST_F(LifecycleTest, DestroyingParentTakesChildrenAndFindSkipsInactive) {
+  SceneObject& parent = SceneObject::Create("parent");
+  SceneObject& child = SceneObject::Create("child", &parent);
+  child.AddComponent<Recorder>("child");
+  engine::Ref<SceneObject> childRef(child);
+  EXPECT_EQ(SceneObject::Find("child"), &child);
+  child.SetActive(false);
+  EXPECT_EQ(SceneObject::Find("child"), nullptr);
+  EXPECT_EQ(parent.FindChild("child"), &child);
+  SceneObject::Destroy(&parent);
+  Frames(1);
+  EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, WorldTransformComposesThroughParents) {
+  SceneObject& parent = SceneObject::Create("parent");
+  parent.transform.SetLocalPosition({10, 0, 0});
+  parent.transform.SetLocalRotation(90);
+  parent.transform.SetLocalScale({2, 2, 1});
+  SceneObject& child = SceneObject::Create("child", &parent);
+  child.transform.SetLocalPosition({1, 0, 0});
+  const engine::Vector3 p = child.transform.position();
+  EXPECT_NEAR(p.x, 10, 1e-5);
+  EXPECT_NEAR(p.y, 2, 1e-5);
+  child.transform.SetPosition({0, 0, 0});
+  EXPECT_NEAR(child.transform.localPosition().x, 0, 1e-5);
+  EXPECT_NEAR(child.transform.localPosition().y, 5, 1e-5);
+  child.SetParent(nullptr);
+  EXPECT_NEAR(child.transform.position().x, 0, 1e-5) << "world position stays on reparent";
+  EXPECT_NEAR(child.transform.position().y, 0, 1e-5);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/debug.h"
+#include "engine/core/routine.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Routine;
+using engine::SceneObject;
+
+class Host : public engine::Component {};
+
+class RoutineTest : public testing_support::EngineTest {
+ protected:
+  Host& host = SceneObject::Create("host").AddComponent<Host>();
+  std::vector<std::string> log;
+};
+
+Routine Steps(std::vector<std::string>& log) {
+  log.push_back("begin");
+  co_await engine::NextFrame();
+  log.push_back("frame " + std::to_string(engine::Time::frameCount()));
+  co_await engine::WaitForFixedUpdate();
+  log.push_back(engine::Time::inFixedTimeStep() ? "fixed" : "not fixed");
+  co_await engine::WaitForEndOfFrame();
+  log.push_back("end of frame");
+}
+
+TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenFollowsItsWaits) {
+  host.StartCoroutine(Steps(log));
+  EXPECT_EQ(log, (std::vector<std::string>{"begin"}));
+  Frames(3);
+  EXPECT_EQ(log, (std::vector<std::string>{"begin", "frame 1", "fixed", "end of frame"}));
+}
+
+Routine Child(std::vector<std::string>& log) {
+  co_await engine::WaitForSeconds(0.5f);
+  log.push_back("child done");
+}
+
+Routine Parent(std::vector<std::string>& log) {
+  co_await Child(log);
+  log.push_back("parent done");
+}
+
+TEST_F(RoutineTest, AwaitingAChildResumesWhenItEnds) {
+  auto handle = host.StartCoroutine(Parent(log));
+  EXPECT_TRUE(handle.IsRunning());
+  driver.RunSeconds(0.4);
+  EXPECT_TRUE(log.empty());
+  driver.RunSeconds(0.2);
+  EXPECT_EQ(log, (std::vector<std::string>{"child done", "parent done"}));
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(RoutineTest, WaitUntilChecksEveryFrame) {
+  bool flag = false;
+  host.StartCoroutine([](bool& f, std::vector<std::string>& l) -> Routine {
+    co_await engine::WaitUntil([&f] { return f; });
+    l.push_back("go");
+  }(flag, log));
+  Frames(3);
+  EXPECT_TRUE(log.empty());
+  flag = true;
+  Frames(1);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(RoutineTest, StopCoroutineAndInactiveStart) {
+  auto handle = host.StartCoroutine(Child(log));
+  host.StopCoroutine(handle);
+  EXPECT_FALSE(handle.IsRunning());
+  driver.RunSeconds(1);
+  EXPECT_TRUE(log.empty());
+
+  engine::LogCapture capture;
+  host.gameObject().SetActive(false);
+  auto none = host.StartCoroutine(Child(log));
+  EXPECT_FALSE(none.IsRunning());
+  EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1);
+}
+
+}  // namespace
