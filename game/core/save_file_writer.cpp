@@ -1,0 +1,74 @@
+#include "game/core/save_file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace game {
+
+std::optional<std::size_t> SaveFileWriter::failAfterBytes;
+
+namespace {
+
+[[noreturn]] void Fail(int error, const std::string& what) {
+  throw std::system_error(error, std::generic_category(), what);
+}
+
+// Writes everything, or as much as the test seam allows; returns 0 or the errno of the failure.
+int WriteAll(int fd, std::string_view bytes, std::optional<std::size_t> limit) {
+  std::size_t written = 0;
+  const std::size_t allowed = limit ? std::min(*limit, bytes.size()) : bytes.size();
+  while (written < allowed) {
+    const ssize_t n = ::write(fd, bytes.data() + written, allowed - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return allowed < bytes.size() ? EIO : 0;  // the seam cut the write short
+}
+
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;  // the rename has happened; a folder that cannot be opened is not fatal
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void SaveFileWriter::WriteAtomically(const std::string& path, std::string_view bytes) {
+  const std::filesystem::path target(path);
+  const std::string temporary = path + ".tmp";
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) Fail(errno, "could not create " + temporary);
+
+  int error = WriteAll(fd, bytes, failAfterBytes);
+  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    ::unlink(temporary.c_str());
+    Fail(error, "could not write " + temporary + " (the previous " + path + " is kept)");
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    error = errno;
+    ::unlink(temporary.c_str());
+    Fail(error, "could not rename " + temporary + " over " + path);
+  }
+  SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
+}
+
+void SaveFileWriter::SetFailAfterBytesForTesting(std::optional<std::size_t> bytes) {
+  failAfterBytes = bytes;
+}
+
+void SaveFileWriter::ResetStaticsForTesting() {
+  failAfterBytes.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+// Writes a file so that a crash or a failed write never leaves it half written: the bytes go to
+// a temporary file in the same folder, which is flushed to disk (fsync) and then renamed over
+// the target; the folder is synced too so that the rename itself survives a power cut. On any
+// failure the temporary file is closed and removed, the old target stays as it was, and a
+// std::system_error is thrown after the file has been closed.
+class SaveFileWriter {
+ public:
+  static void WriteAtomically(const std::string& path, std::string_view bytes);
+
+  // Test seam: while set, every write fails with an I/O error once this many bytes of the
+  // temporary file have been written. Cleared by ResetStaticsForTesting.
+  static void SetFailAfterBytesForTesting(std::optional<std::size_t> bytes);
+  static void ResetStaticsForTesting();
+
+ private:
+  static std::optional<std::size_t> failAfterBytes;
+};
+
+}  // namespace game
