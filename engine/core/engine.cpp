@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <exception>
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/debug.h"
@@ -109,11 +111,27 @@ void Engine::ForEachLive(void (*call)(Component&)) {
   }
 }
 
+namespace {
+
+// A failing hook (a save that hits a full disk) must not stop the others from hearing the
+// notification, nor take the process down while it closes.
+template <class F>
+void CallGuarded(Component& comp, const char* hook, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Debug::LogError(std::string(hook) + " of '" + comp.name() + "' failed: " + e.what());
+  }
+}
+
+}  // namespace
+
 void Engine::SendApplicationPause(bool paused) {
   const std::size_t count = registry.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* comp = registry[i];
-    if (comp && comp->enabledCalled && !comp->destroyed) comp->OnApplicationPause(paused);
+    if (!comp || !comp->enabledCalled || comp->destroyed) continue;
+    CallGuarded(*comp, "OnApplicationPause", [&] { comp->OnApplicationPause(paused); });
   }
 }
 
@@ -121,7 +139,8 @@ void Engine::SendApplicationQuit() {
   const std::size_t count = registry.size();
   for (std::size_t i = 0; i < count; ++i) {
     Component* comp = registry[i];
-    if (comp && comp->awoken && !comp->destroyed) comp->OnApplicationQuit();
+    if (!comp || !comp->awoken || comp->destroyed) continue;
+    CallGuarded(*comp, "OnApplicationQuit", [&] { comp->OnApplicationQuit(); });
   }
 }
 

@@ -10,11 +10,13 @@ namespace game {
 // Component singleton: the newest T constructed is the instance; destroying any T (or quitting)
 // empties it. Reading never creates anything and may give empty.
 // Holds the instance of a component singleton; reads empty once that component is destroyed.
+// The slot keeps the component base: the singleton bases fill it from their constructors, when
+// the derived part does not exist yet; the cast to T happens on read, once it does.
 template <class T>
 class InstanceSlot {
  public:
-  T* get() const { return life && life->alive ? ptr : nullptr; }
-  void Set(T* object, const std::shared_ptr<engine::LifeToken>& token) {
+  T* get() const { return life && life->alive ? static_cast<T*>(ptr) : nullptr; }
+  void Set(engine::Component* object, const std::shared_ptr<engine::LifeToken>& token) {
     ptr = object;
     life = token;
   }
@@ -24,7 +26,7 @@ class InstanceSlot {
   }
 
  private:
-  T* ptr = nullptr;
+  engine::Component* ptr = nullptr;
   std::shared_ptr<engine::LifeToken> life;
 };
 
@@ -38,8 +40,7 @@ class Singleton : public engine::Component {
   static void ResetStaticForTesting() { _Instance.Reset(); }
 
  protected:
-  // The pointer is only stored here, not used, so taking it before T is fully built is safe.
-  Singleton() { _Instance.Set(static_cast<T*>(this), Life()); }
+  Singleton() { _Instance.Set(this, Life()); }
   void OnDestroy() override { _Instance.Reset(); }
   void OnApplicationQuit() override { _Instance.Reset(); }
 
@@ -76,7 +77,7 @@ class SimpleSingelton : public engine::Component {
   static void ResetStaticForTesting() { _Instance.Reset(); }
 
  protected:
-  SimpleSingelton() { _Instance.Set(static_cast<T*>(this), Life()); }
+  SimpleSingelton() { _Instance.Set(this, Life()); }
 
  private:
   inline static game::InstanceSlot<T> _Instance;
