@@ -45,7 +45,6 @@ class LogCapture {
  private:
   friend class Debug;
   std::vector<LogLine> lines;
-  bool echo = false;
 };
 
 }  // namespace engine
