@@ -133,6 +133,7 @@ void Engine::SendApplicationPause(bool paused) {
     if (!comp || !comp->enabledCalled || comp->destroyed) continue;
     CallGuarded(*comp, "OnApplicationPause", [&] { comp->OnApplicationPause(paused); });
   }
+  for (auto& s : systems) s->OnApplicationPause(paused);
 }
 
 void Engine::SendApplicationQuit() {

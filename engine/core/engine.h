@@ -29,6 +29,8 @@ class EngineSystem {
   virtual void Render() {}
   // After the end-of-frame routines and deferred destruction.
   virtual void EndFrame() {}
+  // With the components' OnApplicationPause, after them (audio stops its device here).
+  virtual void OnApplicationPause(bool /*paused*/) {}
 };
 
 // Owns the scenes, the component registry, the routine scheduler and the clocks. One engine is

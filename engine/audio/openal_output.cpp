@@ -1,0 +1,102 @@
+#include "engine/audio/openal_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+namespace engine {
+namespace {
+ALCdevice* Dev(void* d) {
+  return static_cast<ALCdevice*>(d);
+}
+ALCcontext* Ctx(void* c) {
+  return static_cast<ALCcontext*>(c);
+}
+}  // namespace
+
+OpenAlOutput::~OpenAlOutput() {
+  Close();
+}
+
+std::string OpenAlOutput::OpenDevice() {
+  Close();
+  device = alcOpenDevice(nullptr);
+  if (!device) return "no audio output device could be opened";
+  loopback = false;
+  std::string error = CreateContext(nullptr);
+  if (error.empty()) {
+    int rate = 0;
+    alcGetIntegerv(Dev(device), ALC_FREQUENCY, 1, &rate);
+    frequency = rate;
+  }
+  return error;
+}
+
+std::string OpenAlOutput::OpenLoopback(int sampleRate) {
+  Close();
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    return "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
+  }
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  device = open ? open(nullptr) : nullptr;
+  if (!device) return "the loopback device could not be opened";
+  loopback = true;
+  frequency = sampleRate;
+  // HRTF off: the renders must be the plain stereo mix, identical on every machine.
+  const ALCint attributes[] = {ALC_FREQUENCY,
+                               sampleRate,
+                               ALC_FORMAT_CHANNELS_SOFT,
+                               ALC_STEREO_SOFT,
+                               ALC_FORMAT_TYPE_SOFT,
+                               ALC_FLOAT_SOFT,
+                               ALC_HRTF_SOFT,
+                               ALC_FALSE,
+                               0};
+  return CreateContext(attributes);
+}
+
+std::string OpenAlOutput::CreateContext(const int* attributes) {
+  context = alcCreateContext(Dev(device), attributes);
+  if (!context || !alcMakeContextCurrent(Ctx(context))) {
+    Close();
+    return "the audio context could not be created";
+  }
+  LoadRenderFunctions();
+  return {};
+}
+
+void OpenAlOutput::LoadRenderFunctions() {
+  if (loopback) renderSamples = alcGetProcAddress(Dev(device), "alcRenderSamplesSOFT");
+  if (alcIsExtensionPresent(Dev(device), "ALC_SOFT_device_clock")) {
+    getInteger64 = alcGetProcAddress(Dev(device), "alcGetInteger64vSOFT");
+  }
+}
+
+void OpenAlOutput::Close() {
+  if (context) {
+    if (alcGetCurrentContext() == context) alcMakeContextCurrent(nullptr);
+    alcDestroyContext(Ctx(context));
+    context = nullptr;
+  }
+  if (device) alcCloseDevice(Dev(device));
+  device = nullptr;
+  renderSamples = nullptr;
+  getInteger64 = nullptr;
+  loopback = false;
+}
+
+void OpenAlOutput::Render(float* out, int frames) {
+  if (!renderSamples || frames <= 0) return;
+  reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples)(Dev(device), out, frames);
+}
+
+double OpenAlOutput::DeviceClock() const {
+  if (!getInteger64) return -1;
+  ALCint64SOFT nanoseconds = 0;
+  reinterpret_cast<LPALCGETINTEGER64VSOFT>(getInteger64)(Dev(device), ALC_DEVICE_CLOCK_SOFT, 1,
+                                                         &nanoseconds);
+  return static_cast<double>(nanoseconds) * 1e-9;
+}
+
+}  // namespace engine
