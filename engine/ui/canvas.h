@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/screen_layer.h"
+
+namespace engine {
+
+class Graphic;
+class SceneObject;
+class UiPainter;
+
+enum class CanvasScaleMode {
+  ConstantPixelSize,    // one unit is `scaleFactor` screen pixels
+  ScaleWithScreenSize,  // the reference resolution is stretched to the screen
+};
+
+// The root of a screen-space interface: its object's rectangle fills the screen and every
+// widget below it is drawn over the world, in tree order. Canvases with a higher sort order
+// are drawn later and take the pointer first.
+class Canvas : public Component, public ScreenLayer {
+ public:
+  CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+  Vector2 referenceResolution{2560, 1440};
+  // 0 scales by the width ratio, 1 by the height ratio, between them geometrically.
+  float matchWidthOrHeight = 0.5f;
+  // Screen pixels per unit in ConstantPixelSize.
+  float constantScaleFactor = 1;
+  int sortingOrder = 0;
+
+  // Screen pixels per canvas unit for the current screen size.
+  float scaleFactor() const;
+  // The screen this canvas fills, in pixels; kept up to date by the event system and by each
+  // draw. Until then it is the reference resolution.
+  Vector2 ScreenSize() const { return screenSize; }
+  void SetScreenSize(Vector2 pixels) { screenSize = pixels; }
+
+  int LayerOrder() const override { return sortingOrder; }
+  void DrawScreen(SDL_Renderer* renderer, int pixelWidth, int pixelHeight) override;
+
+  // The topmost raycast-target graphic under a screen point, or nullptr.
+  Graphic* Raycast(Vector2 screenPoint) const;
+
+  // Enabled canvases, first the one that takes the pointer first (highest sort order; on
+  // equal order the later-enabled one).
+  static std::vector<Canvas*> ByPointerPriority();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void DrawObject(SceneObject& object, UiPainter& painter, bool isRoot);
+  void RaycastObject(const SceneObject& object, Vector2 point, bool isRoot, Graphic*& hit) const;
+
+  Vector2 screenSize{2560, 1440};
+};
+
+}  // namespace engine

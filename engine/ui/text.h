@@ -1,0 +1,57 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/font_cache.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_texture_cache.h"
+
+namespace engine {
+
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
+};
+
+// A label in DejaVu Sans, anti-aliased. The rendered texture is kept until the text, the
+// pixel size, the style or the wrap width changes; the colour is applied when drawing.
+class Text : public Graphic {
+ public:
+  Text() { raycastTarget = false; }
+  ~Text() override;
+
+  std::string text;
+  // Reference pixels (scaled with the canvas like every other size).
+  float fontSize = 48;
+  FontStyle fontStyle = FontStyle::Normal;
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  // Break lines at the rectangle's width; otherwise one line per '\n' that may overflow.
+  bool wrap = true;
+
+  // Size of the rendered text in screen pixels at the current canvas scale (0, 0 if empty).
+  Vector2 RenderedSize();
+
+  void Draw(UiPainter& painter) override;
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  bool Refresh(SDL_Renderer* renderer, int pixelSize, int wrapWidth);
+
+  UiTexture cached;
+  std::string cachedText;
+  int cachedPixelSize = 0;
+  int cachedWrapWidth = 0;
+  FontStyle cachedStyle = FontStyle::Normal;
+  TextAnchor cachedAlignment = TextAnchor::MiddleCenter;
+};
+
+}  // namespace engine
