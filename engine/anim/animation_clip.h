@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// A flip-book of sprites. Frames are ordered by the number that ends each sprite's name
+// ("run_2" before "run_10"); names without a number keep their place before numbered ones.
+struct AnimationClip {
+  std::string name;
+  std::vector<SpritePtr> frames;
+  float frameRate = 12;  // frames per second
+  bool loop = true;
+
+  static AnimationClip FromSprites(std::string name, std::vector<SpritePtr> sprites,
+                                   float frameRate = 12, bool loop = true);
+  // The number at the end of a sprite name, or -1 when there is none.
+  static long TrailingNumber(const std::string& spriteName);
+
+  // Seconds of one pass through the frames.
+  float length() const { return frameRate > 0 ? frames.size() / frameRate : 0; }
+  // Frame shown `seconds` after the clip started; loops or holds the last frame.
+  int FrameAt(float seconds) const;
+  SpritePtr SpriteAt(float seconds) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#include "engine/anim/animator.h"
+
+#include "engine/core/debug.h"
+#include "engine/core/time.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine {
+
+AnimatorState& Animator::AddState(std::string name, AnimationClip clip) {
+  if (defaultState.empty()) defaultState = name;
+  states.push_back({});
+  states.back().name = std::move(name);
+  states.back().clip = std::move(clip);
+  return states.back();
+}
+
+AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
+  transitions.push_back({});
+  transitions.back().from = std::move(from);
+  transitions.back().to = std::move(to);
+  return transitions.back();
+}
+
+void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
+  parameters[std::move(name)] = {type, defaultValue, defaultValue};
+}
+
+float& Animator::Value(const std::string& name, AnimatorParameterType type) {
+  auto it = parameters.find(name);
+  if (it == parameters.end()) it = parameters.emplace(name, Parameter{type, 0, 0}).first;
+  return it->second.value;
+}
+
+void Animator::SetBool(const std::string& name, bool value) {
+  Value(name, AnimatorParameterType::Bool) = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(const std::string& name) const {
+  auto it = parameters.find(name);
+  return it != parameters.end() && it->second.value != 0;
+}
+void Animator::SetFloat(const std::string& name, float value) {
+  Value(name, AnimatorParameterType::Float) = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+  auto it = parameters.find(name);
+  return it == parameters.end() ? 0.0f : it->second.value;
+}
+void Animator::SetTrigger(const std::string& name) {
+  Value(name, AnimatorParameterType::Trigger) = 1;
+}
+void Animator::ResetTrigger(const std::string& name) {
+  Value(name, AnimatorParameterType::Trigger) = 0;
+}
+
+AnimatorState* Animator::FindState(const std::string& name) {
+  for (auto& state : states) {
+    if (state.name == name) return &state;
+  }
+  return nullptr;
+}
+
+const AnimatorState* Animator::Current() const {
+  return currentIndex >= 0 ? &states[currentIndex] : nullptr;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
+  const AnimatorState* state = Current();
+  if (!state) return {};
+  const float duration = state->Duration();
+  const bool loop = state->clip.frames.empty() ? state->loop : state->clip.loop;
+  return {state->name, duration > 0 ? stateTime / duration : 0, duration, loop};
+}
+
+void Animator::Start() {
+  if (currentIndex < 0) Rebind();
+}
+
+void Animator::LateUpdate() {
+  Advance(Time::deltaTime());
+}
+
+void Animator::Rebind() {
+  for (auto& [name, parameter] : parameters) parameter.value = parameter.defaultValue;
+  currentIndex = -1;
+  if (AnimatorState* initial = FindState(defaultState)) Enter(initial, 0);
+}
+
+void Animator::Play(const std::string& stateName, float normalizedTime) {
+  AnimatorState* state = FindState(stateName);
+  if (!state) {
+    Debug::LogWarning("animator on " + name() + " has no state named " + stateName);
+    return;
+  }
+  Enter(state, normalizedTime);
+}
+
+void Animator::Enter(AnimatorState* state, float normalizedTime) {
+  if (const AnimatorState* old = Current(); old && old->onExit) old->onExit();
+  currentIndex = static_cast<int>(state - states.data());
+  stateTime = normalizedTime * state->Duration();
+  ShowFrame();
+  if (state->onEnter) state->onEnter();
+}
+
+void Animator::Advance(float dt) {
+  if (currentIndex < 0) Rebind();
+  const AnimatorState* state = Current();
+  if (!state) return;
+  stateTime += dt * speed * state->speed;
+  // Any-state transitions come first, then the current state's, each in the order added.
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto& transition : transitions) {
+      const bool fromAny = transition.from.empty();
+      if (fromAny != (pass == 0) || (!fromAny && transition.from != state->name)) continue;
+      if (!CanFire(transition)) continue;
+      Fire(transition);
+      return;
+    }
+  }
+  ShowFrame();
+}
+
+bool Animator::Holds(const AnimatorCondition& condition) const {
+  const float value = GetFloat(condition.parameter);
+  switch (condition.mode) {
+    case AnimatorConditionMode::If:
+      return value != 0;
+    case AnimatorConditionMode::IfNot:
+      return value == 0;
+    case AnimatorConditionMode::Greater:
+      return value > condition.threshold;
+    case AnimatorConditionMode::Less:
+      return value < condition.threshold;
+  }
+  return false;
+}
+
+bool Animator::CanFire(const AnimatorTransition& transition) const {
+  const AnimatorState* state = Current();
+  if (transition.from.empty() && !transition.canTransitionToSelf && transition.to == state->name) {
+    return false;
+  }
+  if (transition.hasExitTime &&
+      GetCurrentAnimatorStateInfo().normalizedTime < transition.exitTime) {
+    return false;
+  }
+  for (const auto& condition : transition.conditions) {
+    if (!Holds(condition)) return false;
+  }
+  return true;
+}
+
+void Animator::Fire(const AnimatorTransition& transition) {
+  AnimatorState* target = FindState(transition.to);
+  if (!target) {
+    Debug::LogWarning("animator on " + name() + " has a transition to a missing state " +
+                      transition.to);
+    return;
+  }
+  for (const auto& condition : transition.conditions) {
+    auto it = parameters.find(condition.parameter);
+    if (it != parameters.end() && it->second.type == AnimatorParameterType::Trigger) {
+      it->second.value = 0;
+    }
+  }
+  Enter(target, 0);
+}
+
+void Animator::ShowFrame() {
+  const AnimatorState* state = Current();
+  if (!state || state->clip.frames.empty()) return;
+  if (auto* renderer = GetComponent<SpriteRenderer>())
+    renderer->sprite = state->clip.SpriteAt(stateTime);
+}
+
+}  // namespace engine

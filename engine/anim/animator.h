@@ -1,0 +1,128 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { Bool, Float, Trigger };
+enum class AnimatorConditionMode { If, IfNot, Greater, Less };
+
+// `If`/`IfNot` test a bool or a trigger; `Greater`/`Less` compare a float with `threshold`.
+struct AnimatorCondition {
+  AnimatorConditionMode mode = AnimatorConditionMode::If;
+  std::string parameter;
+  float threshold = 0;
+};
+
+struct AnimatorState {
+  std::string name;
+  AnimationClip clip;  // may have no frames: a timed state that only runs callbacks
+  float speed = 1;
+  // Seconds of one pass and whether it repeats, for states without frames.
+  float length = 1;
+  bool loop = true;
+  std::function<void()> onEnter;
+  std::function<void()> onExit;
+
+  float Duration() const { return clip.frames.empty() ? length : clip.length(); }
+};
+
+struct AnimatorTransition {
+  std::string from;  // empty: from any state
+  std::string to;
+  std::vector<AnimatorCondition> conditions;
+  // With an exit time the transition waits until the state's normalized time reaches it.
+  bool hasExitTime = false;
+  float exitTime = 1;
+  // Any-state transitions skip the state they lead to unless this is set.
+  bool canTransitionToSelf = false;
+
+  AnimatorTransition& When(AnimatorConditionMode mode, std::string parameter, float threshold = 0) {
+    conditions.push_back({mode, std::move(parameter), threshold});
+    return *this;
+  }
+  AnimatorTransition& ExitTime(float normalized) {
+    hasExitTime = true;
+    exitTime = normalized;
+    return *this;
+  }
+};
+
+struct AnimatorStateInfo {
+  std::string name;
+  // Passes through the state so far: 0.5 is halfway through the first, 2.25 a quarter into the
+  // third (looping) pass. States that do not loop keep counting past 1.
+  float normalizedTime = 0;
+  float length = 0;  // seconds
+  bool loop = true;
+  bool IsName(const std::string& stateName) const { return name == stateName; }
+};
+
+// A state machine that picks which clip the SpriteRenderer of its object shows. It advances in
+// LateUpdate by the game's frame time times `speed`, after every script's Update, so parameters
+// set in Update take effect in the same frame. At most one transition fires per frame; a
+// trigger is consumed by the transition that fires on it.
+class Animator : public Component {
+ public:
+  float speed = 1;
+
+  // The first state added is the initial state unless SetDefaultState names another.
+  AnimatorState& AddState(std::string name, AnimationClip clip = {});
+  void SetDefaultState(std::string name) { defaultState = std::move(name); }
+  AnimatorTransition& AddTransition(std::string from, std::string to);
+  AnimatorTransition& AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+  }
+  // Declares a parameter and the value Rebind restores (parameters set without being declared
+  // default to false / 0).
+  void AddParameter(std::string name, AnimatorParameterType type, float defaultValue = 0);
+
+  void SetBool(const std::string& name, bool value);
+  bool GetBool(const std::string& name) const;
+  void SetFloat(const std::string& name, float value);
+  float GetFloat(const std::string& name) const;
+  void SetTrigger(const std::string& name);
+  void ResetTrigger(const std::string& name);
+
+  AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  // Jumps to a state now (onExit/onEnter run), at a normalized time.
+  void Play(const std::string& stateName, float normalizedTime = 0);
+  // Back to the initial state at time 0 with every parameter at its default.
+  void Rebind();
+  // One step of `dt` seconds (before `speed`); LateUpdate calls it with the frame time.
+  void Advance(float dt);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  struct Parameter {
+    AnimatorParameterType type = AnimatorParameterType::Bool;
+    float value = 0;
+    float defaultValue = 0;
+  };
+  AnimatorState* FindState(const std::string& name);
+  const AnimatorState* Current() const;
+  bool Holds(const AnimatorCondition& condition) const;
+  bool CanFire(const AnimatorTransition& transition) const;
+  void Fire(const AnimatorTransition& transition);
+  void Enter(AnimatorState* state, float normalizedTime);
+  void ShowFrame();
+  float& Value(const std::string& name, AnimatorParameterType type);
+
+  std::vector<AnimatorState> states;
+  std::vector<AnimatorTransition> transitions;
+  std::map<std::string, Parameter, std::less<>> parameters;
+  std::string defaultState;
+  int currentIndex = -1;
+  float stateTime = 0;  // seconds in the current state, after speed
+};
+
+}  // namespace engine

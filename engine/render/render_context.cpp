@@ -1,0 +1,96 @@
+#include "engine/render/render_context.h"
+
+#include "engine/render/camera.h"
+
+namespace engine {
+
+SDL_Color ToSdlColor(Color c) {
+  auto byte = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
+  return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera) {
+  renderer = renderer_;
+  width = width_;
+  height = height_;
+  calls = 0;
+  batchTexture = nullptr;
+  vertices.clear();
+  indices.clear();
+  const float size = camera ? camera->orthographicSize : 7.2f;
+  centre = camera ? Vector2(camera->transform().position()) : Vector2{};
+  scale = height / (2 * size);
+  const float halfWidth = width * 0.5f / scale;
+  viewRect = {centre.x - halfWidth, centre.y - size, halfWidth * 2, size * 2};
+}
+
+void RenderContext::Flush() {
+  if (vertices.empty()) return;
+  SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
+                     indices.data(), static_cast<int>(indices.size()));
+  ++calls;
+  vertices.clear();
+  indices.clear();
+}
+
+void RenderContext::Push(SDL_Texture* texture, const SDL_Vertex quad[4]) {
+  if (texture != batchTexture) {
+    Flush();
+    batchTexture = texture;
+  }
+  const int base = static_cast<int>(vertices.size());
+  vertices.insert(vertices.end(), quad, quad + 4);
+  for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+}
+
+void RenderContext::DrawSprite(const Sprite& sprite, Vector2 position, float rotation,
+                               Vector2 scale_, Color tint, bool flipX, bool flipY,
+                               const Vector2* size) {
+  const Vector2 extent =
+      size ? *size
+           : Vector2{sprite.width / sprite.pixelsPerUnit, sprite.height / sprite.pixelsPerUnit};
+  const float left = -sprite.pivot.x * extent.x, right = left + extent.x;
+  const float bottom = -sprite.pivot.y * extent.y, top = bottom + extent.y;
+  const Vector2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
+  const float radians = rotation * Mathf::Deg2Rad;
+  const float c = std::cos(radians), s = std::sin(radians);
+  Vector2 corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 p{local[i].x * scale_.x, local[i].y * scale_.y};
+    corners[i] = {position.x + p.x * c - p.y * s, position.y + p.x * s + p.y * c};
+  }
+  DrawQuad(sprite, corners, tint, flipX, flipY);
+}
+
+void RenderContext::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Color tint, bool flipX,
+                             bool flipY) {
+  if (!sprite.texture || tint.a <= 0) return;
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, corners[i].x), maxX = std::max(maxX, corners[i].x);
+    minY = std::min(minY, corners[i].y), maxY = std::max(maxY, corners[i].y);
+  }
+  if (maxX < viewRect.x || minX > viewRect.x + viewRect.width || maxY < viewRect.y ||
+      minY > viewRect.y + viewRect.height) {
+    return;
+  }
+  int textureWidth = 1, textureHeight = 1;
+  SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  float u0 = static_cast<float>(sprite.x) / textureWidth;
+  float u1 = static_cast<float>(sprite.x + sprite.width) / textureWidth;
+  // Texture rows run top to bottom, the world's y runs up.
+  float vTop = static_cast<float>(sprite.y) / textureHeight;
+  float vBottom = static_cast<float>(sprite.y + sprite.height) / textureHeight;
+  if (flipX) std::swap(u0, u1);
+  if (flipY) std::swap(vTop, vBottom);
+  const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+  const SDL_Color color = ToSdlColor(tint);
+  SDL_Vertex quad[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector2 pixel = WorldToPixel(corners[i]);
+    quad[i] = {{pixel.x, pixel.y}, color, uv[i]};
+  }
+  Push(sprite.texture, quad);
+}
+
+}  // namespace engine

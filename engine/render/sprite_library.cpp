@@ -1,0 +1,207 @@
+#include "engine/render/sprite_library.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/render/render_system.h"
+
+namespace engine {
+namespace {
+
+// Reads one numeric attribute of the root <svg> element ("48", "48px"); 0 when absent.
+float SvgAttribute(const std::string& head, const std::string& name) {
+  const std::string needle = " " + name + "=\"";
+  auto at = head.find(needle);
+  if (at == std::string::npos) return 0;
+  return std::strtof(head.c_str() + at + needle.size(), nullptr);
+}
+
+// The authored size of an SVG: width/height attributes, else the viewBox.
+bool SvgSize(const std::string& text, float& width, float& height) {
+  auto start = text.find("<svg");
+  if (start == std::string::npos) return false;
+  auto end = text.find('>', start);
+  const std::string head = text.substr(start, end - start);
+  width = SvgAttribute(head, "width");
+  height = SvgAttribute(head, "height");
+  if (width > 0 && height > 0) return true;
+  auto box = head.find("viewBox=\"");
+  if (box == std::string::npos) return false;
+  std::istringstream in(head.substr(box + 9));
+  float x = 0, y = 0;
+  in >> x >> y >> width >> height;
+  return width > 0 && height > 0;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool IsSvg(const std::string& path) {
+  return std::filesystem::path(path).extension() == ".svg";
+}
+
+SDL_Surface* ToRgba(SDL_Surface* surface) {
+  if (!surface || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
+  return converted;
+}
+
+}  // namespace
+
+SpriteLibrary::~SpriteLibrary() {
+  DetachRenderer();
+  for (auto& entry : entries) SDL_FreeSurface(entry.surface);
+}
+
+SpriteLibrary& SpriteLibrary::Current() {
+  static SpriteLibrary fallback;
+  if (Engine::HasCurrent()) {
+    if (auto* system = Engine::Current().GetSystem<RenderSystem>()) return system->sprites();
+  }
+  return fallback;
+}
+
+void SpriteLibrary::SetPixelDensity(float value) {
+  density = std::clamp(value, 0.125f, 8.0f);
+}
+
+SpritePtr SpriteLibrary::Load(const std::string& path, float pixelsPerUnit, Vector2 pivot) {
+  const std::string text = ReadText(path);
+  if (text.empty()) {
+    Debug::LogError("sprite file not found or empty: " + path);
+    return nullptr;
+  }
+  int width = 0, height = 0;
+  float svgWidth = 0, svgHeight = 0;
+  if (IsSvg(path) && SvgSize(text, svgWidth, svgHeight)) {
+    width = std::max(1, static_cast<int>(std::lround(svgWidth * density)));
+    height = std::max(1, static_cast<int>(std::lround(svgHeight * density)));
+  }
+  const std::string key = path + "@" + std::to_string(width) + "x" + std::to_string(height) + "/" +
+                          std::to_string(pixelsPerUnit);
+  if (auto it = byKey.find(key); it != byKey.end()) return entries[it->second].sprite;
+
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  surface = ToRgba(surface);
+  if (!surface) {
+    Debug::LogError("could not read sprite " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  // Raster images are drawn at their own resolution; only vector art follows the density.
+  const float scale = IsSvg(path) ? static_cast<float>(surface->h) / std::max(svgHeight, 1.0f) : 1;
+  return Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit * scale,
+               pivot);
+}
+
+std::vector<SpritePtr> SpriteLibrary::LoadFrames(const std::string& folder,
+                                                 const std::string& prefix, float pixelsPerUnit,
+                                                 Vector2 pivot) {
+  std::vector<std::string> paths;
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
+    const std::string stem = file.path().stem().string();
+    if (file.path().extension() != ".svg" || stem.rfind(prefix, 0) != 0) continue;
+    const std::string rest = stem.substr(prefix.size());
+    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), ::isdigit)) continue;
+    paths.push_back(file.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<SpritePtr> frames;
+  for (const auto& path : paths) {
+    if (auto sprite = Load(path, pixelsPerUnit, pivot)) frames.push_back(sprite);
+  }
+  return frames;
+}
+
+SpritePtr SpriteLibrary::CreateFromPixels(std::string name, int width, int height,
+                                          const std::uint8_t* rgba, float pixelsPerUnit,
+                                          Vector2 pivot) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return nullptr;
+  for (int row = 0; row < height; ++row) {
+    std::copy_n(rgba + static_cast<std::size_t>(row) * width * 4, width * 4,
+                static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
+  }
+  // Generated sprites are never shared by key: each call is its own picture.
+  return Adopt({}, std::move(name), surface, pixelsPerUnit, pivot);
+}
+
+SpritePtr SpriteLibrary::SoftDisc(int size) {
+  const std::string key = "soft-disc@" + std::to_string(size);
+  if (auto it = byKey.find(key); it != byKey.end()) return entries[it->second].sprite;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4, 255);
+  const float radius = size * 0.5f;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const float d = std::hypot(x + 0.5f - radius, y + 0.5f - radius) / radius;
+      const float alpha = std::clamp((1.0f - d) * 3.0f, 0.0f, 1.0f);
+      pixels[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
+          static_cast<std::uint8_t>(alpha * 255);
+    }
+  }
+  SpritePtr sprite =
+      CreateFromPixels("soft-disc", size, size, pixels.data(), static_cast<float>(size));
+  byKey[key] = entries.size() - 1;
+  return sprite;
+}
+
+SpritePtr SpriteLibrary::Adopt(std::string key, std::string name, SDL_Surface* surface,
+                               float pixelsPerUnit, Vector2 pivot) {
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = std::move(name);
+  sprite->width = surface->w;
+  sprite->height = surface->h;
+  sprite->pivot = pivot;
+  sprite->pixelsPerUnit = pixelsPerUnit;
+  entries.push_back({sprite, surface});
+  if (!key.empty()) byKey[std::move(key)] = entries.size() - 1;
+  MakeTexture(entries.back());
+  return sprite;
+}
+
+void SpriteLibrary::MakeTexture(Entry& entry) {
+  if (!renderer || entry.sprite->texture) return;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
+  if (!texture) {
+    Debug::LogError("could not make a texture for sprite " + entry.sprite->name + ": " +
+                    SDL_GetError());
+    return;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  entry.sprite->texture = texture;
+}
+
+void SpriteLibrary::AttachRenderer(SDL_Renderer* value) {
+  if (renderer == value) return;
+  DetachRenderer();
+  renderer = value;
+  for (auto& entry : entries) MakeTexture(entry);
+}
+
+void SpriteLibrary::DetachRenderer() {
+  for (auto& entry : entries) {
+    if (entry.sprite->texture) SDL_DestroyTexture(entry.sprite->texture);
+    entry.sprite->texture = nullptr;
+  }
+  renderer = nullptr;
+}
+
+}  // namespace engine

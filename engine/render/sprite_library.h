@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/sprite.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+// Loads sprites and keeps them: one rasterisation per file and size, textures made as soon as a
+// renderer exists (and remade when the renderer changes). Sprites stay valid as long as the
+// library; their texture pointer may be null until a renderer is attached.
+class SpriteLibrary {
+ public:
+  SpriteLibrary() = default;
+  ~SpriteLibrary();
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  // The library of the current engine's render system, or a shared one without textures when
+  // the engine has no render system (logic tests).
+  static SpriteLibrary& Current();
+
+  // Texture pixels per authored pixel. SVG art is drawn for a 1440-pixel-high screen; the render
+  // system sets this from the height of its output so art is rasterised at screen resolution.
+  float pixelDensity() const { return density; }
+  void SetPixelDensity(float value);
+
+  // An SVG (or any image SDL_image reads) as a sprite named after the file's stem.
+  // `pixelsPerUnit` counts authored pixels per world unit. Returns null (and logs) when the file
+  // cannot be read. Cached by path and rasterised size.
+  SpritePtr Load(const std::string& path, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+  // Every "<prefix><number>.svg" in `folder` (e.g. run_0.svg, run_1.svg), in file order; the
+  // animation clip sorts them by number.
+  std::vector<SpritePtr> LoadFrames(const std::string& folder, const std::string& prefix,
+                                    float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+  // A sprite from RGBA bytes (4 per pixel, rows top to bottom), for generated shapes and tests.
+  SpritePtr CreateFromPixels(std::string name, int width, int height, const std::uint8_t* rgba,
+                             float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+  // A white disc with a soft rim, `size` pixels across: the default particle.
+  SpritePtr SoftDisc(int size = 32);
+
+  // Called by the render system; textures are made for every sprite loaded so far.
+  void AttachRenderer(SDL_Renderer* renderer);
+  // Frees the textures (they die with their renderer); sprites keep their pixels.
+  void DetachRenderer();
+  std::size_t size() const { return entries.size(); }
+
+ private:
+  struct Entry {
+    std::shared_ptr<Sprite> sprite;
+    SDL_Surface* surface = nullptr;
+  };
+  SpritePtr Adopt(std::string key, std::string name, SDL_Surface* surface, float pixelsPerUnit,
+                  Vector2 pivot);
+  void MakeTexture(Entry& entry);
+
+  std::vector<Entry> entries;
+  std::unordered_map<std::string, std::size_t> byKey;
+  SDL_Renderer* renderer = nullptr;
+  float density = 1;
+};
+
+}  // namespace engine
