@@ -1,0 +1,107 @@
+#include "engine/physics/physics_system.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace engine {
+namespace {
+
+// Box2D's usual iteration counts; fewer lets stacked bodies sink.
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+
+// Nulls the entry instead of erasing it, so a walk over the list by index survives callbacks
+// that disable other colliders.
+template <class T>
+void Forget(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it != list.end()) *it = nullptr;
+}
+
+}  // namespace
+
+PhysicsSystem::PhysicsSystem()
+    : world(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})) {
+  world->SetContactListener(&contacts);
+}
+
+PhysicsSystem::~PhysicsSystem() {
+  contacts.SetSilent(true);
+  world.reset();
+}
+
+PhysicsSystem* PhysicsSystem::Find() {
+  return Engine::HasCurrent() ? Engine::Current().GetSystem<PhysicsSystem>() : nullptr;
+}
+
+Vector2 PhysicsSystem::gravity() const {
+  const b2Vec2 g = world->GetGravity();
+  return {g.x, g.y};
+}
+
+void PhysicsSystem::SetGravity(Vector2 value) {
+  world->SetGravity({value.x, value.y});
+}
+
+void PhysicsSystem::FixedStep(double dt) {
+  SyncTransformsToBodies();
+  world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+  SyncBodiesToTransforms();
+  contacts.Dispatch();
+  std::erase(colliders, nullptr);
+  std::erase(rigidbodies, nullptr);
+}
+
+void PhysicsSystem::SyncTransformsToBodies() {
+  for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+    if (rigidbodies[i]) rigidbodies[i]->SyncToBody();
+  }
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (colliders[i]) colliders[i]->SyncToBody();
+  }
+}
+
+void PhysicsSystem::SyncBodiesToTransforms() {
+  for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
+    if (rigidbodies[i]) rigidbodies[i]->SyncFromBody();
+  }
+}
+
+void PhysicsSystem::DestroyFixture(b2Body& body, b2Fixture* fixture) {
+  contacts.SetSilent(true);
+  body.DestroyFixture(fixture);
+  contacts.SetSilent(false);
+}
+
+void PhysicsSystem::DestroyBody(b2Body* body) {
+  if (!body) return;
+  contacts.SetSilent(true);
+  world->DestroyBody(body);
+  contacts.SetSilent(false);
+}
+
+void PhysicsSystem::Register(Collider2D& collider) {
+  if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) {
+    colliders.push_back(&collider);
+  }
+}
+
+void PhysicsSystem::Unregister(Collider2D& collider) {
+  Forget(colliders, &collider);
+}
+
+void PhysicsSystem::Register(Rigidbody2D& rigidbody) {
+  if (std::find(rigidbodies.begin(), rigidbodies.end(), &rigidbody) == rigidbodies.end()) {
+    rigidbodies.push_back(&rigidbody);
+  }
+}
+
+void PhysicsSystem::Unregister(Rigidbody2D& rigidbody) {
+  Forget(rigidbodies, &rigidbody);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/physics/contact_tracker.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+// The Box2D world of the engine. Each fixed step: transforms moved by code go to their bodies,
+// the world steps, dynamic and kinematic bodies write back to their transforms, then contact
+// callbacks run. Bodies and colliders join in the order they are enabled, which keeps runs
+// with the same inputs bit-identical.
+class PhysicsSystem : public EngineSystem {
+ public:
+  // Both gravity settings are (0, -9.81) unless the project changes them.
+  static constexpr Vector2 kDefaultGravity{0, -9.81f};
+
+  PhysicsSystem();
+  ~PhysicsSystem() override;
+
+  // The current engine's physics system, or null when none was added.
+  static PhysicsSystem* Find();
+
+  void FixedStep(double dt) override;
+
+  // g2: the 2D physics gravity, m/s^2.
+  Vector2 gravity() const;
+  void SetGravity(Vector2 value);
+  // g3: the general (3D) gravity setting. Bodies never use it; game code reads it.
+  Vector3 gravity3D() const { return generalGravity; }
+  void SetGravity3D(Vector3 value) { generalGravity = value; }
+
+  b2World& World() { return *world; }
+  ContactTracker& Contacts() { return contacts; }
+
+  // Destroys Box2D objects without letting Box2D's contact reports through.
+  void DestroyFixture(b2Body& body, b2Fixture* fixture);
+  void DestroyBody(b2Body* body);
+
+  void Register(Collider2D& collider);
+  void Unregister(Collider2D& collider);
+  void Register(Rigidbody2D& rigidbody);
+  void Unregister(Rigidbody2D& rigidbody);
+
+ private:
+  void SyncTransformsToBodies();
+  void SyncBodiesToTransforms();
+
+  std::unique_ptr<b2World> world;
+  ContactTracker contacts;
+  Vector3 generalGravity{0, -9.81f, 0};
+  std::vector<Collider2D*> colliders;     // in the order they were enabled
+  std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/physics/rigidbody2d.h"
+
+#include <gtest/gtest.h>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/time.h"
+#include "tests/engine/physics/physics_fixture.h"
+
+namespace {
+
+using engine::Vector2;
+using physics_test::PhysicsTest;
+
+TEST_F(PhysicsTest, DynamicBodyFallsExactlyAsABareBox2DWorld) {
+  auto& ball = Box("ball", {0, 10}, {1, 1});
+  Body(ball);
+  Frames(60);
+  const int steps = static_cast<int>(engine::Time::fixedTimeAsDouble() / 0.02 + 0.5);
+  ASSERT_EQ(steps, 50);
+
+  b2World world({0, -9.81f});
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  def.position.Set(0, 10);
+  def.angularDamping = 0.05f;
+  b2Body* reference = world.CreateBody(&def);
+  b2PolygonShape shape;
+  shape.SetAsBox(0.5f, 0.5f);
+  reference->CreateFixture(&shape, 1);
+  for (int i = 0; i < steps; ++i) world.Step(0.02f, 8, 3);
+
+  EXPECT_FLOAT_EQ(ball.transform.position().y, reference->GetPosition().y);
+  EXPECT_FLOAT_EQ(ball.GetComponent<engine::Rigidbody2D>()->velocity().y,
+                  reference->GetLinearVelocity().y);
+  // Semi-implicit Euler: after one second v = g t exactly, y a little below 10 - g t^2 / 2.
+  EXPECT_NEAR(reference->GetLinearVelocity().y, -9.81f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, GravityScaleAndProjectGravityBothApply) {
+  auto& light = Box("light", {0, 0}, {1, 1});
+  auto& heavy = Box("heavy", {5, 0}, {1, 1});
+  Body(light, 0.5f);
+  Body(heavy, 2);
+  engine->GetSystem<engine::PhysicsSystem>()->SetGravity({0, -20});
+  Frames(30);
+  const float vl = light.GetComponent<engine::Rigidbody2D>()->velocity().y;
+  const float vh = heavy.GetComponent<engine::Rigidbody2D>()->velocity().y;
+  EXPECT_NEAR(vh / vl, 4.0f, 1e-4f);
+  EXPECT_NEAR(vl, -20 * 0.5f * 0.5f, 1e-3f);  // 25 steps = 0.5 s
+}
+
+TEST_F(PhysicsTest, BodySetStaticStopsAndKeepsItsPosition) {
+  auto& ball = Box("ball", {0, 10}, {1, 1});
+  auto& rb = Body(ball);
+  Frames(20);
+  ASSERT_LT(rb.velocity().y, -1);
+  rb.SetBodyType(engine::RigidbodyType2D::Static);
+  const engine::Vector3 frozenAt = ball.transform.position();
+  Frames(30);
+  EXPECT_EQ(ball.transform.position(), frozenAt);
+  EXPECT_EQ(rb.velocity(), Vector2{});
+  rb.SetVelocity({3, 3});  // ignored while static
+  Frames(5);
+  EXPECT_EQ(ball.transform.position(), frozenAt);
+
+  rb.SetBodyType(engine::RigidbodyType2D::Dynamic);
+  Frames(10);
+  EXPECT_LT(ball.transform.position().y, frozenAt.y);
+  EXPECT_FLOAT_EQ(ball.transform.position().x, frozenAt.x);
+}
+
+TEST_F(PhysicsTest, KinematicBodyMovesByVelocityAndIgnoresGravity) {
+  auto& lift = Box("lift", {0, 0}, {2, 0.5f});
+  auto& rb = Body(lift);
+  rb.SetBodyType(engine::RigidbodyType2D::Kinematic);
+  rb.SetVelocity({0, 1});
+  Frames(60);  // 50 steps
+  EXPECT_NEAR(lift.transform.position().y, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, MovingTheTransformTeleportsTheBody) {
+  auto& ball = Box("ball", {0, 0}, {1, 1});
+  auto& rb = Body(ball, 0);
+  Frames(2);
+  ball.transform.SetPosition({7, 3, 0});
+  Frames(1);
+  EXPECT_FLOAT_EQ(rb.position().x, 7);
+  EXPECT_FLOAT_EQ(rb.position().y, 3);
+}
+
+TEST_F(PhysicsTest, BodyLandsOnGroundAndSeesTheGroundNormal) {
+  auto& ground = Box("ground", {0, 0}, {20, 1});
+  auto& ball = Box("ball", {0, 2}, {1, 1});
+  ground.AddComponent<physics_test::ContactLog>(counts);
+  auto& log = ball.AddComponent<physics_test::ContactLog>(counts);
+  auto& rb = Body(ball);
+  Frames(90);
+  EXPECT_EQ(Count("ball/hit:ground"), 1);
+  EXPECT_EQ(Count("ground/hit:ball"), 1);
+  EXPECT_NEAR(log.lastNormal.y, 1.0f, 1e-4f);
+  EXPECT_NEAR(ball.transform.position().y, 1.0f, 0.02f);
+  EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-3f);
+
+  rb.SetVelocity({0, 8});
+  Frames(10);
+  EXPECT_EQ(Count("ball/leave:ground"), 1);
+  EXPECT_EQ(Count("ground/leave:ball"), 1);
+}
+
+TEST_F(PhysicsTest, ColliderOnAChildRidesTheParentBody) {
+  auto& player = engine::SceneObject::Create("player");
+  player.transform.SetPosition({0, 5});
+  auto& rb = Body(player);
+  auto& foot = Box("foot", {0, 0}, {0.5f, 0.5f});
+  foot.SetParent(&player, false);
+  foot.transform.SetLocalPosition({0, -1});
+  auto& box = *foot.GetComponent<engine::BoxCollider2D>();
+  Frames(2);  // the first fixed step moves it onto the parent's body
+  EXPECT_EQ(box.attachedRigidbody(), &rb);
+  Frames(20);
+  const engine::Rect b = box.bounds();
+  EXPECT_NEAR(b.y + b.height / 2, player.transform.position().y - 1, 1e-3f);
+}
+
+}  // namespace
