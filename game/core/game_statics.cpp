@@ -1,9 +1,25 @@
 #include "game/core/game_statics.h"
 
 #include "game/core/save.h"
+#include "game/economy/coin_management.h"
+#include "game/economy/sugar_management.h"
+#include "game/level/play_mode_switch.h"
+#include "game/ranked/race_manager.h"
+#include "game/services/achievement.h"
+#include "game/services/achievement_reporter.h"
+#include "platform/analytics/analytics_service.h"
 
 namespace game {
 
-void ResetGameStatics() { Save::ResetStaticsForTesting(); }
+void ResetGameStatics() {
+  Save::ResetStaticsForTesting();
+  CoinManagement::ResetStaticForTesting();
+  SugarManagement::ResetStaticForTesting();
+  PlayModeSwitch::ResetStaticsForTesting();
+  RaceManager::instance.Reset();
+  Achievement::instance.Reset();
+  AchievementReporter::ResetStaticsForTesting();
+  platform::Analytics::ResetForTesting();
+}
 
 }  // namespace game
