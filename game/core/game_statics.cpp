@@ -3,6 +3,8 @@
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
 #include "game/economy/sugar_management.h"
+#include "game/audio/sound_hooks.h"
+#include "game/level/goal_factory.h"
 #include "game/level/play_mode_switch.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
@@ -20,6 +22,8 @@ void ResetGameStatics() {
   Achievement::instance.Reset();
   AchievementReporter::ResetStaticsForTesting();
   platform::Analytics::ResetForTesting();
+  SoundHooks::ResetStaticsForTesting();
+  GoalFactory::Instance.Reset();
 }
 
 }  // namespace game
