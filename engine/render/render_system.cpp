@@ -26,6 +26,9 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 RenderSystem::RenderSystem(RenderSystemOptions options_) : options(options_) {
   library.SetPixelDensity(options.offscreenHeight / kReferenceHeight);
+  // Made at once so sprites loaded before the first frame get their textures; a window that
+  // attaches later replaces it.
+  CreateOffscreen();
 }
 
 RenderSystem::~RenderSystem() {

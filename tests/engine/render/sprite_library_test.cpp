@@ -1,0 +1,68 @@
+#include "engine/render/sprite_library.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_clip.h"
+#include "engine/core/debug.h"
+#include "tests/engine/render/render_fixture.h"
+
+namespace {
+
+class SpriteLibraryTest : public testing_support::RenderTest {};
+
+TEST_F(SpriteLibraryTest, RasterisesSvgAtThePixelDensityAndCachesIt) {
+  // The offscreen frame is 180 pixels high: art drawn for 1440 shrinks to one eighth.
+  EXPECT_FLOAT_EQ(render.sprites().pixelDensity(), 0.125f);
+  engine::SpritePtr coin = render.sprites().Load(Fixture("coin.svg"), 100);
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin->name, "coin");
+  EXPECT_EQ(coin->width, 6);
+  EXPECT_FLOAT_EQ(coin->pixelsPerUnit, 12.5f);  // world size stays 48 / 100 units
+  EXPECT_NE(coin->texture, nullptr);
+  EXPECT_EQ(render.sprites().Load(Fixture("coin.svg"), 100), coin);
+
+  render.sprites().SetPixelDensity(1);
+  engine::SpritePtr sharp = render.sprites().Load(Fixture("coin.svg"), 100);
+  EXPECT_NE(sharp, coin);
+  EXPECT_EQ(sharp->width, 48);
+  EXPECT_FLOAT_EQ(sharp->width / sharp->pixelsPerUnit, coin->width / coin->pixelsPerUnit);
+}
+
+TEST_F(SpriteLibraryTest, MissingFileLogsAndReturnsNothing) {
+  engine::LogCapture log;
+  EXPECT_EQ(render.sprites().Load(Fixture("no_such_sprite.svg")), nullptr);
+  EXPECT_TRUE(testing_support::Logged(log, engine::LogLevel::Error, "no_such_sprite.svg"));
+}
+
+TEST_F(SpriteLibraryTest, TexturesArriveWhenARendererExists) {
+  engine::SpriteLibrary library;
+  engine::SpritePtr disc = library.SoftDisc(8);
+  EXPECT_EQ(disc->texture, nullptr);
+  Frames(1);  // the render system makes its offscreen renderer on the first frame
+  library.AttachRenderer(render.renderer());
+  EXPECT_NE(disc->texture, nullptr);
+  library.DetachRenderer();
+  EXPECT_EQ(disc->texture, nullptr);
+}
+
+TEST_F(SpriteLibraryTest, FramesSortByTheirTrailingNumber) {
+  auto frames = render.sprites().LoadFrames(Fixture(""), "pebble_");
+  ASSERT_EQ(frames.size(), 2u);
+  std::vector<engine::SpritePtr> named;
+  for (const char* name : {"run_10", "run_2", "run_0", "run_1"}) {
+    std::vector<std::uint8_t> pixel(4, 255);
+    named.push_back(render.sprites().CreateFromPixels(name, 1, 1, pixel.data()));
+  }
+  const auto clip = engine::AnimationClip::FromSprites("run", named, 10);
+  std::vector<std::string> order;
+  for (const auto& f : clip.frames) order.push_back(f->name);
+  EXPECT_EQ(order, (std::vector<std::string>{"run_0", "run_1", "run_2", "run_10"}));
+  EXPECT_FLOAT_EQ(clip.length(), 0.4f);
+  EXPECT_EQ(clip.FrameAt(0.35f), 3);
+  EXPECT_EQ(clip.FrameAt(0.45f), 0);  // loops
+  auto once = clip;
+  once.loop = false;
+  EXPECT_EQ(once.FrameAt(5), 3);  // holds the last frame
+}
+
+}  // namespace
