@@ -10,6 +10,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/render_system.h"
 #include "engine/window/main_loop.h"
 #include "game/scenes/build_list.h"
 
@@ -47,7 +48,10 @@ int RunGame(const CommandLine& cl) {
                                           : 600;
   int code = engine::RunHeadless(engine, frameSeconds,
                                  [&] { return engine::Time::frameCount() >= maxFrames; });
-  // screenshot: (render system writes --screenshot here)
+  auto* render = engine.GetSystem<engine::RenderSystem>();  // screenshot
+  if (!cl.screenshotFile.empty() && (!render || !render->SaveScreenshot(cl.screenshotFile))) {
+    code = code != 0 ? code : 1;
+  }
   std::printf("%s\n", RunSummary(cl).c_str());
   return code;
 }
