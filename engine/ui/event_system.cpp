@@ -190,10 +190,10 @@ void EventSystem::ProcessKeys() {
 
 bool EventSystem::IsPointerOverGameObject() const {
   if (keyboardHold) return false;
-  if (pointers.contains(PointerEventData::kMouseId)) {
-    return IsPointerOverGameObject(PointerEventData::kMouseId);
+  for (const auto& [id, state] : pointers) {
+    if (id != PointerEventData::kMouseId) return static_cast<bool>(state.over);
   }
-  return !pointers.empty() && pointers.begin()->second.over;
+  return IsPointerOverGameObject(PointerEventData::kMouseId);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

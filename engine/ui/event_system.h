@@ -33,7 +33,7 @@ class EventSystem : public EngineSystem {
   // One routing pass; BeginFrame calls it.
   void Process();
 
-  // Whether the primary pointer (the mouse, else the first finger) is over a raycast-target
+  // Whether the primary pointer (the first finger, else the mouse) is over a raycast-target
   // graphic. A press held by the keyboard (Space, Up) is never over the interface.
   bool IsPointerOverGameObject() const;
   bool IsPointerOverGameObject(int pointerId) const;

@@ -39,6 +39,10 @@ void Toggle::OnEnable() {
   UpdateCheckmark();
 }
 
+void Toggle::Start() {
+  if (group) group->Register(*this);
+}
+
 void Toggle::UpdateCheckmark() {
   if (Graphic* mark = graphic.get()) mark->SetEnabled(on);
 }

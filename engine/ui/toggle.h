@@ -26,6 +26,8 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void OnPointerClick(PointerEventData& eventData) override;
 
  protected:
+  // A group assigned after the toggle was enabled joins it here.
+  void Start() override;
   void OnEnable() override;
 
  private:
