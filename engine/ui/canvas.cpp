@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"

@@ -4,18 +4,6 @@
 
 namespace engine {
 
-namespace {
-
-bool JumpKeyHeld() {
-  return Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::UpArrow);
-}
-
-bool JumpKeyDown() {
-  return Input::GetKeyDown(KeyCode::Space) || Input::GetKeyDown(KeyCode::UpArrow);
-}
-
-}  // namespace
-
 std::vector<PointerSample> InputPointerSource::ReadPointers() {
   std::vector<PointerSample> samples;
   const int touches = Input::touchCount();
@@ -32,7 +20,7 @@ std::vector<PointerSample> InputPointerSource::ReadPointers() {
   if (touches > 0) return samples;
   // The primary button also goes down for Space and Up; such a press has no position and must
   // not press whatever the mouse cursor rests on.
-  if (Input::GetMouseButtonDown(0)) keyboardPress = JumpKeyDown();
+  if (Input::GetMouseButtonDown(0)) keyboardPress = Input::primaryFromKeyboard();
   PointerSample mouse;
   mouse.position = Input::mousePosition();
   mouse.scrollDelta = Input::mouseScrollDelta();
@@ -47,7 +35,7 @@ std::vector<PointerSample> InputPointerSource::ReadPointers() {
 }
 
 bool InputPointerSource::PrimaryHeldByKeyboard() {
-  return JumpKeyHeld();
+  return Input::primaryFromKeyboard();
 }
 
 std::string InputPointerSource::TypedText() {
