@@ -72,7 +72,7 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
 }
 
 void Animator::Start() {
-  if (currentIndex < 0) Rebind();
+  if (currentIndex < 0) EnterInitial();
 }
 
 void Animator::LateUpdate() {
@@ -82,6 +82,11 @@ void Animator::LateUpdate() {
 void Animator::Rebind() {
   for (auto& [name, parameter] : parameters) parameter.value = parameter.defaultValue;
   currentIndex = -1;
+  EnterInitial();
+}
+
+// Parameters set before the first frame stay: a script may set them in its own Awake.
+void Animator::EnterInitial() {
   if (AnimatorState* initial = FindState(defaultState)) Enter(initial, 0);
 }
 
@@ -103,7 +108,7 @@ void Animator::Enter(AnimatorState* state, float normalizedTime) {
 }
 
 void Animator::Advance(float dt) {
-  if (currentIndex < 0) Rebind();
+  if (currentIndex < 0) EnterInitial();
   const AnimatorState* state = Current();
   if (!state) return;
   stateTime += dt * speed * state->speed;

@@ -114,6 +114,7 @@ class Animator : public Component {
   bool CanFire(const AnimatorTransition& transition) const;
   void Fire(const AnimatorTransition& transition);
   void Enter(AnimatorState* state, float normalizedTime);
+  void EnterInitial();
   void ShowFrame();
   float& Value(const std::string& name, AnimatorParameterType type);
 

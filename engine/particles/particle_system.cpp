@@ -1,6 +1,7 @@
 #include "engine/particles/particle_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -16,6 +17,10 @@ constexpr float kGravity = 9.81f;
 float Pick(const MinMax& range) {
   return range.min == range.max ? range.min : Random::Range(range.min, range.max);
 }
+
+// Whole particles owed by an accumulated fraction. The slack keeps 50 steps of 0.2 from reading
+// 9.99999 and losing a particle to rounding.
+int WholeCount(float carry) { return static_cast<int>(std::floor(carry + 1e-4f)); }
 
 }  // namespace
 
@@ -69,10 +74,10 @@ void ParticleSystem::RunEmission(float dt) {
   cycleTime += dt;
   FireBursts(previous, std::min(cycleTime, duration), here);
   timeCarry += rateOverTime * dt;
-  const int byTime = static_cast<int>(timeCarry);
+  const int byTime = WholeCount(timeCarry);
   timeCarry -= byTime;
   distanceCarry += rateOverDistance * Vector2::Distance(lastPosition, here);
-  const int byDistance = static_cast<int>(distanceCarry);
+  const int byDistance = WholeCount(distanceCarry);
   distanceCarry -= byDistance;
   EmitAt(byTime, here, here);
   // Spread distance-emitted particles along the path so a fast emitter leaves an even trail.
