@@ -16,7 +16,21 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Space, UpArrow, DownArrow, LeftArrow, RightArrow, A, D, W, S, Escape, Return, Backspace, F11 };
+enum class KeyCode {
+  Space,
+  UpArrow,
+  DownArrow,
+  LeftArrow,
+  RightArrow,
+  A,
+  D,
+  W,
+  S,
+  Escape,
+  Return,
+  Backspace,
+  F11
+};
 
 // Per-frame input state, refreshed at the start of every frame by the input system. The primary
 // pointer is the mouse's left button or the first finger; Space and Up act as the finger without
@@ -30,6 +44,9 @@ class Input {
   // Screen pixels, origin bottom-left (matches the interface canvas).
   static Vector2 mousePosition();
   static Vector2 mouseScrollDelta();
+  // True while the primary press of this frame comes from Space/Up only: it has no position and
+  // is never over the interface.
+  static bool primaryFromKeyboard();
 
   static int touchCount();
   static Touch GetTouch(int index);

@@ -7,78 +7,121 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {
 
 std::atomic<bool> quitSignalled{false};
 
-void OnQuitSignal(int) { quitSignalled = true; }
+void OnQuitSignal(int) {
+  quitSignalled = true;
+}
 
 void InstallSignalHandlers() {
+  // Installed before SDL starts, so SDL keeps ours instead of adding its own.
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
 }
 
+// Sends each change of the paused state once: focus loss and minimising often come together.
+class PauseNotifier {
+ public:
+  explicit PauseNotifier(Engine& engine_) : engine(&engine_) {}
+  void Set(bool value) {
+    if (value == paused) return;
+    paused = value;
+    engine->SendApplicationPause(value);
+  }
+
+ private:
+  Engine* engine;
+  bool paused = false;
+};
+
+void HandleWindowEvent(const SDL_WindowEvent& e, PauseNotifier& pause, InputSystem* input) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      pause.Set(true);
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      pause.Set(false);
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+      if (input) input->SetScreenSize(e.data1, e.data2);
+      break;
+    default:
+      break;
+  }
+}
+
 // Returns false when the application should quit.
-bool PumpEvents(Engine& engine) {
+bool PumpEvents(Engine& engine, PauseNotifier& pause) {
+  InputSystem* input = engine.GetSystem<InputSystem>();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;
-    if (event.type != SDL_WINDOWEVENT) continue;
-    switch (event.window.event) {
-      case SDL_WINDOWEVENT_MINIMIZED:
-      case SDL_WINDOWEVENT_FOCUS_LOST:
-        engine.SendApplicationPause(true);
-        break;
-      case SDL_WINDOWEVENT_RESTORED:
-      case SDL_WINDOWEVENT_FOCUS_GAINED:
-        engine.SendApplicationPause(false);
-        break;
-      default:
-        break;
+    if (event.type == SDL_WINDOWEVENT) {
+      HandleWindowEvent(event.window, pause, input);
+      continue;
     }
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+      Window::ToggleFullscreen();
+    }
+    if (input) input->HandleEvent(event);
   }
   return !quitSignalled;
+}
+
+void WaitForNextFrame(Uint64 frameStart, double frequency) {
+  const int fps = Window::targetFrameRate();
+  if (fps <= 0) return;
+  const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / frequency;
+  const double remaining = 1.0 / fps - elapsed;
+  if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
+}
+
+bool StartVideo(const MainLoopOptions& options) {
+  const Uint32 systems =
+      SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
+  if (SDL_Init(systems) != 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    Debug::LogError(std::string("could not start SDL video: ") + SDL_GetError() +
+                    " (no display? run with --headless)");
+    return false;
+  }
+  if (!Window::Open(options.title, options.width, options.height)) {
+    SDL_Quit();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
 
 int RunWindowed(Engine& engine, const MainLoopOptions& options) {
   InstallSignalHandlers();
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    Debug::LogError(std::string("could not start SDL video: ") + SDL_GetError() +
-                    " (no display? run with --headless)");
-    return 1;
+  if (!StartVideo(options)) return 1;
+  if (InputSystem* input = engine.GetSystem<InputSystem>()) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Window::Handle(), &w, &h);
+    input->SetScreenSize(w, h);
+    input->OpenDevices();
   }
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!window) {
-    Debug::LogError(std::string("could not open the game window: ") + SDL_GetError());
-    SDL_Quit();
-    return 1;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+  PauseNotifier pause(engine);
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (long long frame = 0; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
-    if (!PumpEvents(engine)) break;
+    if (!PumpEvents(engine, pause)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     engine.Frame(static_cast<double>(now - last) / frequency);
     last = now;
-    if (renderer) {
-      SDL_SetRenderDrawColor(renderer, 24, 28, 40, 255);
-      SDL_RenderClear(renderer);
-      SDL_RenderPresent(renderer);
-    } else {
-      SDL_Delay(16);
-    }
+    WaitForNextFrame(now, frequency);
   }
   engine.SendApplicationQuit();
-  if (renderer) SDL_DestroyRenderer(renderer);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
+  // The render system owns a renderer made from the window: let it go first.
   return 0;
 }
 
@@ -87,6 +130,15 @@ int RunHeadless(Engine& engine, double frameSeconds, const std::function<bool()>
   while (!quitSignalled && !shouldStop()) engine.Frame(frameSeconds);
   engine.SendApplicationQuit();
   return 0;
+}
+
+void CloseWindow() {
+  Window::Close();
+  if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_Quit();
+}
+
+bool QuitRequested() {
+  return quitSignalled;
 }
 
 }  // namespace engine

@@ -16,9 +16,14 @@ struct MainLoopOptions {
 };
 
 // Opens the game window and runs frames until it is closed (or a quit signal arrives), sending
-// the application's pause notifications on minimise/focus loss and the quit notification once
-// at the end. Returns the process exit code.
+// the application's pause notifications on minimise/focus loss (true) and restore (false), and
+// the quit notification once at the end. Device events go to the InputSystem; F11 toggles
+// fullscreen. The window stays open after it returns, for systems that still hold a renderer
+// made from it; CloseWindow ends it. Returns the process exit code.
 int RunWindowed(Engine& engine, const MainLoopOptions& options);
+void CloseWindow();
+// True once SIGINT or SIGTERM arrived.
+bool QuitRequested();
 
 // Runs frames of exact length with no window; `shouldStop` is asked before every frame.
 // Sends the quit notification at the end.

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+#include "engine/input/input.h"
+#include "engine/input/replay.h"
+
+union SDL_Event;
+struct _SDL_Sensor;
+struct _SDL_GameController;
+
+namespace engine {
+
+// Reads the devices once per frame (BeginFrame) and holds the state that Input reports. Device
+// events are handed over by the main loop (HandleEvent); tests and replays inject the same
+// kinds of events. Events of a frame apply in the order they arrived; a press and release that
+// fall into one frame still show as held for that frame and released in the next.
+class InputSystem : public EngineSystem {
+ public:
+  InputSystem();
+  ~InputSystem() override;
+
+  static InputSystem* Find();
+
+  void BeginFrame() override;
+  void HandleEvent(const SDL_Event& event);
+
+  // --- scripted input ---
+  void InjectPointerDown(Vector2 position, int fingerId = 0);
+  void InjectPointerUp(Vector2 position, int fingerId = 0);
+  void InjectPointerMove(Vector2 position, int fingerId = 0);
+  void InjectKeyDown(KeyCode key);
+  void InjectKeyUp(KeyCode key);
+  void InjectText(std::string text);
+  void InjectScroll(Vector2 delta);
+  void InjectAxis(float horizontal) { stickX = horizontal; }
+  void InjectAcceleration(Vector3 value) { injectedAcceleration = value; }
+  void SetScreenSize(int width, int height);
+
+  // Plays the taps of `replay` as the finger (without a position, like Space).
+  void PlayReplay(Replay replay);
+  // Writes the taps of this run to `path` when the system is destroyed (or on FinishRecording).
+  void StartRecording(std::string path, std::string level, std::string mode);
+  void FinishRecording();
+  const Replay& Recorded() const { return recorded; }
+  // Game time at which tap time 0 falls (the moment the run is released); 0 unless set.
+  void SetOrigin(double gameTime) { origin = gameTime; }
+  double Origin() const { return origin; }
+
+  static bool TouchDevicePresent();
+  // Opens the accelerometer and the first gamepad where the device has them (windowed runs).
+  void OpenDevices();
+
+  // --- read by Input ---
+  struct Finger {
+    Vector2 position;
+    Vector2 previous;
+    bool down = false;  // went down this frame
+    bool up = false;    // went up this frame
+    bool held = false;
+    bool releaseNext = false;  // released in the frame it went down: up next frame
+  };
+  struct KeyState {
+    bool down = false, up = false, held = false, releaseNext = false;
+  };
+  struct State {
+    std::map<int, Finger> fingers;  // by finger id; the mouse is finger 0 when nothing touches
+    KeyState keyFinger;             // Space or Up acting as the finger
+    std::map<KeyCode, KeyState> keys;
+    bool primaryDown = false, primaryHeld = false, primaryUp = false;
+    bool primaryFromKeyboard = false;
+    Vector2 pointer;
+    Vector2 scroll;
+    std::string text;
+    Vector3 acceleration;
+    int screenWidth = 1280, screenHeight = 720;
+  };
+  const State& Current() const { return state; }
+  float Horizontal() const;
+
+ private:
+  struct Queued {
+    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Scroll } kind;
+    int finger = 0;
+    Vector2 position;
+    KeyCode key = KeyCode::Space;
+    std::string text;
+  };
+
+  void StartFrame();
+  void Apply(const Queued& q);
+  void PlayTaps(double frameTime);
+  void UpdatePrimary();
+  void RecordTaps(double frameTime);
+  double FrameGameTime() const;
+  int FingerFor(long long sdlFinger);
+  Vector2 TouchToScreen(float x, float y) const;
+  void ReadDevices();
+
+  State state;
+  bool wasHeld = false;
+  std::vector<Queued> queue;
+  std::map<long long, int> touchIds;  // SDL finger id -> our finger id
+  float stickX = 0;
+  std::optional<Vector3> injectedAcceleration;
+
+  std::optional<Replay> replay;
+  std::size_t nextTap = 0;
+  bool replayFingerDown = false;
+  double origin = 0;
+
+  std::string recordPath;
+  Replay recorded;
+  std::optional<double> recordedDown;
+
+  _SDL_Sensor* accelerometer = nullptr;
+  _SDL_GameController* gamepad = nullptr;
+};
+
+// Adds the input system to `engine`, playing the taps of `replayFile` and recording the run's
+// taps into `recordFile` when they are not empty. A replay that cannot be read is logged as an
+// error (naming the file and the problem) and the run goes on without it.
+InputSystem& InstallInputSystem(Engine& engine, const std::string& replayFile,
+                                const std::string& recordFile, const std::string& level,
+                                const std::string& mode);
+
+}  // namespace engine

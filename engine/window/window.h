@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+// The game window and the frame pacing settings. Headless runs never open it: Handle() is then
+// null and every setting is only remembered.
+class Window {
+ public:
+  // Opens a resizable, high-DPI aware window; false (with the reason logged) when there is no
+  // display.
+  static bool Open(const std::string& title, int width, int height);
+  static void Close();
+  // The SDL window for the render system to draw into, or null when headless.
+  static SDL_Window* Handle();
+
+  static void ToggleFullscreen();
+  static bool IsFullscreen();
+  // Drawable size in pixels (differs from the window size on high-DPI screens).
+  static void PixelSize(int& width, int& height);
+
+  // Frames per second the main loop aims for; 60 unless set, 0 or less: as fast as possible.
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  // Whether the renderer should wait for the display's refresh; true unless set.
+  static bool vsync();
+  static void SetVSync(bool value);
+};
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#include "engine/input/input_system.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::Input;
+using engine::KeyCode;
+using engine::Vector2;
+
+class InputTest : public testing_support::EngineTest {
+ protected:
+  InputTest() : input(engine->AddSystem(std::make_unique<engine::InputSystem>())) {}
+
+  struct Primary {
+    bool down, held, up;
+    bool operator==(const Primary&) const = default;
+  };
+  static Primary Read() {
+    return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+  }
+
+  engine::InputSystem& input;
+};
+
+TEST_F(InputTest, PointerGoesDownHoldsAndGoesUpOnePhasePerFrame) {
+  input.InjectPointerDown({100, 200});
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{true, true, false}));
+  EXPECT_EQ(Input::mousePosition(), Vector2(100, 200));
+  EXPECT_FALSE(Input::primaryFromKeyboard());
+  input.InjectPointerMove({110, 205});
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, true, false}));
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Moved);
+  EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(10, 5));
+  input.InjectPointerUp({110, 205});
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, false, true}));
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, false, false}));
+  EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(InputTest, ATapShorterThanAFrameIsStillSeenHeldThenReleased) {
+  input.InjectPointerDown({5, 5});
+  input.InjectPointerUp({5, 5});
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{true, true, false}));
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, false, true}));
+}
+
+TEST_F(InputTest, SpaceAndUpActAsTheFingerWithoutAPosition) {
+  input.InjectPointerMove({40, 50});
+  input.InjectKeyDown(KeyCode::Space);
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{true, true, false}));
+  EXPECT_TRUE(Input::primaryFromKeyboard());
+  EXPECT_EQ(Input::touchCount(), 0);
+  input.InjectKeyDown(KeyCode::UpArrow);
+  input.InjectKeyUp(KeyCode::Space);
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, true, false}));  // Up still holds it
+  input.InjectKeyUp(KeyCode::UpArrow);
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, false, true}));
+  EXPECT_TRUE(Input::GetKeyUp(KeyCode::UpArrow));
+}
+
+TEST_F(InputTest, TwoFingersGiveTwoTouchesForAPinch) {
+  input.InjectPointerDown({100, 100}, 0);
+  input.InjectPointerDown({200, 100}, 1);
+  Frames(1);
+  input.InjectPointerMove({90, 100}, 0);
+  input.InjectPointerMove({210, 100}, 1);
+  Frames(1);
+  ASSERT_EQ(Input::touchCount(), 2);
+  const auto a = Input::GetTouch(0), b = Input::GetTouch(1);
+  EXPECT_EQ(a.fingerId, 0);
+  EXPECT_EQ(b.fingerId, 1);
+  const float now = Vector2::Distance(a.position, b.position);
+  const float before =
+      Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+  EXPECT_FLOAT_EQ(now - before, 20);
+  input.InjectPointerUp({90, 100}, 0);
+  Frames(2);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
+  EXPECT_TRUE(Input::GetMouseButton(0));  // the remaining finger keeps the pointer held
+}
+
+TEST_F(InputTest, HorizontalAxisKeysOverrideTheStick) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    float stick;
+    float expected;
+  };
+  const Case cases[] = {{{}, 0, 0},
+                        {{KeyCode::RightArrow}, 0, 1},
+                        {{KeyCode::A}, 0.5f, -1},
+                        {{KeyCode::A, KeyCode::D}, 0.5f, 0.5f},  // keys cancel: the stick reads
+                        {{}, -0.75f, -0.75f}};
+  for (const Case& c : cases) {
+    for (KeyCode k : c.keys) input.InjectKeyDown(k);
+    input.InjectAxis(c.stick);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.expected);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0);
+    for (KeyCode k : c.keys) input.InjectKeyUp(k);
+    Frames(1);
+  }
+}
+
+TEST_F(InputTest, EscapeIsTheBackKeyAndTextIsPerFrame) {
+  input.InjectKeyDown(KeyCode::Escape);
+  input.InjectText("hé");
+  input.InjectAcceleration({0.25f, -1, 0});
+  Frames(1);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::inputString(), "hé");
+  EXPECT_EQ(Input::acceleration(), engine::Vector3(0.25f, -1, 0));
+  Frames(1);
+  EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+  EXPECT_EQ(Input::inputString(), "");
+}
+
+}  // namespace

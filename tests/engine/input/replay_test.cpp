@@ -1,0 +1,103 @@
+#include "engine/input/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/debug.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+using engine::ParseReplay;
+
+TEST(ReplayTest, ReadsTapsAndIgnoresUnknownMembers) {
+  const auto r =
+      ParseReplay(R"({"version":1,"level":"W1R1L1","mode":"hard","seed":7,"look":{"hat":2},)"
+                  R"("taps":[[0.50,0.62],[1.80,2.40]]})",
+                  "a.json");
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.replay.level, "W1R1L1");
+  EXPECT_EQ(r.replay.mode, "hard");
+  ASSERT_EQ(r.replay.taps.size(), 2u);
+  EXPECT_DOUBLE_EQ(r.replay.taps[1].second, 2.40);
+  const auto again = ParseReplay(engine::ReplayToJson(r.replay), "b.json");
+  ASSERT_TRUE(again.ok);
+  EXPECT_EQ(again.replay.taps, r.replay.taps);
+}
+
+TEST(ReplayTest, BrokenFilesGetAnErrorNamingFileAndProblem) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"{\"taps\":[[0.5,", "not valid JSON"},        {"[1,2]", "expected a JSON object"},
+      {"{\"version\":1}", "missing \"taps\""},       {"{\"taps\":[[0.5]]}", "tap 0"},
+      {"{\"taps\":[[0.1,0.2],[0.9,0.3]]}", "tap 1"}, {"{\"taps\":[[\"a\",1]]}", "tap 0"},
+  };
+  for (const Case& c : cases) {
+    const auto r = ParseReplay(c.text, "levels/w1.replay");
+    EXPECT_FALSE(r.ok) << c.text;
+    EXPECT_NE(r.error.find("levels/w1.replay"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(c.problem), std::string::npos) << r.error;
+  }
+  const auto missing = engine::ReadReplay("/nonexistent/dir/x.json");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_NE(missing.error.find("/nonexistent/dir/x.json"), std::string::npos);
+}
+
+class ReplayPlayTest : public testing_support::EngineTest {};
+
+TEST_F(ReplayPlayTest, TapsLandOnTheFrameWhoseTimeReachesThemFromTheOrigin) {
+  auto& input = engine->AddSystem(std::make_unique<engine::InputSystem>());
+  engine::Replay replay;
+  replay.taps = {{0.05, 0.10}, {0.20, 0.20}};
+  input.PlayReplay(replay);
+  input.SetOrigin(0.5);
+  std::vector<long long> downs, ups;
+  for (int frame = 1; frame <= 60; ++frame) {
+    Frames(1);
+    if (engine::Input::GetMouseButtonDown(0)) downs.push_back(frame);
+    if (engine::Input::GetMouseButtonUp(0)) ups.push_back(frame);
+    EXPECT_FALSE(engine::Input::GetMouseButtonDown(0) && !engine::Input::primaryFromKeyboard());
+  }
+  // Frame n reaches n/60 s: 0.55 s is frame 33, 0.60 s frame 36, 0.70 s frame 42 (down and
+  // up in one frame: released in the next).
+  EXPECT_EQ(downs, (std::vector<long long>{33, 42}));
+  EXPECT_EQ(ups, (std::vector<long long>{36, 43}));
+}
+
+TEST_F(ReplayPlayTest, RecordingWritesThePlayedTapsInTheSameFormat) {
+  const auto path = std::filesystem::temp_directory_path() / "pt_record_test.json";
+  {
+    auto& input = engine::InstallInputSystem(*engine, "", path.string(), "W1R1L2", "easy");
+    input.SetOrigin(0.25);
+    Frames(30);
+    input.InjectPointerDown({1, 1});
+    Frames(6);
+    input.InjectPointerUp({1, 1});
+    Frames(3);
+    input.FinishRecording();
+  }
+  const auto r = engine::ReadReplay(path.string());
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.replay.level, "W1R1L2");
+  ASSERT_EQ(r.replay.taps.size(), 1u);
+  EXPECT_NEAR(r.replay.taps[0].first, 31 / 60.0 - 0.25, 1e-9);
+  EXPECT_NEAR(r.replay.taps[0].second, 37 / 60.0 - 0.25, 1e-9);
+  std::filesystem::remove(path);
+}
+
+TEST_F(ReplayPlayTest, UnreadableReplayIsLoggedAndTheRunGoesOn) {
+  engine::LogCapture log;
+  engine::InstallInputSystem(*engine, "/nonexistent/taps.json", "", "", "easy");
+  Frames(3);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Error, "replay /nonexistent/taps.json: cannot be opened"));
+}
+
+}  // namespace
