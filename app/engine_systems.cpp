@@ -4,6 +4,8 @@
 
 #include "app/command_line.h"
 #include "engine/core/engine.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/render/render_system.h"
 
 namespace app {
@@ -11,8 +13,11 @@ namespace app {
 void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine) {
   (void)engine;
   (void)commandLine;
-  // input: (input system goes here)
-  // physics: (physics system goes here)
+  // input:
+  engine::InstallInputSystem(engine, commandLine.replayFile, commandLine.recordFile,
+                             commandLine.level, commandLine.mode);
+  // physics:
+  engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
   engine.AddSystem(std::make_unique<engine::RenderSystem>());  // rendering
   // audio: (audio system goes here)
 }
