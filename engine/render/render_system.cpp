@@ -10,6 +10,7 @@
 #include "engine/render/image_effect.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_layer.h"
+#include "engine/window/window.h"
 
 namespace engine {
 namespace {
@@ -43,7 +44,9 @@ void RenderSystem::AttachWindow(SDL_Window* window_) {
   DestroyOffscreen();
   if (!window_) return;
   SDL_Renderer* existing = SDL_GetRenderer(window_);
-  sdlRenderer = existing ? existing : SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (Window::vsync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+  sdlRenderer = existing ? existing : SDL_CreateRenderer(window_, -1, flags);
+  if (!sdlRenderer && !existing) sdlRenderer = SDL_CreateRenderer(window_, -1, 0);
   if (!sdlRenderer) {
     Debug::LogError(std::string("could not create a renderer for the window: ") + SDL_GetError());
     return;
@@ -91,8 +94,14 @@ void RenderSystem::DestroyOffscreen() {
 }
 
 bool RenderSystem::EnsureTarget() {
+  // The window module opens its window after the engine systems exist; follow it when it does.
+  if (!window && Window::Handle()) AttachWindow(Window::Handle());
   if (!window && !offscreen) CreateOffscreen();
-  if (window && sdlRenderer) SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
+  if (window && sdlRenderer) {
+    const int oldHeight = height;
+    SDL_GetRendererOutputSize(sdlRenderer, &width, &height);
+    if (height != oldHeight && height > 0) library.SetPixelDensity(height / kReferenceHeight);
+  }
   return sdlRenderer != nullptr;
 }
 
