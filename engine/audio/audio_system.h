@@ -32,6 +32,15 @@ struct AudioSystemOptions {
   int sampleRate = 44100;
   // OpenAL sources shared by every AudioSource and one-shot.
   int voices = 32;
+
+  // What a run of the game uses: a windowed run plays on the device, a headless one mixes
+  // offline in step with its frames (into `waveOutPath` when given, otherwise into nothing).
+  static AudioSystemOptions ForRun(bool headless, std::string waveOutPath) {
+    AudioSystemOptions options;
+    options.output = headless ? AudioOutputMode::Offline : AudioOutputMode::Device;
+    options.waveOutPath = std::move(waveOutPath);
+    return options;
+  }
 };
 
 // Owns the OpenAL device and context, a pool of voices that AudioSources borrow while they

@@ -68,6 +68,7 @@ ClipResult Sequencer::Render(const Sequence& seq) {
   }
   for (float& s : mix) s *= seq.gain;
   RemoveDc(mix, seq.sampleRate, loop);
+  if (!loop) FadeTail(mix, seq.sampleRate);
   Limit(mix);
   return {std::make_shared<AudioClip>(seq.name, 1, seq.sampleRate, std::move(mix)), {}};
 }
@@ -115,6 +116,15 @@ void Sequencer::RemoveDc(std::vector<float>& mix, int sampleRate, bool wrap) {
       previousOut = y;
       if (pass == 1) mix[i] = static_cast<float>(y);
     }
+  }
+}
+
+// The DC filter leaves a faint slope behind the last release; ending a one-shot on a non-zero
+// sample would click, so its padding fades to exactly 0.
+void Sequencer::FadeTail(std::vector<float>& mix, int sampleRate) {
+  const std::size_t n = std::min(mix.size(), static_cast<std::size_t>(kTailPad * sampleRate));
+  for (std::size_t i = 0; i < n; ++i) {
+    mix[mix.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
   }
 }
 

@@ -22,6 +22,7 @@ class Sequencer {
   static void RenderNote(const Note& note, const Instrument& instrument, double secondsPerBeat,
                          std::uint32_t seed, int sampleRate, std::vector<float>& mix, bool wrap);
   static void RemoveDc(std::vector<float>& mix, int sampleRate, bool wrap);
+  static void FadeTail(std::vector<float>& mix, int sampleRate);
   static void Limit(std::vector<float>& mix);
 };
 

@@ -1,0 +1,30 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/audio/synth/sequencer.h"
+#include "engine/audio/synth/sound_recipe.h"
+
+namespace {
+
+// Synthesiser speed on the example four-bar loop: the "audio_s_per_s" counter is seconds of
+// audio rendered per second of CPU time.
+void BM_SynthRenderFourBarLoop(benchmark::State& state) {
+  const std::string path =
+      std::string(PT_SOURCE_DIR) + "/tests/engine/audio/fixtures/four_bar_loop.json";
+  auto recipe = engine::synth::SoundRecipe::Load(path);
+  if (!recipe.sequence) {
+    state.SkipWithError(recipe.error.c_str());
+    return;
+  }
+  double seconds = 0;
+  for (auto _ : state) {
+    engine::ClipResult r = engine::synth::Sequencer::Render(*recipe.sequence);
+    benchmark::DoNotOptimize(r.clip->samples().data());
+    seconds += r.clip->length();
+  }
+  state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SynthRenderFourBarLoop)->Unit(benchmark::kMillisecond);
+
+}  // namespace
