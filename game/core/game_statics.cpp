@@ -5,6 +5,7 @@
 #include "game/economy/sugar_management.h"
 #include "game/audio/sound_hooks.h"
 #include "game/level/goal_factory.h"
+#include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
@@ -18,6 +19,7 @@ void ResetGameStatics() {
   CoinManagement::ResetStaticForTesting();
   SugarManagement::ResetStaticForTesting();
   PlayModeSwitch::ResetStaticsForTesting();
+  LevelManager::ResetStaticsForTesting();
   RaceManager::instance.Reset();
   Achievement::instance.Reset();
   AchievementReporter::ResetStaticsForTesting();
