@@ -214,7 +214,7 @@ BASES = {
     "dasher": dict(rx=31, ry=33, n_top=2.0, n_bot=2.5, bot=0.92, lean=0.24, taper=0.10,
                    bottom=113.5, eye=0.95, eye_v=-0.32, foot_w=8, foot_len=5.0, arm_w=7, arm_len=15),
     "icer":   dict(rx=34, ry=31, facets=True, bot=0.95, lean=0.0, taper=0.0,
-                   bottom=108.0, eye=1.0, foot_w=9, foot_len=4.0, arm_w=8, arm_len=15),
+                   bottom=110.0, eye=1.0, foot_w=9, foot_len=4.0, arm_w=8, arm_len=15),
     "slider": dict(rx=38, ry=28, n_top=2.25, n_bot=2.8, bot=0.92, lean=0.0, taper=0.0,
                    bottom=114.0, eye=1.0, foot_w=8, foot_len=4.0, arm_w=7, arm_len=16,
                    hand=6.5),
@@ -281,14 +281,14 @@ def run_pose(n):
 POSES = [run_pose(n) for n in range(6)] + [
     # jump: stretch up, arms up
     dict(sx=0.88, sy=1.13, dy=-3, face=1.0, look=(0.55, -0.85), eyes="wide", mouth="open",
-         feet=[(4, 2.5, 28), (-5, 1.5, 24)], arms=[(-58, 1.1), (-122, 1.1)], wind=(0.7, 0)),
+         feet=[(7, 2, 20), (-6, 2.5, 16)], arms=[(-62, 1.4), (-118, 1.4)], wind=(0.7, 0)),
     dict(sx=0.94, sy=1.06, dy=-3, face=1.0, look=(0.7, -0.6), eyes="wide", mouth="open",
-         feet=[(5, 2, 18), (-5, 1, 14)], arms=[(-40, 1.05), (-140, 1.05)], wind=(0.35, 2)),
+         feet=[(7, 1.5, 12), (-6, 1.5, 10)], arms=[(-48, 1.3), (-132, 1.3)], wind=(0.35, 2)),
     # fall: arms out, squash in anticipation
     dict(sx=1.0, sy=1.0, dy=-2, face=1.0, look=(0.45, 0.85), eyes="wide", mouth="o",
-         feet=[(7, 1, -6), (-7, 1, 6)], arms=[(-12, 1.15), (-168, 1.15)], wind=(-0.5, 4)),
+         feet=[(7, 1, -6), (-7, 1, 6)], arms=[(-12, 1.3), (-168, 1.3)], wind=(-0.5, 4)),
     dict(sx=1.06, sy=0.94, dy=-1, face=1.0, look=(0.35, 0.95), eyes="wide", mouth="o",
-         feet=[(9, 0, -4), (-9, 0, 4)], arms=[(-24, 1.2), (-156, 1.2)], wind=(-0.75, 5)),
+         feet=[(9, 0, -4), (-9, 0, 4)], arms=[(-26, 1.35), (-154, 1.35)], wind=(-0.75, 5)),
     # turn: a quick squash, turning to face us, then glancing towards the new side
     dict(sx=1.1, sy=0.9, dy=0, face=0.0, look=(0.0, 0.1), eyes="open", mouth="smile",
          feet=[(6, 0, 0), (-6, 0, 0)], arms=[(30, 1.0), (150, 1.0)], wind=(0.45, 1)),
@@ -355,7 +355,7 @@ def draw_feet(svg, base, body, pose, skin, front):
     dx, lift, tilt = pose["feet"][idx]
     x = body.cx + dx
     if blade:
-        y = GROUND - 8.5 - w / 2 - OUTLINE - lift
+        y = GROUND - 9.5 - 4.0 - lift   # blade: 9.5 below the boot, 4 px half-thickness
     else:
         y = GROUND - w / 2 - OUTLINE - lift - lift_extra
     v = rot_vec(tilt, hl)
