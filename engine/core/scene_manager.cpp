@@ -18,6 +18,14 @@ void SceneManager::SetBuildList(std::vector<SceneBuildEntry> entries) {
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(E().buildList.size()); }
 
+int SceneManager::GetBuildIndexByName(const std::string& name) {
+  const auto& list = E().buildList;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
   if (buildIndex < 0 || buildIndex >= sceneCountInBuildSettings()) {
     Debug::LogError("Scene with build index " + std::to_string(buildIndex) +

@@ -37,6 +37,8 @@ class SceneManager {
  public:
   static void SetBuildList(std::vector<SceneBuildEntry> entries);
   static int sceneCountInBuildSettings();
+  // -1 when no scene of the build list has that name.
+  static int GetBuildIndexByName(const std::string& name);
 
   static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex,
                                                         LoadSceneMode mode = LoadSceneMode::Single);
