@@ -323,6 +323,8 @@ SKINS = {
                         patterns=[("spots", [(-0.7, -0.05, 1.6), (-0.52, -0.28, 1.3), (-0.78, 0.62, 1.5)])]),
         "nightfall": dict(body="lilac", feet="sun", hands="lilac", scarf="sun",
                           patterns=[("stripes", "shade", [(0.42, 0.56), (0.66, 0.8)])]),
+        "meadow": dict(body="moss", feet="wood", hands="moss", scarf="berry",
+                       patterns=[("belly", "sun", 0.28, 0.62, 0.5, 0.34)]),
     },
     "icer": {
         "classic": dict(body="ice", feet="sky", hands="ice", blade="silver"),
