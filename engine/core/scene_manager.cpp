@@ -118,7 +118,9 @@ void SceneManager::UnloadNow(Scene* scene) {
   e.scenes.erase(it);
   if (e.activeScene == scene) {
     e.activeScene = nullptr;
-    Scene* next = e.scenes.empty() ? nullptr : e.scenes.front().get();
+    // The scene loaded last takes over: after the launch that is the foreground scene, not the
+    // background scene that was loaded beside it.
+    Scene* next = e.scenes.empty() ? nullptr : e.scenes.back().get();
     e.activeScene = next;
     e.activeSceneChanged.Invoke(scene, next);
   }

@@ -76,8 +76,7 @@ TEST_F(LevelLoaderTest, FirstLaunchOpensWorldOneAndLaterLaunchesTheMenu) {
 TEST_F(LevelLoaderTest, LoadThenUnloadFromTheMenuAndUnloadThenLoadToTheNextWorld) {
   game::Save::SetInt("timesAppStarted", 2);
   Launch();
-  ASSERT_EQ(ActiveIndex(), 2) << "background is the first remaining scene";
-  SceneManager::SetActiveScene(SceneManager::GetSceneByBuildIndex(1));
+  ASSERT_EQ(ActiveIndex(), 1) << "the menu takes over from the loading scene";
   Loader().loadWorld(SceneManager::GetSceneByBuildIndex(1), 1);
   driver.RunSeconds(1);
   EXPECT_EQ(events, (std::vector<std::string>{"load 5", "unload 1"}));
