@@ -1,5 +1,8 @@
 #include "engine/render/render_context.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/camera.h"
 
 namespace engine {
@@ -43,6 +46,33 @@ void RenderContext::Push(SDL_Texture* texture, const SDL_Vertex quad[4]) {
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
 }
 
+bool RenderContext::IsAxisAligned(const Vector2 c[4]) {
+  constexpr float e = 1e-5f;
+  return std::fabs(c[0].y - c[1].y) < e && std::fabs(c[1].x - c[2].x) < e &&
+         std::fabs(c[2].y - c[3].y) < e && std::fabs(c[3].x - c[0].x) < e;
+}
+
+// Unrotated quads go through SDL_RenderCopyExF: the software renderer blits rectangles far
+// faster than it fills triangles, and GPU renderers batch the copies anyway.
+void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], Color tint,
+                                bool flipX, bool flipY) {
+  Flush();
+  const Vector2 a = WorldToPixel(corners[0]), c = WorldToPixel(corners[2]);
+  const SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
+                      std::fabs(c.y - a.y)};
+  const SDL_Rect src{sprite.x, sprite.y, sprite.width, sprite.height};
+  // Mirrored geometry (negative scale) and the flip flags cancel each other out.
+  const bool mirrorX = flipX != (corners[1].x < corners[0].x);
+  const bool mirrorY = flipY != (corners[3].y < corners[0].y);
+  const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+  const SDL_Color color = ToSdlColor(tint);
+  SDL_SetTextureColorMod(sprite.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(sprite.texture, color.a);
+  SDL_RenderCopyExF(renderer, sprite.texture, &src, &dst, 0, nullptr,
+                    static_cast<SDL_RendererFlip>(flip));
+  ++calls;
+}
+
 void RenderContext::DrawSprite(const Sprite& sprite, Vector2 position, float rotation,
                                Vector2 scale_, Color tint, bool flipX, bool flipY,
                                const Vector2* size) {
@@ -72,6 +102,10 @@ void RenderContext::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Col
   }
   if (maxX < viewRect.x || minX > viewRect.x + viewRect.width || maxY < viewRect.y ||
       minY > viewRect.y + viewRect.height) {
+    return;
+  }
+  if (IsAxisAligned(corners)) {
+    CopyAligned(sprite, corners, tint, flipX, flipY);
     return;
   }
   int textureWidth = 1, textureHeight = 1;

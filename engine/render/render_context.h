@@ -13,7 +13,8 @@ class Camera;
 
 // What a renderer needs to draw one frame: the SDL renderer, the frame size and the view of
 // the main camera. Quads are collected into one vertex list and sent with SDL_RenderGeometry
-// whenever the texture changes, so runs of the same texture cost one call.
+// whenever the texture changes, so runs of the same texture cost one call; unrotated quads are
+// copied as rectangles.
 class RenderContext {
  public:
   SDL_Renderer* renderer = nullptr;
@@ -47,6 +48,9 @@ class RenderContext {
 
  private:
   void Push(SDL_Texture* texture, const SDL_Vertex quad[4]);
+  static bool IsAxisAligned(const Vector2 corners[4]);
+  void CopyAligned(const Sprite& sprite, const Vector2 corners[4], Color tint, bool flipX,
+                   bool flipY);
 
   Vector2 centre;
   float scale = 1;

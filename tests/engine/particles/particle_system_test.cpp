@@ -106,11 +106,12 @@ TEST_F(ParticleSystemTest, DrawsItsParticles) {
   ps.startSpeed = 0;
   ps.startSize = 1;
   ps.startColor = {1, 0, 0, 1};
+  ps.startRotation = {10, 30};  // rotated sprites go through the triangle batch
   ps.sprites = {Solid({255, 255, 255, 255})};
   ps.Emit(3);
   Frames(1);
   EXPECT_EQ(PixelAt({0, 0}), testing_support::kRed);
-  EXPECT_EQ(render.lastDrawCalls(), 1u);  // one batch for all of them
+  EXPECT_EQ(render.lastDrawCalls(), 1u);  // one batch for all three
 }
 
 }  // namespace
