@@ -7,6 +7,10 @@
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
+#include "game/player/death_particle.h"
+#include "game/player/input_manipulation.h"
+#include "game/player/player_hooks.h"
+#include "game/player/playerfactory.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/achievement_reporter.h"
@@ -24,6 +28,10 @@ void ResetGameStatics() {
   Achievement::instance.Reset();
   AchievementReporter::ResetStaticsForTesting();
   platform::Analytics::ResetForTesting();
+  PlayerHooks::ResetStaticsForTesting();
+  Playerfactory::ResetStaticsForTesting();
+  InputManipulation::ResetStaticForTesting();
+  DeathParticle::ResetStaticsForTesting();
   SoundHooks::ResetStaticsForTesting();
   GoalFactory::Instance.Reset();
 }

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/player/player_restore_information.h"
+#include "game/player/sprite_set.h"
+
+namespace game {
+
+class Speedmanager;
+class Jumpmanager;
+class SpriteSwapper;
+class DragTag;
+
+// The root of the player character: owns its body, ties its parts together and carries the
+// state flags the controllers, level elements and the ghost share. The level manager wires its
+// life-cycle operations (kill, freeze, respawn, restore, deactivate) to its callback lists.
+// Level elements know the character by its solid collider, a child of the object "Player".
+class Player : public engine::Component {
+ public:
+  engine::Ref<engine::Rigidbody2D> rigidbody;  // dynamic while moving, static while frozen
+  engine::Ref<engine::SceneObject> Particles;  // parent of the walk particles
+  engine::Ref<Speedmanager> speedManager;
+  engine::Ref<Jumpmanager> jumpManager;
+  engine::Ref<engine::SpriteRenderer> spriteRenderer;
+  engine::Ref<SpriteSwapper> spriteSwapperSkin;
+  engine::Ref<engine::Animator> playerAnimator;
+  // The ghost recorder (a component implementing IPlayerGhost); empty until the ghost exists.
+  engine::Ref<engine::Component> playerGhost;
+  engine::Ref<SpriteSwapper> spriteSwapperTag;
+  engine::Ref<DragTag> dragTag;
+  engine::Ref<engine::ParticleSystem> walkParticles;
+  float playerDeathDepth = -12.5f;  // lowest allowed world height
+  float playerDeathHeight = 12.5f;  // highest allowed world height
+  engine::Event<> PlayerDeath;      // once per death
+  engine::Vector2 spawnPosition;
+  bool grounded = false;
+  bool onWall = false;
+  bool ignoreGravity = false;
+  bool dead = false;
+  engine::Event<> OnDeactivate;
+  engine::Ref<engine::AudioSource> walkAudio;
+  // The solid collider, on a child of this object (not a spec'd field: the casts need it).
+  engine::Ref<engine::Collider2D> bodyCollider;
+
+  void Kill();
+  void IsOutOfBounds();
+  void Respawn() { Respawn(spawnPosition); }
+  void Respawn(engine::Vector2 respawnPos);
+  void Restore(const PlayerRestoreInformation& information);
+  void Freeze();
+  void UnFreeze();
+  void Deactivate();
+  void InstantiateSkin(const SpriteSet& animation);
+  void InstantiateTag(const SpriteSet& animation);
+  void InstantiateParticles(const engine::Template& particles);
+
+  engine::Collider2D* BodyCollider() const { return bodyCollider.get(); }
+
+ protected:
+  void Update() override;
+
+ private:
+  void HideGhost();
+  void ResetControllers();
+  void SetDownOnGround(engine::Vector2 respawnPos);
+  static void DebugIndicatorsOff();
+};
+
+}  // namespace game
