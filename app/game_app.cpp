@@ -29,14 +29,9 @@ std::string RunSummary(const CommandLine& cl) {
 
 }  // namespace
 
-int RunGame(const CommandLine& cl) {
-  if (!cl.dataDir.empty()) engine::Application::SetPersistentDataPath(cl.dataDir);
-  engine::Application::SetHeadless(cl.headless);
-  engine::Engine engine;
-  InstallEngineSystems(engine, cl);
-  engine::SceneManager::SetBuildList(game::BuildList());
-  engine::SceneManager::LoadScene(0);
+namespace {
 
+int RunFrames(engine::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
     engine::MainLoopOptions options;
     if (cl.frames) options.maxFrames = *cl.frames;
@@ -46,13 +41,30 @@ int RunGame(const CommandLine& cl) {
   const long long maxFrames =
       cl.frames ? *cl.frames : cl.seconds ? static_cast<long long>(*cl.seconds / frameSeconds + 0.5)
                                           : 600;
-  int code = engine::RunHeadless(engine, frameSeconds,
-                                 [&] { return engine::Time::frameCount() >= maxFrames; });
-  auto* render = engine.GetSystem<engine::RenderSystem>();  // screenshot
-  if (!cl.screenshotFile.empty() && (!render || !render->SaveScreenshot(cl.screenshotFile))) {
-    code = code != 0 ? code : 1;
+  return engine::RunHeadless(engine, frameSeconds,
+                             [&] { return engine::Time::frameCount() >= maxFrames; });
+}
+
+}  // namespace
+
+int RunGame(const CommandLine& cl) {
+  if (!cl.dataDir.empty()) engine::Application::SetPersistentDataPath(cl.dataDir);
+  engine::Application::SetHeadless(cl.headless);
+  int code = 0;
+  {
+    engine::Engine engine;
+    InstallEngineSystems(engine, cl);
+    engine::SceneManager::SetBuildList(game::BuildList());
+    engine::SceneManager::LoadScene(0);
+    code = RunFrames(engine, cl);
+    auto* render = engine.GetSystem<engine::RenderSystem>();
+    if (!cl.screenshotFile.empty() && (!render || !render->SaveScreenshot(cl.screenshotFile))) {
+      code = code != 0 ? code : 1;
+    }
+    if (cl.headless) std::printf("%s\n", RunSummary(cl).c_str());
   }
-  std::printf("%s\n", RunSummary(cl).c_str());
+  // The renderer drew into the window until the engine went; only now may the window close.
+  engine::CloseWindow();
   return code;
 }
 

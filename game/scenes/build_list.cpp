@@ -2,7 +2,10 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/screen_transition.h"
 #include "game/core/save.h"
+#include "game/level/level_loader.h"
+#include "game/level/loading_scene.h"
 #include "game/persistence/update_data_changer.h"
 #include "game/scenes/start_call.h"
 
@@ -14,12 +17,18 @@ void BuildLoading(engine::Scene&) {
   engine::SceneObject& startup = engine::SceneObject::Create("Startup");
   auto& changer = startup.AddComponent<UpdateDataChanger>();
   startup.AddComponent<StartCall>().onStart.Subscribe([&changer] { changer.CheckForNewVersion(); });
-  // The loading scene hands over to the background scene, which carries what must outlive
-  // every other scene (the save store's notifications among them).
-  engine::SceneManager::LoadSceneAsync(2, engine::LoadSceneMode::Additive);
+  // The launch itself: background scene, then the menu or (first launch) world 1.
+  engine::SceneObject::Create("LoadingScene").AddComponent<LoadingScene>();
 }
 
-void BuildBackground(engine::Scene&) { engine::SceneObject::Create("Save").AddComponent<Save>(); }
+// What must outlive every other scene: the save store's notifications and the scene loader,
+// whose fade routine runs while it swaps the other scenes.
+void BuildBackground(engine::Scene&) {
+  engine::SceneObject::Create("Save").AddComponent<Save>();
+  engine::SceneObject& loader = engine::SceneObject::Create("LevelLoader");
+  auto& levelLoader = loader.AddComponent<LevelLoader>();
+  levelLoader.material = &loader.AddComponent<engine::ScreenTransition>();
+}
 
 void BuildEmpty(engine::Scene&) {}
 
