@@ -124,6 +124,10 @@ void RenderContext::DrawQuad(const Sprite& sprite, const Vector2 corners[4], Col
     const Vector2 pixel = WorldToPixel(corners[i]);
     quad[i] = {{pixel.x, pixel.y}, color, uv[i]};
   }
+  // SDL's software renderer turns two triangles that form an upright rectangle into a plain
+  // copy and loses a quarter turn of the texture on the way; a hundredth of a pixel off keeps it
+  // a pair of triangles.
+  if (std::fabs(quad[0].position.x - quad[1].position.x) < 1e-3f) quad[0].position.x += 0.01f;
   Push(sprite.texture, quad);
 }
 

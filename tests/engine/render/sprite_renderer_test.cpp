@@ -70,6 +70,22 @@ TEST_F(SpriteRendererTest, FlipsAndNegativeScaleMirrorThePicture) {
   }
 }
 
+TEST_F(SpriteRendererTest, RotationTurnsThePictureAroundThePivot) {
+  auto& r = Place(HalfAndHalf(), {0, 0});
+  // Counter-clockwise: the red left half turns towards the bottom. A quarter turn is its own case
+  // because the quad is then an upright rectangle again.
+  for (float degrees : {60.0f, 90.0f}) {
+    r.flipX = false;
+    r.transform().SetRotation(degrees);
+    Frames(1);
+    EXPECT_EQ(PixelAt({0, -0.25f}), kRed) << degrees;
+    EXPECT_EQ(PixelAt({0, 0.25f}), kBlue) << degrees;
+    r.flipX = true;
+    Frames(1);
+    EXPECT_EQ(PixelAt({0, -0.25f}), kBlue) << degrees;
+  }
+}
+
 TEST_F(SpriteRendererTest, TintMultipliesAndHiddenRenderersDrawNothing) {
   auto& r = Place(Solid({255, 255, 255, 255}), {0, 0});
   r.color = {1, 0, 0, 1};
