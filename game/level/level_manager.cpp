@@ -2,6 +2,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/scene_manager.h"
+#include "game/level/level_loader.h"
 
 namespace game {
 
@@ -68,12 +69,13 @@ void LevelManager::Start() {
 
 void LevelManager::loadNextLevel() {
   if (!hasNextLevelInWorld()) {
-    currentLevelNumber = 1;
-    currentRegionNumber = 1;
-    if (loadWorld) {
-      loadWorld(world + 1);
+    LevelLoader::setLevel(1, 1);
+    // The finished world is the active scene; it goes before the next one comes in.
+    if (LevelLoader::instance) {
+      LevelLoader::instance->loadWorld(nullptr, world + 1, LoadType::UnloadThenLoad);
     } else {
-      engine::Debug::LogError("No scene loader is set to open world " + std::to_string(world + 1));
+      engine::Debug::LogError("No LevelLoader to open world " + std::to_string(world + 1) +
+                              ": the background scene carries it");
     }
     return;
   }

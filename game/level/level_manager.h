@@ -35,9 +35,6 @@ class LevelManager : public engine::Component {
   int world = 1;
   std::vector<Region> regions;
   LevelPlayHost gameManager;
-  // Opens a world's scene in place of the active one: the scene loader's loadWorld(no sender,
-  // world, UnloadThenLoad). Set by the scene that holds the catalogue.
-  std::function<void(int worldNumber)> loadWorld;
 
   static std::string CreateKey(int world, int region, int level);
   static std::string CreateRegionKey(int world, int region);

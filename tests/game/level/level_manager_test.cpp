@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/debug.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "game/level/level_loader.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -48,7 +50,6 @@ class LevelManagerTest : public testing_support::GameTest {
       calls.push_back("init " + t.Name());
     };
     manager.gameManager.Reset = [this] { calls.push_back("reset"); };
-    manager.loadWorld = [this](int w) { calls.push_back("world " + std::to_string(w)); };
     return manager;
   }
 
@@ -80,13 +81,27 @@ TEST_F(LevelManagerTest, NextLevelMovesWithinARegionThenToTheNextRegion) {
 }
 
 TEST_F(LevelManagerTest, NextLevelAfterTheWorldsLastOpensTheNextWorldAtTheStart) {
-  LevelManager& manager = Catalogue({3, 2}, 2);
+  SetBuildSize(7);
+  std::vector<std::string> scenes;
+  engine::SceneManager::sceneLoaded().Subscribe([&](engine::Scene* s, engine::LoadSceneMode) {
+    scenes.push_back("load " + std::to_string(s->buildIndex));
+  });
+  engine::SceneManager::sceneUnloaded().Subscribe(
+      [&](int index) { scenes.push_back("unload " + std::to_string(index)); });
+  engine::SceneManager::LoadScene(2);  // the background scene carries the loader
+  engine::SceneObject::Create("loader").AddComponent<game::LevelLoader>();
+  engine::SceneManager::SetActiveScene(
+      engine::SceneManager::LoadScene(5, engine::LoadSceneMode::Additive));
+  scenes.clear();
+
+  LevelManager& manager = Catalogue({3, 2}, 1);
   Position(2, 2);
   EXPECT_FALSE(manager.hasNextLevelInWorld());
   manager.loadNextLevel();
-  EXPECT_EQ(calls, (Calls{"world 3"}));
   EXPECT_EQ(LevelManager::currentRegionNumber, 1);
   EXPECT_EQ(LevelManager::currentLevelNumber, 1);
+  driver.RunSeconds(2);
+  EXPECT_EQ(scenes, (Calls{"unload 5", "load 6"}));
 }
 
 TEST_F(LevelManagerTest, AnEmptyFollowingRegionIsNoNextLevel) {

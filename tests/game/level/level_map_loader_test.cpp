@@ -1,0 +1,321 @@
+#include "game/level/level_map_loader.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::LayerMode;
+using game::LevelMapLoader;
+using game::ObjectShape;
+using game::PropertyType;
+using Json = nlohmann::json;
+
+Json Property(const std::string& name, const std::string& type, Json value) {
+  return {{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+
+Json Object(int id, const std::string& name, const std::string& type, double x, double y) {
+  return {{"id", id},    {"name", name}, {"type", type},  {"x", x},         {"y", y},
+          {"width", 32}, {"height", 32}, {"rotation", 0}, {"visible", true}};
+}
+
+// A 4 x 3 map of 32-pixel tiles on the 3-tile "terrain" tileset, with a spawn, a goal and a saw.
+Json ValidMap() {
+  Json saw = Object(14, "Saw", "Saw", 64, 32);
+  saw["properties"] = Json::array({Property("speed", "float", 1.5)});
+  return {
+      {"type", "map"},
+      {"version", "1.8"},
+      {"tiledversion", "1.8.2"},
+      {"orientation", "orthogonal"},
+      {"renderorder", "right-down"},
+      {"infinite", false},
+      {"width", 4},
+      {"height", 3},
+      {"tilewidth", 32},
+      {"tileheight", 32},
+      {"nextlayerid", 3},
+      {"nextobjectid", 15},
+      {"tilesets", Json::array({{{"firstgid", 1}, {"source", "../../tilesets/terrain.tsj"}}})},
+      {"layers", Json::array({
+                     {{"id", 1},
+                      {"name", "Ground"},
+                      {"type", "tilelayer"},
+                      {"width", 4},
+                      {"height", 3},
+                      {"data", Json::array({0, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3, 1})}},
+                     {{"id", 2},
+                      {"name", "Objects"},
+                      {"type", "objectgroup"},
+                      {"objects", Json::array({Object(1, "Spawn", "", 0, 64),
+                                               Object(2, "Goal", "", 96, 64), saw})}},
+                 })},
+  };
+}
+
+Json Tileset() {
+  return {{"type", "tileset"}, {"name", "terrain"}, {"tilecount", 3},        {"columns", 3},
+          {"tilewidth", 32},   {"tileheight", 32},  {"image", "terrain.svg"}};
+}
+
+// An assets folder of its own per test, so that messages name "assets/levels/w1/r1l2.tmj".
+class LevelMapLoaderTest : public ::testing::Test {
+ protected:
+  LevelMapLoaderTest() {
+    std::string pattern = (fs::temp_directory_path() / "pt-map-XXXXXX").string();
+    if (mkdtemp(pattern.data())) root = pattern;
+    assets = root / "assets";
+    fs::create_directories(assets / "levels" / "w1");
+    fs::create_directories(assets / "tilesets");
+    Write(assets / "tilesets" / "terrain.tsj", Tileset().dump());
+  }
+  ~LevelMapLoaderTest() override {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+
+  static void Write(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+  }
+
+  game::LevelMapLoadResult LoadText(const std::string& text) {
+    const fs::path file = assets / "levels" / "w1" / "r1l2.tmj";
+    Write(file, text);
+    return LevelMapLoader(assets).Load(file);
+  }
+  game::LevelMapLoadResult Load(const Json& map) { return LoadText(map.dump()); }
+
+  fs::path root;
+  fs::path assets;
+};
+
+Json& Objects(Json& map) {
+  return map["layers"][1]["objects"];
+}
+
+struct Fault {
+  const char* what;
+  std::function<void(Json&)> breakIt;
+  const char* message;  // the whole first error
+};
+
+TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
+  const std::string file = "assets/levels/w1/r1l2.tmj: ";
+  const Fault faults[] = {
+      {"missing tileset file",
+       [](Json& m) { m["tilesets"][0]["source"] = "../../tilesets/gone.tsj"; },
+       "tileset \"../../tilesets/gone.tsj\" not found (looked for assets/tilesets/gone.tsj)"},
+      {"tileset outside the assets",
+       [](Json& m) { m["tilesets"][0]["source"] = "../../../../x.tsj"; },
+       "tileset \"../../../../x.tsj\" lies outside the assets folder: keep tilesets under "
+       "assets/tilesets"},
+      {"missing Spawn", [](Json& m) { Objects(m).erase(0); },
+       "level map has no Spawn object: add one to an object layer"},
+      {"missing Goal", [](Json& m) { Objects(m).erase(1); },
+       "level map has no Goal object: add one to an object layer"},
+      {"two Goals", [](Json& m) { Objects(m).push_back(Object(7, "Goal", "", 0, 0)); },
+       "level map has 2 Goal objects (ids 2, 7): keep exactly one"},
+      {"unknown object type", [](Json& m) { Objects(m)[2]["type"] = "Sawblade"; },
+       "object 14 \"Saw\": unknown object type \"Sawblade\": set its class to one of Spawn, Goal, "
+       "CameraBoundaryLeft, CameraBoundaryRight, Spike, Saw, Stalactite, JumpLeaf, Booster, "
+       "ContinuousBooster, RainbowMass, Liana, Trapdoor, BombCatapult, Coin, Sugar, Cobweb, "
+       "SignPost, Decoration"},
+      {"property of the wrong type",
+       [](Json& m) { Objects(m)[2]["properties"] = {Property("speed", "string", "fast")}; },
+       "object 14 \"Saw\": property \"speed\" should be float, found string"},
+      {"value that does not fit its declared type",
+       [](Json& m) { Objects(m)[2]["properties"] = {Property("speed", "float", "fast")}; },
+       "object 14 \"Saw\": property \"speed\" is declared float but holds a string"},
+      {"misspelt property",
+       [](Json& m) { Objects(m)[2]["properties"] = {Property("sped", "float", 1)}; },
+       "object 14 \"Saw\": unknown property \"sped\": Saw takes speed (float), rotationSpeed "
+       "(float), path (object), pingPong (bool)"},
+      {"tile id outside every tileset", [](Json& m) { m["layers"][0]["data"][9] = 4; },
+       "layer \"Ground\": tile id 4 at column 1, row 2 is outside every tileset: add the missing "
+       "tileset or repaint the cell"},
+      {"non-orthogonal map", [](Json& m) { m["orientation"] = "isometric"; },
+       "the map is \"isometric\": levels must be orthogonal (Map > Map Properties > Orientation)"},
+      {"infinite map", [](Json& m) { m["infinite"] = true; },
+       "the map is infinite: levels need a fixed size (untick Map > Map Properties > Infinite)"},
+      {"layer data of the wrong length", [](Json& m) { m["layers"][0]["data"].erase(0); },
+       "layer \"Ground\": holds 11 cells, expected 12 (width x height)"},
+      {"map too large", [](Json& m) { m["width"] = 5000; },
+       "map \"width\" should be an integer from 1 to 4096, found 5000"},
+      {"path to a missing object",
+       [](Json& m) { Objects(m)[2]["properties"] = {Property("path", "object", 99)}; },
+       "object 14 \"Saw\": property \"path\" points at object 99, which is not in the map"},
+  };
+  for (const Fault& fault : faults) {
+    Json map = ValidMap();
+    fault.breakIt(map);
+    const auto result = Load(map);
+    ASSERT_FALSE(result.ok()) << fault.what;
+    ASSERT_FALSE(result.errors.empty()) << fault.what;
+    EXPECT_EQ(result.errors.front(), file + fault.message) << fault.what;
+  }
+}
+
+TEST_F(LevelMapLoaderTest, UnparseableFilesAreRefusedWithTheirName) {
+  const auto map = LoadText("{\"width\": 4,");
+  ASSERT_FALSE(map.ok());
+  EXPECT_EQ(map.errors.front().rfind("assets/levels/w1/r1l2.tmj: not valid JSON (", 0), 0u)
+      << map.ErrorText();
+
+  Write(assets / "tilesets" / "terrain.tsj", "[1, 2");
+  const auto tileset = Load(ValidMap());
+  ASSERT_FALSE(tileset.ok());
+  EXPECT_EQ(
+      tileset.errors.front().rfind(
+          "assets/levels/w1/r1l2.tmj: tileset \"../../tilesets/terrain.tsj\": not valid JSON (", 0),
+      0u)
+      << tileset.ErrorText();
+}
+
+TEST_F(LevelMapLoaderTest, AllProblemsOfAMapAreReportedTogether) {
+  Json map = ValidMap();
+  Objects(map).erase(0);
+  Objects(map)[1]["type"] = "Sawblade";
+  const auto result = Load(map);
+  EXPECT_EQ(result.errors.size(), 2u) << result.ErrorText();
+}
+
+// Every member of a valid map replaced by values of every other kind, and every prefix of its
+// text: the loader must answer each with errors or a map, never crash or throw.
+TEST_F(LevelMapLoaderTest, NoMangledMapCrashesTheLoader) {
+  const LevelMapLoader loader(assets);
+  const fs::path folder = assets / "levels" / "w1";
+  const Json valid = ValidMap();
+  const Json odd[] = {nullptr, "x", -1, 4294967296.0, 1e300, Json::array(), Json::object(), true};
+  std::set<std::string> pointers;
+  const Json flat = valid.flatten();
+  for (const auto& [leaf, ignored] : flat.items()) {
+    for (Json::json_pointer p(leaf); !p.empty(); p = p.parent_pointer())
+      pointers.insert(p.to_string());
+  }
+  for (const std::string& pointer : pointers) {
+    for (const Json& value : odd) {
+      Json mangled = valid;
+      mangled[Json::json_pointer(pointer)] = value;
+      EXPECT_NO_THROW(loader.Parse(mangled.dump(), "m.tmj", folder)) << pointer;
+    }
+  }
+  const std::string text = valid.dump();
+  for (std::size_t n = 0; n < text.size(); n += 7) {
+    EXPECT_FALSE(loader.Parse(text.substr(0, n), "m.tmj", folder).ok());
+  }
+}
+
+TEST_F(LevelMapLoaderTest, PositionsTurnIntoWorldUnitsWithYUp) {
+  Json map = ValidMap();
+  Json& saw = Objects(map)[2];
+  saw["rotation"] = 90;  // clockwise in Tiled
+  Json path = Object(5, "", "", 16, 48);
+  path["type"] = "Decoration";
+  path["polyline"] = Json::array({{{"x", 0}, {"y", 0}}, {{"x", 64}, {"y", 32}}});
+  Objects(map).push_back(path);
+  map["layers"][1]["offsetx"] = 32;
+  const auto result = Load(map);
+  ASSERT_TRUE(result.ok()) << result.ErrorText();
+  const game::LevelMap& level = *result.map;
+
+  const game::MapObject* spawn = level.FindObject("Spawn");
+  ASSERT_NE(spawn, nullptr);
+  // x 0 px plus the layer's 32 px offset; y 64 px from the top of a 3-tile map is 1 unit up.
+  EXPECT_EQ(spawn->position, (engine::Vector2{1, 1}));
+  EXPECT_EQ(spawn->size, (engine::Vector2{1, 1}));
+  EXPECT_EQ(spawn->Center(), (engine::Vector2{1.5f, 0.5f}));
+
+  const game::MapObject* turned = level.FindObject("Saw");
+  ASSERT_NE(turned, nullptr);
+  EXPECT_FLOAT_EQ(turned->rotation, -90);
+  // Turned clockwise about its top-left corner (3, 2), the tile hangs to the left of it.
+  EXPECT_NEAR(turned->Center().x, 2.5f, 1e-5);
+  EXPECT_NEAR(turned->Center().y, 1.5f, 1e-5);
+
+  const game::MapObject* line = level.FindObject("Decoration");
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->shape, ObjectShape::Polyline);
+  EXPECT_EQ(line->position, (engine::Vector2{1.5f, 1.5f}));
+  ASSERT_EQ(line->points.size(), 2u);
+  EXPECT_EQ(line->points[1], (engine::Vector2{2, -1}));
+}
+
+TEST_F(LevelMapLoaderTest, CellsKeepTheirFlipFlagsApartFromTheTileId) {
+  Json map = ValidMap();
+  map["layers"][0]["data"][0] = 0x80000000u | 0x20000000u | 2u;
+  const auto result = Load(map);
+  ASSERT_TRUE(result.ok()) << result.ErrorText();
+  const game::TileLayer& ground = result.map->tileLayers.at(0);
+  const game::MapCell& cell = ground.At(0, 0);
+  EXPECT_EQ(cell.gid, 2u);
+  EXPECT_TRUE(cell.flipHorizontal);
+  EXPECT_FALSE(cell.flipVertical);
+  EXPECT_TRUE(cell.flipDiagonal);
+  EXPECT_EQ(ground.GameRow(0), 2) << "the top row of a 3-row map is game row 2";
+  EXPECT_EQ(result.map->TilesetFor(3)->name, "terrain");
+}
+
+TEST_F(LevelMapLoaderTest, LayerModesAndTrapdoorsComeFromPropertiesOrNames) {
+  Json map = ValidMap();
+  Json layer = map["layers"][0];
+  const auto add = [&](const std::string& name, Json properties) {
+    layer["name"] = name;
+    layer["properties"] = std::move(properties);
+    map["layers"].push_back(layer);
+  };
+  add("Spikes", {Property("mode", "string", "hard")});
+  add("onlyEasyTilemaps", Json::array());
+  add("TrapdoorLeft", Json::array());
+  add("Hatch", {Property("trapdoor", "bool", true), Property("mode", "string", "easy")});
+  const auto result = Load(map);
+  ASSERT_TRUE(result.ok()) << result.ErrorText();
+  const auto& layers = result.map->tileLayers;
+  ASSERT_EQ(layers.size(), 5u);
+  EXPECT_EQ(layers[0].mode, LayerMode::Both);
+  EXPECT_EQ(layers[1].mode, LayerMode::OnlyHard);
+  EXPECT_EQ(layers[2].mode, LayerMode::OnlyEasy);
+  EXPECT_FALSE(layers[2].trapdoor);
+  EXPECT_TRUE(layers[3].trapdoor);
+  EXPECT_TRUE(layers[4].trapdoor);
+  EXPECT_EQ(layers[4].mode, LayerMode::OnlyEasy);
+}
+
+TEST_F(LevelMapLoaderTest, SettingsGetTheirDefaultsAndTheExpectedType) {
+  Json map = ValidMap();
+  Objects(map)[2]["properties"] = {Property("speed", "int", 2)};
+  Json coin = Object(9, "", "", 0, 0);
+  coin["class"] = "Coin";  // Tiled 1.9 writes the class under this name
+  Objects(map).push_back(coin);
+  const auto result = Load(map);
+  ASSERT_TRUE(result.ok()) << result.ErrorText();
+
+  const game::MapObject* saw = result.map->FindObject("Saw");
+  const game::MapProperty* speed = saw->properties.Find("speed");
+  ASSERT_NE(speed, nullptr);
+  EXPECT_EQ(speed->type, PropertyType::Float);
+  EXPECT_DOUBLE_EQ(speed->number, 2.0);
+  EXPECT_DOUBLE_EQ(saw->properties.GetFloat("rotationSpeed"), 360.0);
+  const game::MapObject* found = result.map->FindObject("Coin");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->properties.GetInt("value"), 1);
+}
+
+TEST_F(LevelMapLoaderTest, TheSampleLevelsLoad) {
+  const LevelMapLoader loader(fs::path(PT_SOURCE_DIR) / "assets");
+  for (const char* level : {"test/t1.tmj", "test/t2.tmj"}) {
+    const auto result = loader.Load(fs::path(PT_SOURCE_DIR) / "assets" / "levels" / level);
+    ASSERT_TRUE(result.ok()) << result.ErrorText();
+    EXPECT_NE(result.map->FindObject("CameraBoundaryLeft"), nullptr) << level;
+  }
+}
+
+}  // namespace
