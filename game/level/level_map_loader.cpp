@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include "game/core/base64.h"
@@ -761,9 +762,15 @@ class MapReader {
     }
   }
 
-  bool TileExists(std::uint32_t gid) const {
+  // Remembered per id: a big map repeats a few ids millions of times, and an image collection
+  // answers by searching its tile list.
+  bool TileExists(std::uint32_t gid) {
+    const auto known = checkedTiles.find(gid);
+    if (known != checkedTiles.end()) return known->second;
     const MapTileset* tileset = map.TilesetFor(gid);
-    return tileset && tileset->HasTile(static_cast<int>(gid - tileset->firstGid));
+    const bool exists = tileset && tileset->HasTile(static_cast<int>(gid - tileset->firstGid));
+    checkedTiles.emplace(gid, exists);
+    return exists;
   }
 
   void CheckElements() {
@@ -862,6 +869,7 @@ class MapReader {
   fs::path mapFolder;
   LevelMap map;
   std::vector<std::string> errors;
+  std::unordered_map<std::uint32_t, bool> checkedTiles;
   int layerOrder = 0;
 };
 
