@@ -1,0 +1,32 @@
+#include "game/elements/modifiers/collectable.h"
+
+#include "engine/core/scene_object.h"
+#include "game/elements/modifiers/character_contact.h"
+
+namespace game {
+
+void Collectable::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (collected || !IsCharacterBody(other)) return;
+  collected = true;
+  if (!player) player = other.gameObject().parent()->GetComponent<Player>();
+  OnCollected();
+}
+
+void Collectable::Reset() {
+  collected = false;
+  gameObject().SetActive(true);
+}
+
+void Collectable::Destroy() { DestroyLater(-1); }
+
+void Collectable::DestroyLater(float time) {
+  engine::Component* ghost = player ? player->playerGhost.get() : nullptr;
+  if (auto* keeper = dynamic_cast<ICollectableKeeper*>(ghost)) {
+    keeper->DestroyLater(*this, time);
+    return;
+  }
+  gameObject().SetActive(false);
+  engine::SceneObject::Destroy(&gameObject());
+}
+
+}  // namespace game
