@@ -12,7 +12,7 @@ struct TestBed {
   static constexpr float kGroundTop = 0;
   static constexpr float kLeftWallX = -10;  // inner face
   static constexpr float kGapStart = 20;
-  static constexpr float kGapEnd = 23;
+  static constexpr float kGapEnd = 26;
   static constexpr float kLedgeStart = 30;  // the step's left face
   static constexpr float kLedgeEnd = 36;
   static constexpr float kLedgeHeight = 1;

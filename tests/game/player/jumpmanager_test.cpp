@@ -1,0 +1,166 @@
+#include "game/player/jumpmanager.h"
+
+#include <gtest/gtest.h>
+
+#include "game/player/jump_timing.h"
+#include "game/player/jumpmanager_dash.h"
+#include "tests/game/player/player_fixture.h"
+
+namespace {
+
+using game::JumpTiming;
+
+struct TapCase {
+  float now, tap, lastJump;
+  bool usable;
+};
+
+TEST(JumpTiming, ATapIsUsableWithinTheBufferAndAfterTheLeastTimeBetweenJumps) {
+  const TapCase cases[] = {
+      {10, 9.5f, 0, true},      // 0.5 s old
+      {10, 8.5f, 0, false},     // 1.5 s old: past the 1 s buffer
+      {10, 9.9f, 9.9f, false},  // 0.1 s after a jump
+      {10, 9.9f, 9.75f, true},  // 0.25 s after a jump
+      {10, JumpTiming::kNone, 0, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(JumpTiming::TapUsable(c.now, c.tap, c.lastJump, 1, 0.2f), c.usable)
+        << "tap at " << c.tap << ", jump at " << c.lastJump;
+  }
+}
+
+TEST(JumpTiming, FallsAreHeavierAndLiftedRisesAreCutShort) {
+  const float g = -9.81f, dt = 0.02f;
+  EXPECT_FLOAT_EQ(JumpTiming::ExtraGravity(-1, g, 2.5f, 2, dt, false), -1 + g * 2.5f * dt);
+  EXPECT_FLOAT_EQ(JumpTiming::ExtraGravity(5, g, 2.5f, 2, dt, true), 5 + g * 2 * dt);
+  EXPECT_FLOAT_EQ(JumpTiming::ExtraGravity(5, g, 2.5f, 2, dt, false), 5);
+  EXPECT_FLOAT_EQ(JumpTiming::ExtraGravity(0, g, 2.5f, 2, dt, true), 0);
+  EXPECT_FLOAT_EQ(JumpTiming::CapFall(-12, 10, false, -9.81f), -10);
+  EXPECT_FLOAT_EQ(JumpTiming::CapFall(-9, 10, false, -9.81f), -9);
+  EXPECT_FLOAT_EQ(JumpTiming::CapFall(-14, 10, true, -20), -14) << "open trapdoors allow -g3";
+  EXPECT_FLOAT_EQ(JumpTiming::GroundHeight(true, 2), 2.02f);
+  EXPECT_EQ(JumpTiming::GroundHeight(true, 6), -1);
+  EXPECT_EQ(JumpTiming::GroundHeight(false, 0), -1);
+}
+
+class JumpmanagerTest : public player_test::PlayerTest {
+ protected:
+  void Grounded() {
+    ASSERT_TRUE(StepUntil([&] { return player->grounded; }));
+  }
+  // Lifts the standing character to `height` at rest and returns the steps until it lands.
+  int DropFrom(float height) {
+    Body().MovePosition({-8, height});
+    Body().SetVelocity({0, 0});
+    int count = 0;
+    StepUntil([&] { return !player->grounded; }, 50);
+    while (!player->grounded && count < 500) {
+      Step();
+      ++count;
+    }
+    return count;
+  }
+};
+
+TEST_F(JumpmanagerTest, ATapBeforeLandingJumpsOnTheLandingFrameOnlyWithinTheBuffer) {
+  Spawn();
+  player->playerDeathHeight = 100;
+  Grounded();
+  const int fall = DropFrom(20);
+  ASSERT_GT(fall, 80) << "the drop must last longer than 1.5 s";
+  Grounded();
+
+  for (const auto& [secondsEarly, jumps] : {std::pair{0.5f, true}, std::pair{1.5f, false}}) {
+    Body().MovePosition({-8, 20});
+    Body().SetVelocity({0, 0});
+    StepUntil([&] { return !player->grounded; }, 50);
+    // `fall` counts from the end of the grounded grace, as this loop does.
+    const int tapAt = fall - static_cast<int>(secondsEarly / 0.02f + 0.5f);
+    Step(tapAt - 1);
+    Tap();
+    ASSERT_FALSE(player->grounded);
+    ASSERT_TRUE(StepUntil([&] { return player->grounded; }, 200));
+    if (jumps) {
+      EXPECT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce) << "jump on the landing frame";
+    } else {
+      EXPECT_LT(Body().velocity().y, Jump().jumpForce) << "a 1.5 s old tap is gone";
+    }
+    Step(30);
+    Grounded();
+  }
+}
+
+TEST_F(JumpmanagerTest, RunningOffAnEdgeLeavesAShortGraceToJump) {
+  for (const auto& [stepsAfterExit, jumps] : {std::pair{7, true}, std::pair{12, false}}) {
+    SCOPED_TRACE(stepsAfterExit);
+    Spawn(game::PlayerBaseKind::Runner, {game::TestBed::kGapStart - 4, 1});
+    Grounded();
+    ASSERT_TRUE(StepUntil([&] { return Jump().groundedCollisionCounter == 0; }));
+    const float exit = Jump().timeLastGroundendExit;
+    Step(stepsAfterExit);
+    Tap();  // goes down (stepsAfterExit + 1) x 0.02 s after the exit: 0.16 s or 0.26 s
+    EXPECT_EQ(Body().velocity().y == Jump().jumpForce, jumps);
+    EXPECT_EQ(Jump().timeLastValidJump > exit, jumps);
+    engine::SceneObject::DestroyImmediate(&player->gameObject());
+  }
+}
+
+TEST_F(JumpmanagerTest, ASecondTapSoonAfterAJumpStaysBufferedUntilTheLeastTimeHasPassed) {
+  Spawn();
+  Grounded();
+  Step(15);  // jumps are 0.2 s apart, counted from the start of the game as well
+  Tap();
+  const float first = Jump().timeLastValidJump;
+  ASSERT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce);
+  Step(3);
+  Tap();  // 0.1 s after the jump, still within the grounded grace
+  EXPECT_FLOAT_EQ(Jump().timeLastValidJump, first) << "no second jump within 0.2 s";
+  EXPECT_NE(Jump().timeLastMousePress, JumpTiming::kNone) << "the tap stays buffered";
+  ASSERT_TRUE(StepUntil([&] { return Jump().timeLastValidJump != first; }, 10));
+  EXPECT_GT(Jump().timeLastValidJump - first, 0.2f - 1e-4f);
+  EXPECT_EQ(Jump().timeLastMousePress, JumpTiming::kNone);
+}
+
+// Reads the body's velocity in the physics step, after the jump controller's own step.
+class FallProbe : public engine::Component {
+ public:
+  engine::Ref<engine::Rigidbody2D> body;
+  float fastestFall = 0;
+
+ protected:
+  void FixedUpdate() override {
+    if (body) fastestFall = std::max(fastestFall, -body->velocity().y);
+  }
+};
+
+TEST_F(JumpmanagerTest, TheFallSpeedIsCappedEveryPhysicsStep) {
+  Spawn();
+  player->playerDeathHeight = 100;
+  auto& probe = engine::SceneObject::Create("probe").AddComponent<FallProbe>();
+  probe.body = player->rigidbody;
+  Grounded();
+  DropFrom(20);
+  EXPECT_GT(probe.fastestFall, 9.9f);
+  EXPECT_LE(probe.fastestFall, Jump().maxFallingSpeed);
+}
+
+TEST_F(JumpmanagerTest, TheDashStaysOffWithAWallWithinItsReach) {
+  for (const auto& [gap, dashes] : {std::pair{2.5f, false}, std::pair{3.5f, true}}) {
+    SCOPED_TRACE(gap);
+    Spawn(game::PlayerBaseKind::Dasher);
+    auto& dash = dynamic_cast<game::JumpmanagerDash&>(Jump());
+    Grounded();
+    // Hold the dasher still in the air with its front `gap` units from the right wall.
+    const float x = game::TestBed::kRightWallX - game::PlayerTemplates::kBodyWidth / 2 - gap;
+    player->Freeze();
+    Body().MovePosition({x, 4});
+    Step(35);  // the ground grace and the dash's 0.6 s off the ground run out
+    ASSERT_FALSE(player->grounded);
+    Tap();
+    EXPECT_EQ(dash.dashCounter, dashes ? 1 : 0);
+    EXPECT_NEAR(Position().x, dashes ? x + dash.dashDistance : x, 1e-3f);
+    engine::SceneObject::DestroyImmediate(&player->gameObject());
+  }
+}
+
+}  // namespace
