@@ -24,7 +24,9 @@ float JumpTiming::CapFall(float velocityY, float maxFallingSpeed, bool trapdoors
 }
 
 float JumpTiming::GroundHeight(bool hit, float distance) {
-  if (!hit || distance >= kHeightProbe) return -1;
+  // The cast reports ground lying right at the probe's end a hair short of it.
+  constexpr float kEndTolerance = 1e-4f;
+  if (!hit || distance >= kHeightProbe - kEndTolerance) return -1;
   return distance + kGroundMargin;
 }
 
