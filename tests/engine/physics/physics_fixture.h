@@ -37,6 +37,9 @@ class ContactLog : public engine::Component {
 class PhysicsTest : public testing_support::EngineTest {
  protected:
   PhysicsTest() { engine->AddSystem(std::make_unique<engine::PhysicsSystem>()); }
+  // The contact logs write into `counts`, and tearing the engine down still sends exits: the
+  // engine must go before the map does.
+  ~PhysicsTest() override { engine.reset(); }
 
   engine::SceneObject& Box(const std::string& name, engine::Vector2 at, engine::Vector2 size,
                            bool trigger = false) {

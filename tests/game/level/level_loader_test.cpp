@@ -111,7 +111,9 @@ TEST_F(LevelLoaderTest, SecondRequestIsRefusedAndTimeScaleEndsAtOne) {
 TEST_F(LevelLoaderTest, ClientAsksOnceEvenWhenRefused) {
   game::Save::SetInt("timesAppStarted", 2);
   Launch();
-  auto& client = SceneObject::Create("Button").AddComponent<game::LevelLoaderClient>();
+  SceneObject& button = SceneObject::Create("Button");
+  SceneObject::DontDestroyOnLoad(&button);  // outlives the menu that the loads replace
+  auto& client = button.AddComponent<game::LevelLoaderClient>();
   Loader().loadScene(nullptr, 5);
   client.LoadScene(6);
   driver.RunSeconds(1.2);
