@@ -18,6 +18,10 @@ class EngineTest : public ::testing::Test {
 
   void Frames(int n) { driver.Step(n); }
 
+  // Tearing down still calls hooks (OnDisable, contact exits, end-of-edit events) that may write
+  // into the derived fixture's members; TearDown runs while those members still exist.
+  void TearDown() override { engine.reset(); }
+
   std::unique_ptr<engine::Engine> engine;
   engine::HeadlessDriver driver;
 };
