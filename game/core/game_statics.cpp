@@ -3,6 +3,7 @@
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
 #include "game/economy/sugar_management.h"
+#include "game/elements/modifiers/trapdoor_tilemap.h"
 #include "game/audio/sound_hooks.h"
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
@@ -29,6 +30,7 @@ void ResetGameStatics() {
   AchievementReporter::ResetStaticsForTesting();
   platform::Analytics::ResetForTesting();
   PlayerHooks::ResetStaticsForTesting();
+  TrapdoorTilemap::ResetStaticsForTesting();
   Playerfactory::ResetStaticsForTesting();
   InputManipulation::ResetStaticForTesting();
   DeathParticle::ResetStaticsForTesting();
