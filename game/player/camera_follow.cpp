@@ -60,7 +60,9 @@ void CameraFollow::LookForBoundaries() {
 }
 
 void CameraFollow::CalculateFrustom() {
+  // Without a render system there is no main camera; this camera's own view stands in.
   const engine::Camera* main = engine::Camera::main();
+  if (!main) main = cam.get();
   if (main) frustomWidth = 2 * main->orthographicSize * main->aspect();
 }
 
