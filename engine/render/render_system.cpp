@@ -8,6 +8,7 @@
 #include "engine/core/debug.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
+#include "engine/ui/ui_texture_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_layer.h"
 #include "engine/window/window.h"
@@ -62,6 +63,9 @@ void RenderSystem::DetachWindow() {
   if (!window) return;
   library.DetachRenderer();
   sceneTexture = nullptr;  // dies with the renderer
+  // Interface textures belong to this renderer; a later renderer at the same address must not
+  // find them.
+  UiTextureCache::ReleaseAll();
   if (ownsRenderer) SDL_DestroyRenderer(sdlRenderer);
   sdlRenderer = nullptr;
   window = nullptr;
@@ -85,6 +89,7 @@ void RenderSystem::CreateOffscreen() {
 void RenderSystem::DestroyOffscreen() {
   if (!offscreen) return;
   library.DetachRenderer();
+  UiTextureCache::ReleaseAll();
   if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
   sdlRenderer = nullptr;
   sceneTexture = nullptr;

@@ -112,18 +112,21 @@ SpritePtr SpriteLibrary::Load(const std::string& path, float pixelsPerUnit, Vect
 std::vector<SpritePtr> SpriteLibrary::LoadFrames(const std::string& folder,
                                                  const std::string& prefix, float pixelsPerUnit,
                                                  Vector2 pivot) {
-  std::vector<std::string> paths;
+  // (frame number, path): frame_10 comes after frame_9, not after frame_1.
+  std::vector<std::pair<long, std::string>> paths;
   std::error_code error;
   for (const auto& file : std::filesystem::directory_iterator(folder, error)) {
     const std::string stem = file.path().stem().string();
     if (file.path().extension() != ".svg" || stem.rfind(prefix, 0) != 0) continue;
     const std::string rest = stem.substr(prefix.size());
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), ::isdigit)) continue;
-    paths.push_back(file.path().string());
+    if (rest.empty() || rest.size() > 9 || !std::all_of(rest.begin(), rest.end(), ::isdigit)) {
+      continue;
+    }
+    paths.emplace_back(std::stol(rest), file.path().string());
   }
   std::sort(paths.begin(), paths.end());
   std::vector<SpritePtr> frames;
-  for (const auto& path : paths) {
+  for (const auto& [number, path] : paths) {
     if (auto sprite = Load(path, pixelsPerUnit, pivot)) frames.push_back(sprite);
   }
   return frames;

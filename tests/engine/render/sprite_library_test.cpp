@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/anim/animation_clip.h"
 #include "engine/core/debug.h"
 #include "tests/engine/render/render_fixture.h"
@@ -48,6 +50,19 @@ TEST_F(SpriteLibraryTest, TexturesArriveWhenARendererExists) {
 TEST_F(SpriteLibraryTest, FramesSortByTheirTrailingNumber) {
   auto frames = render.sprites().LoadFrames(Fixture(""), "pebble_");
   ASSERT_EQ(frames.size(), 2u);
+  // Numbered files load in number order, not in the order of their names as text.
+  const auto folder = std::filesystem::temp_directory_path() / "pt-frames";
+  std::filesystem::create_directories(folder);
+  for (const char* n : {"frame_10.svg", "frame_2.svg", "frame_1.svg"}) {
+    std::filesystem::copy_file(Fixture("pebble_0.svg"), folder / n,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  std::vector<std::string> loaded;
+  for (const auto& f : render.sprites().LoadFrames(folder.string(), "frame_")) {
+    loaded.push_back(std::filesystem::path(f->name).stem().string());
+  }
+  std::filesystem::remove_all(folder);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"frame_1", "frame_2", "frame_10"}));
   std::vector<engine::SpritePtr> named;
   for (const char* name : {"run_10", "run_2", "run_0", "run_1"}) {
     std::vector<std::uint8_t> pixel(4, 255);
