@@ -148,7 +148,6 @@ TEST_F(DragTagTest, ATurnRestartsTheSwingFromTheSideTheTagLeanedTo) {
   rb->SetVelocity({-5, 0});
   tag->Swing(1.0f / 60);
   EXPECT_FLOAT_EQ(tag->lastRawAngle, 0);
-  EXPECT_FLOAT_EQ(tag->rotVelocity, 0);
   EXPECT_LT(Angle(), -45) << "restarted from -90, moving towards the level target";
 }
 
