@@ -44,10 +44,13 @@ void Canvas::Awake() {
 
 void Canvas::OnEnable() {
   EnabledCanvases().push_back(this);
+  // Every canvas is a layer of its own; a parent canvas skips nested ones when it draws.
+  if (auto* render = Engine::Current().GetSystem<RenderSystem>()) render->AddScreenLayer(this);
 }
 
 void Canvas::OnDisable() {
   std::erase(EnabledCanvases(), this);
+  if (auto* render = Engine::Current().GetSystem<RenderSystem>()) render->RemoveScreenLayer(this);
 }
 
 std::vector<Canvas*> Canvas::ByPointerPriority() {

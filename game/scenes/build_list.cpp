@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/overlay_effect.h"
 #include "engine/render/screen_transition.h"
 #include "game/core/save.h"
 #include "game/level/level_loader.h"
@@ -28,6 +29,7 @@ void BuildBackground(engine::Scene&) {
   engine::SceneObject& loader = engine::SceneObject::Create("LevelLoader");
   auto& levelLoader = loader.AddComponent<LevelLoader>();
   levelLoader.material = &loader.AddComponent<engine::ScreenTransition>();
+  loader.AddComponent<engine::OverlayEffect>().effect = levelLoader.material.get();
 }
 
 void BuildEmpty(engine::Scene&) {}
