@@ -34,6 +34,7 @@ std::string UsageText() {
          "  --seconds S           stop after S seconds of real time\n"
          "  --frames N            stop after N frames\n"
          "  --screenshot FILE.png write the last rendered frame\n"
+         "  --audio-out FILE.wav  write the sound of a headless run\n"
          "  --debug               show the debug menu\n"
          "  --help                this text\n";
 }
@@ -60,6 +61,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--record", [&](const std::string& v) { cl.recordFile = v; return std::string(); }},
       {"--trace", [&](const std::string& v) { cl.traceFile = v; return std::string(); }},
       {"--screenshot", [&](const std::string& v) { cl.screenshotFile = v; return std::string(); }},
+      {"--audio-out", [&](const std::string& v) { cl.audioOutFile = v; return std::string(); }},
       {"--seconds",
        [&](const std::string& v) {
          double s = 0;

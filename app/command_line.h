@@ -17,6 +17,7 @@ struct CommandLine {
   std::optional<double> seconds;     // --seconds S
   std::optional<long long> frames;   // --frames N
   std::string screenshotFile;  // --screenshot FILE.png
+  std::string audioOutFile;    // --audio-out FILE.wav (headless: the mix of the run)
   bool debug = false;          // --debug
   bool help = false;           // --help
 };

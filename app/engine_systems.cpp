@@ -27,7 +27,7 @@ void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine
   engine.AddSystem(std::make_unique<engine::RenderSystem>());  // rendering
   // audio:
   engine.AddSystem(std::make_unique<engine::AudioSystem>(
-      engine::AudioSystemOptions::ForRun(commandLine.headless, /*waveOutPath=*/"")));
+      engine::AudioSystemOptions::ForRun(commandLine.headless, commandLine.audioOutFile)));
 }
 
 }  // namespace app
