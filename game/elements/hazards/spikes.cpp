@@ -10,9 +10,11 @@ void Spikes::Awake() {
     spriteRenderer->sprite =
         spriteVariants[engine::Random::Range(0, static_cast<int>(spriteVariants.size()))];
   }
-  const float period = engine::Random::Range(TIME - TIME_VARIANCE, TIME + TIME_VARIANCE);
-  StartCoroutine(BlingLoop(period));
+  blingPeriod = engine::Random::Range(TIME - TIME_VARIANCE, TIME + TIME_VARIANCE);
 }
+
+// Routines start once the component is enabled, so the loop begins here, in the same frame.
+void Spikes::Start() { StartCoroutine(BlingLoop(blingPeriod)); }
 
 engine::Routine Spikes::BlingLoop(float period) {
   while (true) {

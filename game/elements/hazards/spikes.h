@@ -28,10 +28,13 @@ class Spikes : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
   engine::Routine BlingLoop(float period);
+
+  float blingPeriod = TIME;  // seconds, drawn when created
 };
 
 }  // namespace game

@@ -31,8 +31,13 @@ void Stalagtide::Awake() {
     return;
   }
   if (index == 0 || index == 1) {
-    StartCoroutine(DripLoop(engine::Random::Range(TIME - TIME_VARIANCE, TIME + TIME_VARIANCE)));
+    dripPeriod = engine::Random::Range(TIME - TIME_VARIANCE, TIME + TIME_VARIANCE);
   }
+}
+
+// Routines start once the component is enabled, so the loop begins here, in the same frame.
+void Stalagtide::Start() {
+  if (dripPeriod > 0) StartCoroutine(DripLoop(dripPeriod));
 }
 
 engine::Routine Stalagtide::DripLoop(float period) {

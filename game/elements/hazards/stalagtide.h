@@ -39,10 +39,13 @@ class Stalagtide : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
 
  private:
   engine::Routine DripLoop(float period);
   void ReleaseDrop();
+
+  float dripPeriod = 0;  // seconds between drips; 0 for a stalactite that never drips
 };
 
 }  // namespace game

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/core/time.h"
+#include "game/elements/hazards/drip_splash.h"
+#include "game/elements/hazards/saw_script.h"
+#include "game/elements/hazards/spikes.h"
+#include "game/elements/hazards/stalagtide.h"
+#include "tests/game/elements/element_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using game::Stalagtide;
+
+class HazardsTest : public element_test::ElementTest {
+ protected:
+  // A stalactite with a drop child (off), placed at `at` and turned `degrees`.
+  Stalagtide& MakeStalactite(Vector2 at, float degrees = 0) {
+    SceneObject& holder = SceneObject::Create("Level");
+    SceneObject& o = SceneObject::Create("Stalagtide", &holder);
+    o.transform.SetPosition(at);
+    o.transform.SetLocalRotation(degrees);
+    o.SetActive(false);
+    auto& s = o.AddComponent<Stalagtide>();
+    for (int i = 0; i < 6; ++i) {
+      auto sprite = std::make_shared<engine::Sprite>();
+      sprite->name = "stalactite_" + std::to_string(i);
+      s.sprites.push_back(sprite);
+    }
+    s.spriteRenderer = &o.AddComponent<engine::SpriteRenderer>();
+    s.dripTime = 0.5f;
+    s.dripOffset = {0, -0.5f, 0};
+    SceneObject& drop = SceneObject::Create("Drip", &o);
+    drop.SetActive(false);
+    s.dripObject = &drop;
+    o.SetActive(true);
+    return s;
+  }
+};
+
+TEST(StalagtideIndex, TheLookIsAFixedFunctionOfThePosition) {
+  EXPECT_EQ(Stalagtide::SpriteIndex(1, 2), 0);
+  EXPECT_EQ(Stalagtide::SpriteIndex(1, 1), 2);
+  EXPECT_EQ(Stalagtide::SpriteIndex(-1.5f, 0.5f), 0);
+  EXPECT_EQ(Stalagtide::SpriteIndex(2, 3), 30 % 6);
+  EXPECT_EQ(Stalagtide::SpriteIndex(1.5f, 1), 3);  // 2.5 * 1 * 1.5 = 3.75
+}
+
+TEST(StalagtideIndex, TiltIsMeasuredInZeroTo360) {
+  EXPECT_TRUE(Stalagtide::IsTilted(180));
+  EXPECT_TRUE(Stalagtide::IsTilted(-30));
+  EXPECT_FALSE(Stalagtide::IsTilted(30));
+  EXPECT_FALSE(Stalagtide::IsTilted(40));
+  EXPECT_FALSE(Stalagtide::IsTilted(360));
+}
+
+TEST_F(HazardsTest, AStalactiteAtOneTwoShowsLookZeroAndDripsEverySixToSevenSeconds) {
+  Stalagtide& s = MakeStalactite({1, 2});
+  EXPECT_EQ(s.spriteRenderer->sprite->name, "stalactite_0");
+  Step(static_cast<int>(5.9 / engine::Time::kFixedStep));
+  EXPECT_FALSE(s.dripObject->activeSelf()) << "no drip before 6 s + dripTime";
+  Step(static_cast<int>(1.7 / engine::Time::kFixedStep));
+  EXPECT_TRUE(s.dripObject->activeSelf()) << "the drop is released dripTime after the drip";
+  EXPECT_NEAR(s.dripObject->transform.localPosition().y, -0.5f, 1e-4f);
+}
+
+TEST_F(HazardsTest, AStalactiteAtOneOneShowsLookTwoAndNeverDrips) {
+  Stalagtide& s = MakeStalactite({1, 1});
+  EXPECT_EQ(s.spriteRenderer->sprite->name, "stalactite_2");
+  Step(static_cast<int>(20 / engine::Time::kFixedStep));
+  EXPECT_FALSE(s.dripObject->activeSelf());
+}
+
+TEST_F(HazardsTest, ATiltedStalactiteIsMirroredMovedToItsParentsOriginAndNeverDrips) {
+  for (float degrees : {180.0f, -30.0f}) {
+    Stalagtide& s = MakeStalactite({1, 2}, degrees);
+    EXPECT_FLOAT_EQ(s.transform().localScale().x, -1) << degrees;
+    EXPECT_FLOAT_EQ(s.transform().localPosition().x, 0) << degrees;
+    EXPECT_FLOAT_EQ(s.transform().localPosition().y, 0) << degrees;
+    Step(static_cast<int>(8 / engine::Time::kFixedStep));
+    EXPECT_FALSE(s.dripObject->activeSelf()) << degrees;
+  }
+  Stalagtide& upright = MakeStalactite({1, 2}, 30);
+  EXPECT_FLOAT_EQ(upright.transform().localScale().x, 1);
+  Step(static_cast<int>(8 / engine::Time::kFixedStep));
+  EXPECT_TRUE(upright.dripObject->activeSelf()) << "30 degrees counts as upright";
+}
+
+TEST_F(HazardsTest, ADropPassesStalactitesStopsOnTheGroundAndSwitchesOffAfterASplash) {
+  game::TestBed::Build();
+  SceneObject& other = Area("Stalagtide", {5, 2}, {1, 0.5f});
+  (void)other;
+  SceneObject& drop = SceneObject::Create("Drip");
+  drop.transform.SetPosition({5, 4});
+  drop.SetActive(false);
+  auto& body = drop.AddComponent<engine::Rigidbody2D>();
+  auto& box = drop.AddComponent<engine::BoxCollider2D>();
+  box.SetSize({0.2f, 0.2f});
+  box.SetIsTrigger(true);
+  SceneObject& splash = SceneObject::Create("Splash", &drop);
+  auto& d = drop.AddComponent<game::DripSplash>();
+  d.rb = &body;
+  d.splash = &splash;
+  drop.SetActive(true);
+  EXPECT_FALSE(splash.activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return splash.activeSelf(); }, 300));
+  EXPECT_LT(drop.transform.position().y, 1) << "it fell through the other stalactite";
+  EXPECT_EQ(body.bodyType(), engine::RigidbodyType2D::Static);
+  const float y = drop.transform.position().y;
+  Step(10);
+  EXPECT_FLOAT_EQ(drop.transform.position().y, y);
+  EXPECT_TRUE(drop.activeSelf());
+  Step(15);
+  EXPECT_FALSE(drop.activeSelf()) << "off 0.4 s after landing";
+}
+
+TEST_F(HazardsTest, SpikesKillTheCharactersSolidColliderButNotItsSensors) {
+  Spawn();
+  ASSERT_TRUE(StepUntil([&] { return player->grounded; }));
+  SceneObject& spikes = Area("Spike", {4, 0.25f}, {1, 0.5f});
+  spikes.AddComponent<game::Spikes>();
+  ASSERT_TRUE(StepUntil([&] { return player->dead; }, 100));
+
+  game::Player& sensorOnly = FakeCharacter({-5, 5}, true);
+  SceneObject& saw = Area("Saw", {-5, 5}, {1, 1});
+  saw.AddComponent<game::SawScript>();
+  Step(5);
+  EXPECT_FALSE(sensorOnly.dead) << "a trigger of the character never kills";
+  game::Player& solid = FakeCharacter({-7, 6}, false);
+  SceneObject& saw2 = Area("Saw", {-7, 6}, {1, 1});
+  saw2.AddComponent<game::SawScript>();
+  Step(2);
+  EXPECT_TRUE(solid.dead);
+}
+
+TEST_F(HazardsTest, SpikesGlintAtTheirOwnPeriodBetweenTwoAndThreeSeconds) {
+  SceneObject& o = Area("Spike", {0, 20}, {1, 1});
+  auto& animator = o.AddComponent<engine::Animator>();
+  animator.AddState("idle");
+  int blings = 0;
+  animator.AddState("bling").onEnter = [&] { ++blings; };
+  animator.AddAnyStateTransition("bling").When(engine::AnimatorConditionMode::If, "bling");
+  animator.AddTransition("bling", "idle").ExitTime(0.1f);
+  o.SetActive(false);
+  auto& spikes = o.AddComponent<game::Spikes>();
+  spikes.blingAnimator = &animator;
+  o.SetActive(true);
+  Step(static_cast<int>(1.95 / engine::Time::kFixedStep));
+  EXPECT_EQ(blings, 0);
+  Step(static_cast<int>(1.1 / engine::Time::kFixedStep));
+  EXPECT_EQ(blings, 1);
+  Step(static_cast<int>(6 / engine::Time::kFixedStep));
+  EXPECT_GE(blings, 3);
+  EXPECT_LE(blings, 5);
+}
+
+}  // namespace
