@@ -1,14 +1,17 @@
 #include "game/core/game_statics.h"
 
+#include "game/core/asset_path.h"
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
 #include "game/economy/sugar_management.h"
+#include "game/elements/collectables/game_manager_lookup.h"
 #include "game/elements/modifiers/trapdoor_tilemap.h"
 #include "game/audio/sound_hooks.h"
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
 #include "game/player/death_particle.h"
+#include "game/player/detect_touch_movement.h"
 #include "game/player/input_manipulation.h"
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
@@ -34,8 +37,11 @@ void ResetGameStatics() {
   Playerfactory::ResetStaticsForTesting();
   InputManipulation::ResetStaticForTesting();
   DeathParticle::ResetStaticsForTesting();
+  DetectTouchMovement::ResetStaticsForTesting();
   SoundHooks::ResetStaticsForTesting();
   GoalFactory::Instance.Reset();
+  GameManagerLookup::ResetStaticsForTesting();
+  ResetAssetStaticsForTesting();
 }
 
 }  // namespace game
