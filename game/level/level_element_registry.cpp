@@ -115,6 +115,11 @@ LevelElementRegistry LevelElementRegistry::Standard() {
   registry.Register(
       Kind("Decoration", {FileSetting("sprite"), IntSetting("sortingOrder", 0),
                           FloatSetting("animationSpeed", 1), BoolSetting("randomSprite", false)}));
+  // Tutorial areas; the area is the object's rectangle.
+  registry.Register(Kind("Tutorial", {StringSetting("tutorialName", "TestTutorial"),
+                                      FloatSetting("timeToWait", 1), BoolSetting("useTimer", false),
+                                      FloatSetting("timerTime", 1),
+                                      BoolSetting("teleportPlayer", false)}));
   return registry;
 }
 

@@ -47,8 +47,7 @@ CoinAnimation& CoinAnimation::Build(engine::SceneObject& character, int count) {
   engine::SceneObject& holder = engine::SceneObject::Create("CoinAnimation", &character);
   auto& anim = holder.AddComponent<CoinAnimation>();
   engine::AnimationClip clip = engine::AnimationClip::FromSprites(
-      "collect", LoadArtFrames("art/elements/coin/sparkle_", 3, kSparklePixelsPerUnit), 18,
-      false);
+      "collect", LoadArtFrames("art/elements/coin/sparkle_", 3, kSparklePixelsPerUnit), 18, false);
   for (int n = 0; n < count; ++n) {
     engine::Animator& animator = BuildSparkle(holder, n, clip);
     anim.coinAnimators.emplace_back(&animator);

@@ -3,9 +3,9 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
 #include "game/audio/sound_hooks.h"
+#include "game/economy/sugar_management.h"
 #include "game/elements/collectables/game_manager_lookup.h"
 #include "game/elements/modifiers/character_contact.h"
-#include "game/economy/sugar_management.h"
 
 namespace game {
 
@@ -71,7 +71,9 @@ void Sugar::OnPlayerDeactivate() {
   engine::SceneObject::Destroy(&gameObject());
 }
 
-void Sugar::OnDestroy() { DropSubscription(); }
+void Sugar::OnDestroy() {
+  DropSubscription();
+}
 
 void Sugar::DropSubscription() {
   if (PlayerToFollow && deactivateToken != 0) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/core/asset_path.h"
@@ -63,15 +64,17 @@ BackgroundManager& BuildWorldBackground(int world, engine::SceneObject& camera,
                                         engine::SceneObject* parent) {
   const std::string folder = Folder(world);
   BuildSky(camera, folder);
-  engine::SceneObject& root = engine::SceneObject::Create("Background", parent);
-  std::vector<Background> layers;
-  for (int i = 0; i < 3; ++i) layers.push_back(BuildLayer(root, folder, i));
-  // Added last: its creation clones the layers, which must exist by then.
-  auto& manager = root.AddComponent<BackgroundManager>();
-  manager.cam = &camera;
-  manager.width = kTileWidth;
-  manager.backgrounds = std::move(layers);
-  return manager;
+  engine::Ref<engine::SceneObject> cam(&camera);
+  // Through a template, so the manager wakes (and clones its layers) once they all exist.
+  engine::Template background("Background", [folder, cam](engine::SceneObject& root) {
+    std::vector<Background> layers;
+    for (int i = 0; i < 3; ++i) layers.push_back(BuildLayer(root, folder, i));
+    auto& manager = root.AddComponent<BackgroundManager>();
+    manager.cam = cam;
+    manager.width = kTileWidth;
+    manager.backgrounds = std::move(layers);
+  });
+  return *background.Instantiate(parent).GetComponent<BackgroundManager>();
 }
 
 }  // namespace game

@@ -78,6 +78,8 @@ float BackgroundManager::ModuluXPosition(float currentX, const Background& g) co
   return d + cameraX;
 }
 
-float BackgroundManager::CameraX() const { return cam ? cam->transform.position().x : 0; }
+float BackgroundManager::CameraX() const {
+  return cam ? cam->transform.position().x : 0;
+}
 
 }  // namespace game

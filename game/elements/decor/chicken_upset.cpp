@@ -2,7 +2,9 @@
 
 namespace game {
 
-void ChickenUpset::Invoke() { StartCoroutine(Upset()); }
+void ChickenUpset::Invoke() {
+  StartCoroutine(Upset());
+}
 
 engine::Routine ChickenUpset::Upset() {
   co_await engine::WaitForEndOfFrame();
