@@ -1,0 +1,1266 @@
+#!/usr/bin/env python3
+"""Writes the world, element, goal and interface art of Pebbletreks as SVG files.
+
+    python3 tools/art/world_art.py [--root assets]
+
+Everything is built from parameters: a palette per world (Meadow, Caverns, Peaks), a shape per
+element, a pose or phase per frame. The output keeps to what the game's SVG reader (nanosvg)
+draws: paths, basic shapes, fills, strokes, opacity, transforms and gradients. The rules the
+numbers follow are in assets/art/STYLE.md (outline ink #2b2233, light from the top-left, one
+shade and one highlight per shape). Deterministic: the same script always writes the same bytes.
+"""
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from player_art import RAMPS, INK, EYE_WHITE, BLUSH, f, pts, mix, clip, hull, scale_about, ellipse_poly  # noqa: E402
+
+# ---------------------------------------------------------------------------------------------
+# Palette. The player ramps plus the world ramps below: (base, shade, light).
+R = dict(RAMPS)
+R.update({
+    "gold":     ("#ffc94a", "#e39a2a", "#fff1b0"),
+    "loam":     ("#c48a5a", "#9a6440", "#e6b88a"),   # meadow soil
+    "grass":    ("#8fcf6e", "#5e9e48", "#c8edaa"),
+    "leafy":    ("#6cbf5a", "#4a9342", "#b4e69a"),   # darker meadow green for bushes
+    "cave":     ("#7d68b0", "#5a468c", "#a995d6"),   # cavern rock
+    "deep":     ("#5b4a8a", "#40326b", "#8877b8"),   # cavern soil
+    "glowmoss": ("#6fe0c8", "#3fae9c", "#c2fbef"),   # cavern floor moss
+    "glow":     ("#8ff3ff", "#4fbfe0", "#e0fdff"),   # cavern crystals
+    "rose":     ("#f08ae0", "#c25ab8", "#fbd0f4"),   # cavern crystals, mushrooms
+    "snow":     ("#f4f7ff", "#c5d0ea", "#ffffff"),
+    "slate":    ("#8d90b8", "#65688f", "#bcc0dd"),   # peak rock
+    "dusk":     ("#6e6a9e", "#4f4b7e", "#9b97c6"),   # peak soil
+    "pine":     ("#4f9e8a", "#35766a", "#86c9b3"),
+    "tea":      ("#c98444", "#9c5a22", "#eab27a"),
+    "smoke":    ("#d8d0de", "#a89eb4", "#f4f0f6"),
+    "iron":     ("#7d7f94", "#585a6e", "#b0b2c4"),
+    "skin":     ("#ffd9bf", "#eab08f", "#fff1e6"),   # tutorial hand
+})
+GLINT = "#ffffff"
+
+# Worlds: which ramps draw each part, and the sky/background colours.
+WORLDS = {
+    "w1": dict(name="Meadow", top="grass", soil="loam", speck="stone", wall="stone", plat="wood",
+               plat_top="grass", door="wood", band="iron",
+               sky=("#7fc8f2", "#bfe6fb", "#eef9ff"), haze="#d9f1fb",
+               layers=[("#a9d9a0", "#86c07f"), ("#8fcf6e", "#5e9e48"), ("#6cbf5a", "#4a9342")]),
+    "w2": dict(name="Caverns", top="glowmoss", soil="deep", speck="cave", wall="cave", plat="cave",
+               plat_top="glowmoss", door="cocoa", band="glow",
+               sky=("#171229", "#2a2049", "#45346e"), haze="#3f3168",
+               layers=[("#5a4a8c", "#48397a"), ("#6b57a3", "#514088"), ("#7d68b0", "#5a468c")]),
+    "w3": dict(name="Peaks", top="snow", soil="dusk", speck="slate", wall="slate", plat="slate",
+               plat_top="snow", door="wood", band="silver",
+               sky=("#3f3a7c", "#b073a8", "#ffc08e"), haze="#e3a6ae",
+               layers=[("#b69ac2", "#9a7eaa"), ("#8d90b8", "#65688f"), ("#6e6a9e", "#4f4b7e")]),
+}
+
+
+def sw_for(size):
+    """Outline width for a canvas (3 px at 128, 2.5 at 64, 2 at 32, 1.5 at 16)."""
+    return {16: 1.5, 32: 2.0, 64: 2.5, 96: 2.75, 128: 3.0}.get(size, 3.0 * (size / 128.0) ** 0.5)
+
+
+class Svg:
+    def __init__(self, w, h=None):
+        self.w, self.h = w, (h if h is not None else w)
+        self.defs, self.items, self.ids = [], [], 0
+
+    def new_id(self, stem):
+        self.ids += 1
+        return "%s%d" % (stem, self.ids)
+
+    def add(self, s):
+        self.items.append(s)
+
+    def path(self, d, fill="none", stroke=None, sw=2.5, opacity=None, extra=""):
+        a = '<path d="%s" fill="%s"' % (d, fill)
+        if stroke:
+            a += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw))
+        if opacity is not None:
+            a += ' opacity="%.2f"' % opacity
+        self.add(a + extra + "/>")
+
+    def poly(self, points, fill="none", stroke=None, sw=2.5, opacity=None, smooth=False, closed=True):
+        self.path(smooth_d(points) if smooth else poly_d(points, closed), fill, stroke, sw, opacity)
+
+    def ellipse(self, cx, cy, rx, ry, fill, stroke=None, sw=2.0, rot=0.0, opacity=None):
+        a = '<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="%s"' % (f(cx), f(cy), f(rx), f(ry), fill)
+        if stroke:
+            a += ' stroke="%s" stroke-width="%s"' % (stroke, f(sw))
+        if rot:
+            a += ' transform="rotate(%s %s %s)"' % (f(rot), f(cx), f(cy))
+        if opacity is not None:
+            a += ' opacity="%.2f"' % opacity
+        self.add(a + "/>")
+
+    def circle(self, cx, cy, r, fill, stroke=None, sw=2.0, opacity=None):
+        a = '<circle cx="%s" cy="%s" r="%s" fill="%s"' % (f(cx), f(cy), f(r), fill)
+        if stroke:
+            a += ' stroke="%s" stroke-width="%s"' % (stroke, f(sw))
+        if opacity is not None:
+            a += ' opacity="%.2f"' % opacity
+        self.add(a + "/>")
+
+    def rect(self, x, y, w, h, fill, opacity=None):
+        a = '<rect x="%s" y="%s" width="%s" height="%s" fill="%s"' % (f(x), f(y), f(w), f(h), fill)
+        if opacity is not None:
+            a += ' opacity="%.2f"' % opacity
+        self.add(a + "/>")
+
+    def line(self, p0, p1, color, sw, opacity=None):
+        self.path("M%s L%s" % (pts([p0]), pts([p1])), "none", color, sw, opacity)
+
+    def capsule(self, d, width, color, outline=INK, ow=2.5):
+        """A round-capped colour stroke on an ink stroke 2 * ow wider (a limb, a stem, a letter)."""
+        self.path(d, "none", outline, width + 2 * ow)
+        self.path(d, "none", color, width)
+
+    def soft_highlight(self, cx, cy, rx, ry, rot, color, strength=0.9):
+        gid = self.new_id("hl")
+        self.defs.append(
+            '<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+            '<stop offset="0.55" stop-color="%s" stop-opacity="%s"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
+            % (gid, color, f(strength), color, f(strength * 0.75), color))
+        self.ellipse(cx, cy, rx, ry, "url(#%s)" % gid, rot=rot)
+
+    def glow(self, cx, cy, rx, ry, color, strength=0.6):
+        gid = self.new_id("gl")
+        self.defs.append(
+            '<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="%s" stop-opacity="%s"/>'
+            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
+            % (gid, color, f(strength), color))
+        self.ellipse(cx, cy, rx, ry, "url(#%s)" % gid)
+
+    def vgradient(self, stops):
+        gid = self.new_id("lg")
+        s = "".join('<stop offset="%s" stop-color="%s"/>' % (f(o), c) for o, c in stops)
+        self.defs.append('<linearGradient id="%s" x1="0%%" y1="0%%" x2="0%%" y2="100%%">%s</linearGradient>' % (gid, s))
+        return "url(#%s)" % gid
+
+    def group(self, transform, build):
+        self.add('<g transform="%s">' % transform)
+        build()
+        self.add("</g>")
+
+    def text(self):
+        head = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
+                % (self.w, self.h, self.w, self.h))
+        body = []
+        if self.defs:
+            body.append("<defs>" + "".join(self.defs) + "</defs>")
+        body += self.items
+        return head + "\n" + "\n".join(body) + "\n</svg>\n"
+
+
+def poly_d(points, closed=True):
+    return "M" + pts(points[:1]) + " L" + pts(points[1:]) + (" Z" if closed else "")
+
+
+def smooth_d(points):
+    """A closed, rounded path through the midpoints of a polygon (its corners become curves)."""
+    n = len(points)
+    mids = [((points[i][0] + points[(i + 1) % n][0]) / 2, (points[i][1] + points[(i + 1) % n][1]) / 2)
+            for i in range(n)]
+    d = "M" + pts([mids[-1]])
+    for i in range(n):
+        d += " Q" + pts([points[i]]) + " " + pts([mids[i]])
+    return d + " Z"
+
+
+def bbox(points):
+    xs, ys = [p[0] for p in points], [p[1] for p in points]
+    return min(xs), min(ys), max(xs), max(ys)
+
+
+def shaded(svg, points, ramp, sw, smooth=True, outline=INK, hl=True, inner=0.86, hl_at=None,
+           strength=0.9):
+    """The house recipe: shade fill, the lit part shrunk towards the top-left, one soft
+    highlight up-left, then the outline."""
+    c = R[ramp] if isinstance(ramp, str) else ramp
+    x0, y0, x1, y1 = bbox(points)
+    w, h = x1 - x0, y1 - y0
+    svg.poly(points, c[1], smooth=smooth)
+    svg.poly(scale_about(points, (x0 + w * 0.31, y0 + h * 0.275), inner), c[0], smooth=smooth)
+    if hl:
+        if hl_at:
+            svg.soft_highlight(*hl_at, -35, c[2], strength)
+        else:
+            svg.soft_highlight(x0 + w * 0.34, y0 + h * 0.3, max(1.2, w * 0.17), max(0.8, h * 0.1), -35,
+                               c[2], strength)
+    if outline:
+        svg.poly(points, "none", outline, sw, smooth=smooth)
+
+
+def circle_shaded(svg, cx, cy, r, ramp, sw, outline=INK, hl=True):
+    shaded(svg, ellipse_poly(cx, cy, r, r, 32), ramp, sw, smooth=True, outline=outline, hl=hl,
+           hl_at=(cx - r * 0.38, cy - r * 0.42, r * 0.36, r * 0.22))
+
+
+def star(cx, cy, r, inner, n=4, rot=-90.0):
+    out = []
+    for i in range(2 * n):
+        a = math.radians(rot + 180.0 * i / n)
+        rr = r if i % 2 == 0 else inner
+        out.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return out
+
+
+def rotp(points, c, deg):
+    a = math.radians(deg)
+    ca, sa = math.cos(a), math.sin(a)
+    return [(c[0] + (x - c[0]) * ca - (y - c[1]) * sa, c[1] + (x - c[0]) * sa + (y - c[1]) * ca) for x, y in points]
+
+
+def movep(points, dx, dy):
+    return [(x + dx, y + dy) for x, y in points]
+
+
+def rrect(x, y, w, h, r, n=6):
+    """A rounded rectangle as a polygon."""
+    out = []
+    for cx, cy, a0 in ((x + w - r, y + r, -90), (x + w - r, y + h - r, 0), (x + r, y + h - r, 90), (x + r, y + r, 180)):
+        for i in range(n + 1):
+            a = math.radians(a0 + 90.0 * i / n)
+            out.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return out
+
+
+def sparkle(svg, cx, cy, r, color="#ffffff", sw=None, ramp="sun", outline=True):
+    """A four-point twinkle: a soft glow and a star."""
+    svg.glow(cx, cy, r * 1.5, r * 1.5, color, 0.45)
+    if outline:
+        svg.poly(star(cx, cy, r, r * 0.32), R[ramp][0], INK, sw or 1.5)
+        svg.poly(star(cx - r * 0.06, cy - r * 0.06, r * 0.5, r * 0.17), R[ramp][2])
+    else:
+        svg.poly(star(cx, cy, r, r * 0.3), color)
+
+
+OUT = {}   # relative path -> text
+
+
+def put(rel, svg):
+    OUT[rel] = svg.text() if isinstance(svg, Svg) else svg
+
+
+# ---------------------------------------------------------------------------------------------
+# Tiles. The ground's top surface is at y = TOP in every world, edges sit 4 px in from the tile
+# side, and everything that crosses a tile side repeats with a period of 64 px, so neighbours
+# meet without a seam.
+TOP, EDGE, T_SW = 4.0, 4.0, 2.5
+
+
+def band_bottom(x, world):
+    """Lower edge of the top band (grass, moss, snow): scallops with a 64 px period."""
+    k = {"w1": (17, 4.0, 4), "w2": (16, 5.0, 3), "w3": (19, 5.5, 2)}[world]
+    base, amp, n = k
+    ph = (x % 64) / 64.0 * n
+    t = ph - math.floor(ph)
+    return base + amp * (math.sin(math.pi * t) ** 2 if world != "w2" else (1 - abs(2 * t - 1)) ** 1.5)
+
+
+def ground_tile(world, top, left, right):
+    W = WORLDS[world]
+    soil, topc = R[W["soil"]], R[W["top"]]
+    svg = Svg(64)
+    L = EDGE if left else -4.0
+    Rr = 64 - EDGE if right else 68.0
+    T = TOP if top else -4.0
+    rad = 14.0
+    # outline of the region: top side with rounded corners where an edge meets the top
+    border = []
+    if left:
+        border.append((L, 68.0))
+    if top and left:
+        for i in range(9):
+            a = math.radians(180 + 90 * i / 8)
+            border.append((L + rad + rad * math.cos(a), T + rad + rad * math.sin(a)))
+    else:
+        border.append((L, T))
+    if top and right:
+        for i in range(9):
+            a = math.radians(270 + 90 * i / 8)
+            border.append((Rr - rad + rad * math.cos(a), T + rad + rad * math.sin(a)))
+    else:
+        border.append((Rr, T))
+    if right:
+        border.append((Rr, 68.0))
+    region = list(border)
+    if not left:
+        region.insert(0, (L, 68.0))
+    if not right:
+        region.append((Rr, 68.0))
+    svg.poly(region, soil[0])
+    # lit strip down a left side, shade strip down a right side
+    if left:
+        s = clip(region, [(L - 1, -10), (L + 7, -10), (L + 7, 70), (L - 1, 70)])
+        if len(s) > 2:
+            svg.poly(s, mix(soil[0], soil[2], 0.55))
+    if right:
+        s = clip(region, [(Rr - 7, -10), (Rr + 1, -10), (Rr + 1, 70), (Rr - 7, 70)])
+        if len(s) > 2:
+            svg.poly(s, soil[1])
+    # pebbles in the soil, kept clear of the tile sides
+    rng = random.Random("specks/%s/%d%d%d" % (world, top, left, right))
+    spots = [(16, 44, 5.5), (44, 30, 4.5), (46, 54, 3.5), (26, 24, 3.0), (8, 28, 2.6), (56, 14, 2.8)]
+    if top:
+        spots = [s for s in spots if s[1] > 30]
+    sp = R[W["speck"]]
+    for (x, y, r) in spots:
+        if x - r < L + 8 or x + r > Rr - 8:
+            continue
+        p = [(x + r * math.cos(2 * math.pi * i / 7) * rng.uniform(0.85, 1.15),
+              y + 0.75 * r * math.sin(2 * math.pi * i / 7) * rng.uniform(0.85, 1.15)) for i in range(7)]
+        shaded(svg, p, (mix(sp[0], soil[0], 0.35), mix(sp[1], soil[1], 0.3), sp[2]), 1.5, outline=soil[1],
+               inner=0.8, strength=0.7)
+    # little dashes of texture
+    for (x, y) in ((34, 42), (10, 58), (54, 40), (30, 58)):
+        if (not top or y > 30) and L + 6 < x < Rr - 6:
+            svg.line((x - 2.5, y), (x + 2.5, y - 0.5), soil[1], 1.5, 0.8)
+    if top:
+        # the top band (grass, glowing moss, snow)
+        def side_drop(x):
+            d = 0.0
+            if left:
+                d += max(0.0, 22 - (x - L)) * 0.6
+            if right:
+                d += max(0.0, 22 - (Rr - x)) * 0.6
+            return d
+        xs = [L + (Rr - L) * i / 64 for i in range(65)]
+        xs = [x for x in xs if -4 <= x <= 68]
+        bottom = [(x, band_bottom(x, world) + side_drop(x)) for x in xs]
+        band = border[(1 if left else 0):len(border) - (1 if right else 0)]
+        if left:
+            band = [(L, bottom[0][1])] + band
+        if right:
+            band = band + [(Rr, bottom[-1][1])]
+        band = band + list(reversed(bottom))
+        svg.poly(band, topc[1])
+        lit = band[:len(band) - len(bottom)] + [(x, y - 3.5) for x, y in reversed(bottom)]
+        svg.poly(lit, topc[0])
+        # one light line along the surface
+        hl = [(x, T + 3.6) for x in xs if (not left or x > L + rad) and (not right or x < Rr - rad)]
+        if left:
+            hl = [(L + rad - (rad - 3.6) * math.cos(math.radians(a)), T + rad - (rad - 3.6) * math.sin(math.radians(a)))
+                  for a in range(20, 90, 10)] + hl
+        if len(hl) > 1:
+            svg.path(poly_d(hl, False), "none", topc[2], 2.2, 0.9)
+        # world touches: grass blades, glowing dots, snow lumps
+        if world == "w1":
+            for x in (14, 40):
+                if L + 8 < x < Rr - 8:
+                    svg.path("M%s Q%s %s" % (pts([(x, T + 1)]), pts([(x + 1, T - 2)]), pts([(x + 3, T - 3.5)])),
+                             "none", topc[1], 2.0)
+        elif world == "w2":
+            for x, y in ((12, 11), (36, 9), (54, 12)):
+                if L + 6 < x < Rr - 6:
+                    svg.circle(x, y, 1.6, R["glow"][2], opacity=0.95)
+        else:
+            for x, y in ((22, 12), (48, 10)):
+                if L + 8 < x < Rr - 8:
+                    svg.ellipse(x, y, 3.0, 1.3, topc[1], opacity=0.8)
+    svg.path(poly_d(border, False), "none", INK, T_SW)
+    return svg
+
+
+def wall_tile(world):
+    """Bricks in running bond; rows 32 px, bricks 32 px, so the wall repeats in both directions."""
+    W = WORLDS[world]
+    c = R[W["wall"]]
+    svg = Svg(64)
+    svg.rect(0, 0, 64, 64, mix(c[1], INK, 0.35))
+    for row in range(2):
+        y = row * 32
+        off = 16 if row else 0
+        for i in range(-1, 3):
+            x = off + i * 32
+            p = rrect(x + 1.6, y + 1.6, 28.8, 28.8, 7)
+            shaded(svg, p, c, 2.0, smooth=False, outline=None, inner=0.84,
+                   hl_at=(x + 10, y + 9, 6.5, 3.2), strength=0.8)
+            svg.poly(p, "none", mix(c[1], INK, 0.5), 1.5)
+            if world == "w2" and (row + i) % 3 == 0:
+                svg.poly(star(x + 20, y + 20, 3.2, 1.2), R["glow"][2], opacity=0.9)
+            if world == "w3" and row == 0:
+                svg.path("M%s Q%s %s Q%s %s Z" % (pts([(x + 4, y + 5)]), pts([(x + 16, y + 1)]), pts([(x + 27, y + 5)]),
+                                                    pts([(x + 16, y + 10)]), pts([(x + 4, y + 5)])), R["snow"][0])
+    return svg
+
+
+def platform_tile(world):
+    """A one-way ledge: a cap band over a body band, repeating left-right."""
+    W = WORLDS[world]
+    body, cap = R[W["plat"]], R[W["plat_top"]]
+    svg = Svg(64)
+    y0, y1 = TOP, 26.0
+
+    def under(x):
+        t = (x % 32) / 32.0
+        return y1 + 3.0 * math.sin(math.pi * t) ** 2
+    xs = [-2 + 68 * i / 48 for i in range(49)]
+    lower = [(x, under(x)) for x in xs]
+    svg.poly([(-2, y0), (66, y0)] + list(reversed(lower)), body[1])
+    svg.poly([(-2, y0), (66, y0)] + [(x, y - 4) for x, y in reversed(lower)], body[0])
+    if world == "w1":
+        # plank seams and pegs
+        for x in (0, 32):
+            svg.line((x + 0.01, 12), (x + 0.01, 27), body[1], 2.0)
+            svg.circle(x + 8, 19, 1.8, body[1])
+            svg.circle(x + 24, 19, 1.8, body[1])
+    elif world == "w2":
+        for x in (10, 42):
+            svg.poly(star(x, 19, 2.6, 1.0), R["glow"][2], opacity=0.9)
+    else:
+        for x in (12, 44):
+            svg.line((x - 4, 18), (x + 4, 17), body[1], 1.5)
+    capb = [(x, 11 + 2.0 * math.sin(math.pi * ((x % 16) / 16.0)) ** 2) for x in xs]
+    svg.poly([(-2, y0), (66, y0)] + list(reversed(capb)), cap[1])
+    svg.poly([(-2, y0), (66, y0)] + [(x, y - 2.5) for x, y in reversed(capb)], cap[0])
+    svg.line((-2, y0 + 2.6), (66, y0 + 2.6), cap[2], 2.0, 0.9)
+    svg.line((-2, y0), (66, y0), INK, T_SW)
+    svg.path(poly_d(lower, False), "none", INK, T_SW)
+    return svg
+
+
+def trapdoor_tile(world, open_):
+    W = WORLDS[world]
+    wood, band = R[W["door"]], R[W["band"]]
+    svg = Svg(64)
+    if not open_:
+        y0, y1 = TOP, 30.0
+        p = [(1.5, y0), (62.5, y0), (62.5, y1 - 2), (60.5, y1), (3.5, y1), (1.5, y1 - 2)]
+        shaded(svg, p, wood, T_SW, smooth=False, outline=None, inner=0.9, hl_at=(16, 10, 9, 2.6))
+        for x in (21.5, 42.5):
+            svg.line((x, y0 + 3), (x, y1 - 3), wood[1], 2.0)
+        for x in (10, 54):
+            svg.poly(rrect(x - 4, y0 + 3, 8, y1 - y0 - 6, 2.5), band[0], mix(band[1], INK, 0.4), 1.5)
+            svg.circle(x, y0 + 8, 1.3, band[1])
+            svg.circle(x, y1 - 8, 1.3, band[1])
+        svg.poly(p, "none", INK, T_SW)
+        # stripes of warning paint so a trapdoor reads as one
+        svg.path("M27 %s L37 %s" % (f(y0 + 9), f(y0 + 9)), "none", R["sun"][0], 3.0)
+        svg.path("M27 %s L37 %s" % (f(y1 - 9), f(y1 - 9)), "none", R["sun"][0], 3.0)
+        svg.path("M27 %s L37 %s" % (f(y0 + 9), f(y0 + 9)), "none", R["sun"][2], 1.0, 0.8)
+    else:
+        # hinge at the left; the door hangs straight down, the frame lips stay
+        for x0, x1 in ((0, 6), (58, 64)):
+            lip = [(x0, TOP), (x1, TOP), (x1, TOP + 6), (x0, TOP + 6)]
+            svg.poly(lip, band[1])
+            svg.line((x0, TOP), (x1, TOP), INK, T_SW)
+        p = [(4, 8), (16, 8), (16, 58), (14, 61), (6, 61), (4, 58)]
+        shaded(svg, p, wood, T_SW, smooth=False, outline=None, inner=0.88, hl_at=(8, 18, 2.4, 8))
+        svg.line((10, 12), (10, 56), wood[1], 2.0)
+        svg.poly(rrect(5.5, 12, 9, 8, 2.5), band[0], mix(band[1], INK, 0.4), 1.5)
+        svg.poly(rrect(5.5, 47, 9, 8, 2.5), band[0], mix(band[1], INK, 0.4), 1.5)
+        svg.poly(p, "none", INK, T_SW)
+        svg.circle(7, 7, 3.2, band[0], INK, 2.0)
+        svg.circle(6.3, 6.3, 1.0, band[2])
+    return svg
+
+
+TILE_NAMES = ["ground_top", "ground_fill", "ground_top_left", "ground_top_right", "ground_left",
+              "ground_right", "wall", "platform", "trapdoor_closed", "trapdoor_open"]
+
+
+def make_tiles():
+    for w in WORLDS:
+        put("art/tiles/%s/ground_top.svg" % w, ground_tile(w, True, False, False))
+        put("art/tiles/%s/ground_fill.svg" % w, ground_tile(w, False, False, False))
+        put("art/tiles/%s/ground_top_left.svg" % w, ground_tile(w, True, True, False))
+        put("art/tiles/%s/ground_top_right.svg" % w, ground_tile(w, True, False, True))
+        put("art/tiles/%s/ground_left.svg" % w, ground_tile(w, False, True, False))
+        put("art/tiles/%s/ground_right.svg" % w, ground_tile(w, False, False, True))
+        put("art/tiles/%s/wall.svg" % w, wall_tile(w))
+        put("art/tiles/%s/platform.svg" % w, platform_tile(w))
+        put("art/tiles/%s/trapdoor_closed.svg" % w, trapdoor_tile(w, False))
+        put("art/tiles/%s/trapdoor_open.svg" % w, trapdoor_tile(w, True))
+        tiles = []
+        for i, name in enumerate(TILE_NAMES):
+            t = {"id": i, "image": "../art/tiles/%s/%s.svg" % (w, name), "imageheight": 64, "imagewidth": 64}
+            if name.startswith("trapdoor_"):
+                t["properties"] = [{"name": "trapdoorState", "type": "string", "value": name[len("trapdoor_"):]}]
+            tiles.append(t)
+        ts = {"columns": 0, "grid": {"height": 1, "orientation": "orthogonal", "width": 1}, "margin": 0,
+              "name": w, "spacing": 0, "tilecount": len(tiles), "tiledversion": "1.8.2", "tileheight": 64,
+              "tilewidth": 64, "type": "tileset", "version": "1.8", "tiles": tiles}
+        put("tilesets/%s.tsj" % w, json.dumps(ts, indent=1))
+    lines = ["# World tiles", "",
+             "Generated by `tools/art/world_art.py`; do not hand-edit the SVGs. One folder per world",
+             "(`w1` Meadow, `w2` Caverns, `w3` Peaks), 64 x 64 each, with the same names and the same tile ids",
+             "in every world's tileset (`assets/tilesets/w1.tsj`, `w2.tsj`, `w3.tsj`), so a map made with",
+             "one world's tileset can be re-skinned by pointing it at another.", "",
+             "| id | file | use |", "| --- | --- | --- |"]
+    uses = ["top of a ground mass (surface line at y = 4)", "inside of a ground mass",
+            "top-left corner (left side at x = 4)", "top-right corner (right side at x = 60)",
+            "left side below the top", "right side below the top", "brick wall, repeats in both directions",
+            "one-way ledge, repeats left-right (top at y = 4)",
+            "trapdoor shut, property trapdoorState = closed", "trapdoor swung open, property trapdoorState = open"]
+    for i, (n, u) in enumerate(zip(TILE_NAMES, uses)):
+        lines.append("| %d | `%s.svg` | %s |" % (i, n, u))
+    lines += ["", "Ground pieces meet seamlessly: `ground_top` next to `ground_top`, `ground_fill` under any",
+              "top piece, `ground_left` / `ground_right` under the matching corner. A ground mass is closed",
+              "at the sides and open at the bottom (it is expected to run off the map's bottom or into",
+              "more ground).", ""]
+    put("art/tiles/README.md", "\n".join(lines))
+
+
+# ---------------------------------------------------------------------------------------------
+# Backgrounds: a sky gradient plus three silhouette layers, 2048 x 512, repeating left-right.
+BW, BH = 2048, 512
+
+
+def wave(x, terms):
+    """A sum of sines whose periods divide 2048, so it repeats across the layer."""
+    return sum(a * math.sin(2 * math.pi * (k * x / BW) + ph) for k, a, ph in terms)
+
+
+def wrap_copies(x, half):
+    out = [x]
+    if x - half < 0:
+        out.append(x + BW)
+    if x + half > BW:
+        out.append(x - BW)
+    return out
+
+
+def make_backgrounds():
+    for w, W in WORLDS.items():
+        s = Svg(256)
+        g = s.vgradient([(0, W["sky"][0]), (0.6, W["sky"][1]), (1, W["sky"][2])])
+        s.rect(0, 0, 256, 256, g)
+        put("art/backgrounds/%s/sky.svg" % w, s)
+        for li in range(3):
+            put("art/backgrounds/%s/layer_%d.svg" % (w, li), bg_layer(w, li))
+
+
+def bg_layer(w, li):
+    W = WORLDS[w]
+    fade = (0.55, 0.3, 0.08)[li]
+    haze = W["haze"]
+    base, shade = (mix(c, haze, fade) for c in W["layers"][li])
+    light = mix(mix(base, "#ffffff", 0.35), haze, fade * 0.5)
+    line = mix(mix(shade, INK, 0.55), haze, fade)
+    sw = (3.0, 4.0, 5.0)[li]
+    rng = random.Random("bg/%s/%d" % (w, li))
+    svg = Svg(BW, BH)
+    xs = [BW * i / 256 for i in range(257)]
+
+    if w == "w1":
+        terms = {0: [(2, 40, 0.3), (5, 18, 1.1), (9, 6, 2.0)],
+                 1: [(3, 36, 1.7), (7, 16, 0.4), (11, 5, 2.6)],
+                 2: [(4, 30, 2.2), (6, 20, 0.9), (13, 6, 1.4)]}[li]
+        top = (230, 300, 380)[li]
+        ridge = [(x, top + wave(x, terms)) for x in xs]
+    elif w == "w2":
+        # stalagmite ridges: a jagged but rounded skyline
+        terms = {0: [(3, 30, 0.5), (8, 14, 1.0)], 1: [(4, 28, 2.1), (10, 12, 0.3)],
+                 2: [(5, 26, 1.2), (12, 10, 2.4)]}[li]
+        top = (250, 320, 400)[li]
+        ridge = []
+        n_sp = (16, 12, 8)[li]
+        for x in xs:
+            y = top + wave(x, terms)
+            for k in range(n_sp):
+                cx = (k + 0.5 + 0.3 * math.sin(k * 2.3 + li)) * BW / n_sp
+                wd = (40, 55, 70)[li] * (0.8 + 0.4 * ((k * 7) % 5) / 4)
+                hgt = (110, 120, 110)[li] * (0.6 + 0.4 * ((k * 3) % 4) / 3)
+                for c2 in wrap_copies(cx, wd * 2):
+                    dx = abs(x - c2) / wd
+                    if dx < 1.6:
+                        y = min(y, top + wave(c2, terms) - hgt * max(0.0, 1 - dx / 1.6) ** 1.6)
+            ridge.append((x, y))
+    else:
+        # mountains: peaks with rounded tops
+        peaks = {0: 7, 1: 5, 2: 4}[li]
+        top = (330, 380, 430)[li]
+        hts = (230, 220, 180)[li]
+        ridge = []
+        for x in xs:
+            y = top + wave(x, [(2, 14, li), (7, 6, 1.0 + li)])
+            for k in range(peaks):
+                cx = (k + 0.5 + 0.25 * math.sin(k * 1.7 + li * 2)) * BW / peaks
+                hk = hts * (0.7 + 0.3 * ((k * 5 + li) % 3) / 2)
+                wd = BW / peaks * 0.62
+                for c2 in wrap_copies(cx, wd):
+                    dx = abs(x - c2) / wd
+                    if dx < 1:
+                        prof = 1 - dx
+                        prof = prof * prof * (3 - 2 * prof) * 0.35 + prof * 0.65
+                        y = min(y, top - hk * prof)
+            ridge.append((x, y))
+    body = [(-20, ridge[0][1])] + ridge + [(BW + 20, ridge[-1][1]), (BW + 20, BH + 10), (-20, BH + 10)]
+    # shade body, lit body raised a little (the shade shows along the lower right of each rise)
+    svg.poly(body, shade)
+    lit = [(x + 10, y + 4) for x, y in ridge]
+    svg.poly([(-20, ridge[0][1] + 4)] + [(x, y) for x, y in lit if -20 < x < BW + 20] +
+             [(BW + 20, ridge[-1][1] + 4), (BW + 20, BH + 10), (-20, BH + 10)], base)
+    # one light rim along the skyline
+    svg.path(poly_d([(x + 3, y + sw + 3) for x, y in ridge], False), "none", light, sw * 1.2, 0.8)
+    # the outline along the skyline, under the things that stand on it
+    svg.path(poly_d(ridge, False), "none", line, sw)
+
+    if w == "w1":
+        # round trees and bushes along the hills
+        n = (14, 10, 7)[li]
+        for k in range(n):
+            x = (k + 0.5) * BW / n + rng.uniform(-40, 40)
+            r = (26, 36, 48)[li] * rng.uniform(0.8, 1.2)
+            y = top + wave(x % BW, terms) + r * 0.5
+            for cx in wrap_copies(x, r * 1.6):
+                trunk = mix(R["wood"][1], haze, fade)
+                svg.rect(cx - r * 0.12, y - r * 0.2, r * 0.24, r * 0.9, trunk)
+                p = ellipse_poly(cx, y - r * 0.7, r, r * 0.9, 24)
+                p = [(px + 0.06 * r * math.sin(i * 2.1), py + 0.06 * r * math.cos(i * 1.7)) for i, (px, py) in enumerate(p)]
+                tb, ts = (mix(c, haze, fade) for c in (R["leafy"][0], R["leafy"][1]))
+                shaded(svg, p, (tb, ts, light), sw, outline=line, strength=0.7)
+        if li == 2:
+            for k in range(24):
+                x = (k + 0.5) * BW / 24
+                y = top + wave(x, terms) + 34
+                col = R[("berry", "sun", "cream")[k % 3]][0]
+                for cx in wrap_copies(x, 8):
+                    svg.circle(cx, y + (k % 3) * 9, 4.5, col, line, 2.0)
+    elif w == "w2":
+        # glowing crystals standing on the ridges
+        n = (10, 8, 6)[li]
+        for k in range(n):
+            x = (k + 0.3) * BW / n + rng.uniform(-30, 30)
+            y = top + wave(x % BW, terms) + 10
+            hgt = (50, 70, 90)[li] * rng.uniform(0.8, 1.2)
+            ramp = ("glow", "rose")[k % 2]
+            cb, cs, cl = (mix(c, haze, fade * 0.6) for c in R[ramp])
+            for cx in wrap_copies(x, hgt):
+                svg.glow(cx, y - hgt * 0.4, hgt * 1.1, hgt * 0.9, cl, 0.35)
+                for j, (dx, hh, tilt) in enumerate(((0, 1.0, 0), (-hgt * 0.28, 0.6, -18), (hgt * 0.3, 0.7, 16))):
+                    wd = hgt * 0.16
+                    p = [(cx + dx - wd, y), (cx + dx - wd, y - hgt * hh * 0.7), (cx + dx, y - hgt * hh),
+                         (cx + dx + wd, y - hgt * hh * 0.7), (cx + dx + wd, y)]
+                    p = rotp(p, (cx + dx, y), tilt)
+                    svg.poly(p, cs)
+                    svg.poly([p[0], p[1], p[2], (cx + dx + (p[2][0] - cx - dx) * 0.2, y)], cb)
+                    svg.line(p[2], (p[2][0] * 0.5 + p[1][0] * 0.5, y - hgt * hh * 0.3), cl, 2.0, 0.9)
+                    svg.poly(p, "none", line, sw * 0.8)
+        if li == 0:
+            for k in range(40):
+                x, y = rng.uniform(0, BW), rng.uniform(60, 300)
+                for cx in wrap_copies(x, 6):
+                    svg.circle(cx, y, rng.uniform(1.5, 3.0), mix(R["glow"][2], haze, 0.3), opacity=0.8)
+    else:
+        # snow caps on the peaks, pines on the near layers
+        peaks = {0: 7, 1: 5, 2: 4}[li]
+        snow = [mix(c, haze, fade * 0.8) for c in R["snow"]]
+        for k in range(peaks):
+            cx0 = (k + 0.5 + 0.25 * math.sin(k * 1.7 + li * 2)) * BW / peaks
+            hk = hts * (0.7 + 0.3 * ((k * 5 + li) % 3) / 2)
+            wd = BW / peaks * 0.62
+            for cx in wrap_copies(cx0, wd):
+                ys = [y for x, y in ridge if abs(x - cx) < 2 * BW / 256]
+                ypk = min(ys) if ys else top - hk
+                capw = wd * 0.32
+                capy = ypk + hk * 0.3
+                cap = []
+                for x, y in ridge:
+                    if abs(x - cx) <= capw:
+                        cap.append((x, y))
+                if len(cap) < 3:
+                    continue
+                lower = [(cx + capw * (1 - 2 * i / 8), capy + (10 if i % 2 else -6) + 0.3 * abs(4 - i) * 4)
+                         for i in range(9)]
+                pc = cap + lower
+                svg.poly(pc, snow[1])
+                svg.poly(scale_about(pc, (cx - capw * 0.4, ypk), 0.85), snow[0])
+                svg.poly(pc, "none", line, sw * 0.8)
+        if li >= 1:
+            n = (0, 16, 10)[li]
+            for k in range(n):
+                x = (k + 0.5) * BW / n + rng.uniform(-30, 30)
+                hgt = (0, 70, 110)[li] * rng.uniform(0.8, 1.2)
+                y = BH - (0, 60, 20)[li] + rng.uniform(-10, 10)
+                yr = max(y2 for x2, y2 in ridge if abs(x2 - x % BW) < 10) if False else y
+                pb, ps, pl = (mix(c, haze, fade) for c in R["pine"])
+                for cx in wrap_copies(x, hgt * 0.4):
+                    svg.rect(cx - 4, yr - 10, 8, 14, mix(R["wood"][1], haze, fade))
+                    p = pine_poly(cx, yr - 6, hgt * 0.36, hgt)
+                    shaded(svg, p, (pb, ps, pl), sw, smooth=False, outline=line, strength=0.6,
+                           hl_at=(cx - hgt * 0.08, yr - hgt * 0.7, hgt * 0.06, hgt * 0.12))
+        if li == 0:
+            for k in range(30):
+                x, y = rng.uniform(0, BW), rng.uniform(20, 140)
+                for cx in wrap_copies(x, 8):
+                    svg.poly(star(cx, y, rng.uniform(3, 6), 1.2), "#fff6e8", opacity=0.8)
+    return svg
+
+
+def pine_poly(cx, by, half, h):
+    """A pine: three rounded tiers, symmetric, pointy top with a round join."""
+    p = [(cx, by - h)]
+    tiers = 3
+    for i in range(tiers):
+        t = (i + 1) / tiers
+        y = by - h + h * t
+        wx = half * (0.45 + 0.55 * t)
+        p.append((cx + wx, y))
+        if i < tiers - 1:
+            p.append((cx + wx * 0.45, y - h * 0.04))
+    right = p[1:]
+    left = [(2 * cx - x, y) for x, y in reversed(right)]
+    return [p[0]] + right + left
+
+
+
+# ---------------------------------------------------------------------------------------------
+# Shared element pieces
+
+def crystal(svg, bx, by, w, h, ramp, sw, tilt=0.0, glint=True):
+    """A faceted crystal standing on (bx, by): light facets up-left, shade facets down-right,
+    the table a touch lighter than base, one small white glint."""
+    c = R[ramp]
+    p = [(bx - w / 2, by), (bx - w / 2, by - h * 0.72), (bx, by - h), (bx + w / 2, by - h * 0.72), (bx + w / 2, by)]
+    mid_t, mid_b = (bx + w * 0.08, by - h * 0.68), (bx + w * 0.08, by)
+    p, (mid_t, mid_b) = rotp(p, (bx, by), tilt), rotp([mid_t, mid_b], (bx, by), tilt)
+    svg.poly(p, mix(c[0], c[2], 0.25))
+    svg.poly([p[0], p[1], p[2], mid_t, mid_b], c[2])
+    svg.poly([p[2], p[3], p[4], mid_b, mid_t], c[1])
+    svg.poly([mid_t, p[3], p[4], mid_b], mix(c[0], c[1], 0.3))
+    svg.line(mid_t, mid_b, c[1], max(1.0, sw * 0.6), 0.9)
+    svg.line(p[2], mid_t, c[1], max(1.0, sw * 0.6), 0.9)
+    svg.poly(p, "none", INK, sw)
+    if glint:
+        g = rotp([(bx - w * 0.22, by - h * 0.6)], (bx, by), tilt)[0]
+        svg.poly(star(g[0], g[1], max(1.6, w * 0.16), max(0.6, w * 0.05)), GLINT, opacity=0.95)
+
+
+def droplet(svg, cx, cy, r, ramp, sw, stretch=1.0, outline=INK):
+    """A round drop with a pointed top; stretch > 1 pulls the point up."""
+    p = []
+    for i in range(24):
+        t = 2 * math.pi * i / 24
+        x, y = math.sin(t), -math.cos(t)
+        if y < 0:
+            x *= (1 + y) ** 0.55 * 1.0 + 0.0
+            y *= stretch * 1.25
+        p.append((cx + r * x, cy + r * y))
+    shaded(svg, p, ramp, sw, outline=outline, hl_at=(cx - r * 0.35, cy - r * 0.1, r * 0.28, r * 0.18))
+
+
+def leaf_shape(x0, y0, length, width, angle, bend=0.0, n=12):
+    """A leaf from its stalk point along `angle` (degrees), pointed tip, round belly."""
+    top, bot = [], []
+    for i in range(n + 1):
+        t = i / n
+        half = width / 2 * math.sin(math.pi * t) ** 0.8 * (1 - 0.25 * t)
+        yb = bend * length * t * t
+        top.append((t * length, yb - half))
+        bot.append((t * length, yb + half))
+    local = top + list(reversed(bot[1:-1]))
+    return rotp([(x0 + x, y0 + y) for x, y in local], (x0, y0), angle)
+
+
+def puff(svg, cx, cy, r, ramp, sw, opacity=None, bumps=7, seed=0, outline=INK):
+    """A round cloud puff (smoke, bushes)."""
+    rng = random.Random("puff%d" % seed)
+    p = []
+    for i in range(bumps * 6):
+        t = 2 * math.pi * i / (bumps * 6)
+        k = 0.88 + 0.14 * abs(math.sin(t * bumps / 2.0)) ** 0.6 + rng.uniform(-0.015, 0.015)
+        p.append((cx + r * k * math.cos(t), cy + r * k * math.sin(t)))
+    if opacity is not None:
+        svg.add('<g opacity="%.2f">' % opacity)
+    shaded(svg, p, ramp, sw, outline=outline, hl_at=(cx - r * 0.38, cy - r * 0.4, r * 0.35, r * 0.2))
+    if opacity is not None:
+        svg.add("</g>")
+
+
+# ---------------------------------------------------------------------------------------------
+# Elements
+
+E = "art/elements/"
+
+
+def spike_base(svg):
+    sw = 2.5
+    for i, (x, h) in enumerate(((15, 34), (32, 46), (49, 34))):
+        b = 54
+        w = 17 if i != 1 else 20
+        p = [(x - w / 2, b), (x - 2.2, b - h + 3.2), (x, b - h), (x + 2.2, b - h + 3.2), (x + w / 2, b)]
+        svg.poly(p, R["silver"][1])
+        svg.poly([(x - w / 2, b), (x - 2.2, b - h + 3.2), (x, b - h), (x + w * 0.06, b)], R["silver"][0])
+        svg.line((x - 1.2, b - h + 6), (x - w * 0.26, b - 4), R["silver"][2], 2.0, 0.9)
+        svg.poly(p, "none", INK, sw)
+    base = rrect(4, 52, 56, 10, 4)
+    shaded(svg, base, "iron", sw, smooth=False, hl_at=(14, 55, 6, 1.6))
+    for x in (12, 32, 52):
+        svg.circle(x, 57, 1.5, R["iron"][1])
+
+
+def make_spike():
+    s = Svg(64)
+    spike_base(s)
+    put(E + "spike/spike.svg", s)
+    glints = [(24, 36, 4.0, 0.7), (30, 14, 6.5, 1.0), (46, 30, 5.0, 0.9), (48, 28, 2.5, 0.5)]
+    for k, (x, y, r, o) in enumerate(glints):
+        s = Svg(64)
+        spike_base(s)
+        s.glow(x, y, r * 2.2, r * 2.2, "#ffffff", 0.5 * o)
+        s.poly(star(x, y, r, r * 0.28), GLINT, opacity=o)
+        put(E + "spike/glint_%d.svg" % k, s)
+
+
+def make_saw():
+    s = Svg(128)
+    teeth = 14
+    p = []
+    for i in range(teeth):
+        a = 2 * math.pi * i / teeth
+        for da, r in ((0.0, 46), (0.08, 50), (0.22, 60), (0.3, 58)):
+            p.append((64 + r * math.cos(a + da), 64 + r * math.sin(a + da)))
+    s.poly(p, R["silver"][1])
+    s.poly(scale_about(p, (54, 52), 0.9), R["silver"][0])
+    s.soft_highlight(44, 42, 20, 9, -35, R["silver"][2], 0.9)
+    s.poly(p, "none", INK, 3.0)
+    s.circle(64, 64, 34, "none", R["silver"][1], 2.0)
+    for i in range(6):
+        a = 2 * math.pi * i / 6 + 0.3
+        s.line((64 + 14 * math.cos(a), 64 + 14 * math.sin(a)), (64 + 30 * math.cos(a), 64 + 30 * math.sin(a)),
+               R["silver"][1], 2.0)
+    circle_shaded(s, 64, 64, 13, "iron", 3.0)
+    circle_shaded(s, 64, 64, 5, "sun", 2.0, hl=False)
+    put(E + "saw/saw.svg", s)
+    s = Svg(16)
+    s.circle(8, 8, 4.6, R["iron"][1], INK, 1.5)
+    s.circle(7.4, 7.4, 3.0, R["iron"][0])
+    s.circle(6.6, 6.6, 1.1, R["iron"][2])
+    put(E + "saw/track_dot.svg", s)
+
+
+def make_stalactite():
+    s = Svg(64, 128)
+    left = [(4, -2), (6, 10), (12, 30), (16, 52), (22, 76), (26, 98), (30, 116)]
+    right = [(34, 116), (37, 96), (42, 70), (48, 44), (54, 22), (58, 8), (60, -2)]
+    p = left + [(32, 122)] + right
+    shaded(s, p, "slate", 2.5, hl_at=(18, 28, 5, 14))
+    for y, w in ((24, 18), (52, 12), (80, 7)):
+        s.path("M%s Q%s %s" % (pts([(32 - w, y)]), pts([(34, y + 5)]), pts([(32 + w + 4, y - 3)])), "none",
+               R["slate"][1], 1.5)
+    s.line((2, 1.3), (62, 1.3), INK, 2.5)
+    s.ellipse(24, 70, 2.2, 1.6, R["slate"][2], opacity=0.8)
+    put(E + "stalactite/stalactite.svg", s)
+    water = "sky"
+    for k in range(3):
+        s = Svg(16, 32)
+        if k == 0:
+            droplet(s, 8, 6.5, 3.6, water, 1.5, 0.6)
+        elif k == 1:
+            droplet(s, 8, 14, 4.4, water, 1.5, 1.9)
+        else:
+            droplet(s, 8, 24, 4.8, water, 1.5, 1.2)
+            s.line((8, 6), (8, 11), R[water][2], 1.5, 0.8)
+        put(E + "stalactite/drip_%d.svg" % k, s)
+    for k in range(3):
+        s = Svg(32, 16)
+        c = R[water]
+        if k == 0:
+            cr = "M5 14 Q8 9 10 12 Q13 6 16 11 Q19 6 22 12 Q24 9 27 14 Z"
+            s.path(cr, c[0], INK, 1.5)
+            s.ellipse(13, 10.5, 1.5, 1.0, c[2])
+        elif k == 1:
+            s.ellipse(16, 14, 11, 1.6, c[1], INK, 1.5)
+            for x, y, r in ((6, 7, 2.2), (16, 4, 2.6), (26, 7, 2.2)):
+                droplet(s, x, y, r, water, 1.5, 0.8)
+        else:
+            s.ellipse(16, 14, 13, 1.4, c[1], INK, 1.5, opacity=0.7)
+            for x, y, r in ((3.5, 10, 1.6), (28.5, 10, 1.6)):
+                s.circle(x, y, r, c[0], INK, 1.2)
+        put(E + "stalactite/splash_%d.svg" % k, s)
+
+
+def jump_leaf(svg, angle, used=False):
+    sw = 2.5
+    stem_c = R["wood"] if used else R["grass"]
+    ramp = (mix(R["grass"][0], R["stone"][0], 0.55), mix(R["grass"][1], R["stone"][1], 0.55),
+            mix(R["grass"][2], "#ffffff", 0.3)) if used else R["leafy"]
+    if used:
+        svg.capsule("M32 59 Q31 54 34 48", 4, stem_c[1], ow=2.0)
+        for sgn in (-1, 1):
+            p = leaf_shape(33, 48, 26, 15, 90 + sgn * 62, bend=-0.25 * sgn)
+            shaded(svg, p, ramp, sw)
+            tip = p[12]
+            svg.path("M33 48 Q%s %s" % (pts([((33 + tip[0]) / 2, (48 + tip[1]) / 2 - 3)]), pts([tip])),
+                     "none", ramp[1], 1.5)
+        return
+    svg.capsule("M32 59 Q33 52 %s" % pts([(32 + 12 * math.sin(math.radians(angle)), 40)]), 4, stem_c[1], ow=2.0)
+    cx = 32 + 12 * math.sin(math.radians(angle))
+    # two halves of a springy pad leaf that opens to the sides
+    for sgn in (-1, 1):
+        ang = (180 if sgn < 0 else 0) + angle - sgn * 8
+        p = leaf_shape(cx, 40, 29, 20, ang, bend=-0.18 * (1 if sgn > 0 else -1) * -1)
+        shaded(svg, p, ramp, sw)
+        tip = p[12]
+        svg.path("M%s Q%s %s" % (pts([(cx, 40)]), pts([((cx + tip[0]) / 2, (40 + tip[1]) / 2 - 2.5)]), pts([tip])),
+                 "none", ramp[1], 1.5)
+    circle_shaded(svg, cx, 40, 4.2, "sun", 2.0, hl=False)
+
+
+def make_jump_leaf():
+    for k, a in enumerate((-5, 0, 5, 0)):
+        s = Svg(64)
+        jump_leaf(s, a + (1.5 if k == 3 else 0))
+        put(E + "jump_leaf/leaf_%d.svg" % k, s)
+    s = Svg(64)
+    jump_leaf(s, 0, used=True)
+    put(E + "jump_leaf/leaf_used.svg", s)
+
+
+def chevron(svg, cx, cy, w, h, color, sw=2.5, opacity=None, lit=None):
+    d = "M%s L%s L%s" % (pts([(cx - w / 2, cy + h / 2)]), pts([(cx, cy - h / 2)]), pts([(cx + w / 2, cy + h / 2)]))
+    if opacity is not None:
+        svg.add('<g opacity="%.2f">' % opacity)
+    svg.path(d, "none", INK, 6 + 2 * sw)
+    svg.path(d, "none", color, 6)
+    if lit:
+        svg.path("M%s L%s" % (pts([(cx - w / 2 + 1.5, cy + h / 2 - 2.5)]), pts([(cx - 1, cy - h / 2 + 1.5)])),
+                 "none", lit, 1.5, 0.9)
+    if opacity is not None:
+        svg.add("</g>")
+
+
+def make_booster():
+    # one-shot: a bubble with an arrow inside; it squeezes, bursts, and is gone
+    for k in range(4):
+        s = Svg(64)
+        if k < 2:
+            sx, sy = (1.0, 1.0) if k == 0 else (1.12, 0.88)
+            p = ellipse_poly(32, 34 + (3 if k else 0), 24 * sx, 24 * sy, 32)
+            s.poly(p, R["sky"][1], opacity=0.85)
+            s.poly(scale_about(p, (24, 24), 0.86), R["sky"][0], opacity=0.85)
+            chevron(s, 32, 30 + (3 if k else 0), 18 * sx, 10 * sy, R["sun"][0], lit=R["sun"][2])
+            chevron(s, 32, 44 + (2 if k else 0), 18 * sx, 10 * sy, R["sun"][1])
+            s.soft_highlight(22, 20 + (3 if k else 0), 8, 4.5, -35, "#ffffff", 0.9)
+            s.poly(p, "none", INK, 2.5)
+        elif k == 2:
+            for i in range(8):
+                a = 2 * math.pi * i / 8 + 0.2
+                x, y = 32 + 24 * math.cos(a), 34 + 24 * math.sin(a)
+                droplet(s, x, y, 3.6, "sky", 2.0, 0.6)
+            s.circle(32, 34, 18, "none", R["sky"][2], 3.0, opacity=0.7)
+            chevron(s, 32, 24, 18, 10, R["sun"][0], lit=R["sun"][2])
+        else:
+            for i in range(6):
+                a = 2 * math.pi * i / 6 + 0.6
+                s.circle(32 + 26 * math.cos(a), 34 + 26 * math.sin(a), 2.4, R["sky"][0], INK, 1.5)
+            chevron(s, 32, 12, 14, 8, R["sun"][0], opacity=0.7)
+        put(E + "booster/booster_%d.svg" % k, s)
+    # continuous: a vent pad that keeps blowing; chevrons climb and fade
+    for k in range(4):
+        s = Svg(64)
+        for i in range(3):
+            ph = (i + k / 4.0) / 3.0
+            y = 46 - ph * 40
+            o = max(0.0, min(1.0, 1.25 - ph * 1.1))
+            chevron(s, 32, y, 20 - ph * 4, 9, R["mint"][0], 2.5, opacity=o, lit=R["mint"][2])
+        pad = rrect(6, 50, 52, 12, 5)
+        shaded(s, pad, "iron", 2.5, smooth=False, hl_at=(16, 53, 7, 1.8))
+        for x in (18, 32, 46):
+            s.line((x, 53.5), (x, 58.5), R["iron"][1], 2.5)
+        s.glow(32, 50, 22, 6, R["mint"][2], 0.7)
+        put(E + "booster/continuous_%d.svg" % k, s)
+
+
+def make_rainbow():
+    cols = ["scarlet", "coral", "sun", "moss", "sky", "lilac"]
+    for k in range(6):
+        s = Svg(64)
+        period = 64.0
+        bw = period / len(cols)
+        off = k * bw
+        for rep in range(-1, 3):
+            for i, cn in enumerate(cols):
+                a = rep * period + i * bw + off - 64
+                band = [(a, 0), (a + bw, 0), (a + bw - 64, 64), (a - 64, 64)]
+                band = [(x + 0, y) for x, y in band]
+                # stripes run along x - y = const so they repeat every 64 px across and down
+                band = [(a + 64 - 0, 0), (a + 64 + bw, 0), (a + bw, 64), (a, 64)]
+                cb = clip(band, [(0, 0), (64, 0), (64, 64), (0, 64)])
+                if len(cb) > 2:
+                    s.poly(cb, R[cn][0])
+                    pass
+        # soft gloss and twinkles, placed by frame, kept inside the block
+        for i, (x, y) in enumerate(((18, 18), (44, 30), (26, 46))):
+            o = 0.5 + 0.5 * math.cos(2 * math.pi * (k / 6.0 + i / 3.0))
+            s.poly(star(x, y, 2.5 + 3.5 * o, 1.0 + o), "#ffffff", opacity=0.35 + 0.6 * o)
+        put(E + "rainbow_mass/rainbow_%d.svg" % k, s)
+
+
+def vine(svg, d, sw=2.0):
+    svg.capsule(d, 5, R["leafy"][1], ow=sw)
+    svg.path(d, "none", R["leafy"][0], 2.0)
+
+
+def small_leaf(svg, x, y, angle, size=1.0, ramp="leafy"):
+    p = leaf_shape(x, y, 13 * size, 8 * size, angle)
+    shaded(svg, p, ramp, 2.0, hl=False)
+    svg.line((x, y), p[9], R[ramp][1], 1.2)
+
+
+def make_liana():
+    seg = "M16 -2 Q22 16 16 32 Q10 48 16 66"
+    s = Svg(32, 64)
+    vine(s, "M16 6 Q22 20 16 34 Q10 48 16 66")
+    small_leaf(s, 17, 40, 160)
+    small_leaf(s, 18, 26, 20)
+    for x, a in ((10, 150), (22, 30), (16, 100)):
+        small_leaf(s, 16, 5, a, 1.05)
+    shaded(s, rrect(6, -4, 20, 10, 4), "wood", 2.0, smooth=False, hl=False)
+    put(E + "liana/liana_top.svg", s)
+    s = Svg(32, 64)
+    vine(s, seg)
+    small_leaf(s, 20, 18, -20)
+    small_leaf(s, 12, 46, 200)
+    put(E + "liana/liana_segment.svg", s)
+    s = Svg(32, 64)
+    vine(s, "M16 -2 Q22 14 17 28 Q13 40 17 46 Q21 50 18 53")
+    small_leaf(s, 19, 16, -20)
+    small_leaf(s, 17, 50, 110, 1.2)
+    small_leaf(s, 17, 48, 60, 1.0)
+    put(E + "liana/liana_end.svg", s)
+
+
+BOMB = ("#4d4866", "#34304a", "#8f8aa8")
+
+
+def bomb(svg, k):
+    sq = (1.0, 1.04)[k]
+    svg.capsule("M38 20 Q42 10 50 10", 3, R["wood"][0], ow=2.0)
+    shaded(svg, rrect(28, 16, 14, 9, 3), "iron", 2.0, smooth=False, hl=False)
+    p = ellipse_poly(32, 40, 21 * sq, 21 / sq, 32)
+    shaded(svg, p, BOMB, 2.5, hl_at=(24, 32, 7, 4.5))
+    s_r = (6.0, 8.5)[k]
+    svg.glow(51, 9, s_r * 1.8, s_r * 1.8, R["sun"][2], 0.7)
+    svg.poly(star(51, 9, s_r, s_r * 0.4, 5 if k == 0 else 4, -90 + 20 * k), R["coral"][0], INK, 1.5)
+    svg.poly(star(51, 9, s_r * 0.5, s_r * 0.2, 5 if k == 0 else 4, -90 + 20 * k), R["sun"][2])
+
+
+def make_catapult():
+    s = Svg(128, 64)
+    sw = 3.0
+    # arm resting back, cup up on the left
+    s.capsule("M70 36 L30 18", 7, R["wood"][0], ow=sw)
+    cup = [(14, 14), (36, 10), (34, 20), (26, 24), (18, 22)]
+    shaded(s, cup, "wood", sw, hl=False)
+    s.ellipse(25, 13, 8, 2.6, R["wood"][1], INK, 2.0, rot=-10)
+    # frame
+    s.capsule("M56 50 L66 30 L76 50", 6, R["wood"][1], ow=sw)
+    beam = rrect(12, 42, 104, 10, 4)
+    shaded(s, beam, "wood", sw, smooth=False, hl_at=(26, 45, 10, 2))
+    for x in (30, 98):
+        circle_shaded(s, x, 53, 9, "iron", sw)
+        s.circle(x, 53, 2.5, R["iron"][1])
+    circle_shaded(s, 66, 31, 4, "sun", 2.0, hl=False)
+    put(E + "bomb_catapult/catapult.svg", s)
+    for k in range(2):
+        s = Svg(64)
+        bomb(s, k)
+        put(E + "bomb_catapult/bomb_%d.svg" % k, s)
+    for k in range(5):
+        s = Svg(128)
+        if k == 0:
+            s.glow(64, 64, 40, 40, R["sun"][2], 0.9)
+            s.poly(star(64, 64, 34, 12, 8, -90), R["sun"][0], INK, 3.0)
+            s.poly(star(62, 62, 16, 7, 8, -90), "#ffffff")
+        elif k == 1:
+            s.glow(64, 64, 62, 62, R["sun"][2], 0.7)
+            p = star(64, 64, 58, 34, 9, -80)
+            shaded(s, p, "coral", 3.0, smooth=False, hl=False)
+            s.poly(star(62, 62, 34, 20, 9, -60), R["sun"][0])
+            s.poly(star(60, 60, 16, 10, 9, -40), R["sun"][2])
+        elif k == 2:
+            rng = random.Random(2)
+            for i in range(7):
+                a = 2 * math.pi * i / 7 + 0.4
+                puff(s, 64 + 34 * math.cos(a), 64 + 34 * math.sin(a), 17, "coral", 3.0, seed=i)
+            puff(s, 64, 64, 28, "sun", 3.0, seed=9)
+            s.circle(58, 58, 9, R["sun"][2], opacity=0.9)
+        elif k == 3:
+            for i in range(6):
+                a = 2 * math.pi * i / 6 + 0.2
+                puff(s, 64 + 40 * math.cos(a), 62 + 40 * math.sin(a), 16, "smoke", 3.0, seed=20 + i)
+            puff(s, 64, 62, 20, "coral", 3.0, seed=30)
+            s.circle(60, 58, 6, R["sun"][0], opacity=0.9)
+        else:
+            for i in range(6):
+                a = 2 * math.pi * i / 6 + 0.5
+                puff(s, 64 + 48 * math.cos(a), 58 + 46 * math.sin(a), 9, "smoke", 3.0, opacity=0.65, seed=40 + i)
+        put(E + "bomb_catapult/explosion_%d.svg" % k, s)
+
+
+COIN_RAMPS = {"coin": "gold", "coin_red": "scarlet", "coin_cyan": "glow"}
+
+
+def coin(svg, ramp, k):
+    c = R[ramp]
+    ang = math.pi * k / 6.0
+    wfac = abs(math.cos(ang))
+    wfac = max(wfac, 0.14)
+    r = 23
+    cx, cy = 32, 32
+    edge = 4.0 * math.sin(ang) * (1 if math.cos(ang) >= 0 else -1)
+    # the rim seen edge-on thickens the coin when it is turned
+    if abs(edge) > 0.5:
+        svg.ellipse(cx + edge * 0.5, cy, r * wfac + abs(edge) * 0.5, r, c[1], INK, 2.5)
+    svg.ellipse(cx - edge * 0.5, cy, r * wfac, r, c[1], INK, 2.5)
+    svg.ellipse(cx - edge * 0.5 - 1.3 * wfac, cy - 1.3, r * wfac * 0.84, r * 0.86, c[0])
+    if wfac > 0.3:
+        svg.ellipse(cx - edge * 0.5, cy, r * wfac * 0.62, r * 0.62, "none", c[1], 2.0)
+        # a little pebble embossed on the face
+        pb = [(cx - edge * 0.5 + (x - cx) * wfac, y) for x, y in star(cx, cy + 0.5, 9, 4, 5, -90)]
+        svg.poly(pb, c[1], c[1], 2.0)
+        svg.poly([(x - 0.8 * wfac, y - 0.8) for x, y in scale_about(pb, (cx - edge * 0.5, cy), 0.8)], c[2])
+    svg.soft_highlight(cx - edge * 0.5 - 9 * wfac, cy - 10, max(1.5, 6 * wfac), 5, -35 if wfac > 0.3 else 0, c[2], 0.95)
+
+
+def make_coin():
+    for name, ramp in COIN_RAMPS.items():
+        for k in range(6):
+            s = Svg(64)
+            coin(s, ramp, k)
+            put(E + "coin/%s_%d.svg" % (name, k), s)
+    for k in range(3):
+        s = Svg(32)
+        r = (6, 12, 8)[k]
+        sparkle(s, 16, 16, r, ramp="sun", sw=1.5)
+        if k == 2:
+            for x, y in ((6, 8), (26, 24)):
+                s.poly(star(x, y, 3, 1), R["sun"][2], opacity=0.9)
+        put(E + "coin/sparkle_%d.svg" % k, s)
+
+
+def sugar_cube(svg, cx, cy, size, sw):
+    """A rounded sugar cube: the top face lit, the left face base, the right face shade."""
+    c = R["cream"]
+    h = size
+    top = [(cx, cy - h * 0.95), (cx + h * 0.9, cy - h * 0.5), (cx, cy - h * 0.05), (cx - h * 0.9, cy - h * 0.5)]
+    left = [(cx - h * 0.9, cy - h * 0.5), (cx, cy - h * 0.05), (cx, cy + h * 0.95), (cx - h * 0.9, cy + h * 0.5)]
+    right = [(cx, cy - h * 0.05), (cx + h * 0.9, cy - h * 0.5), (cx + h * 0.9, cy + h * 0.5), (cx, cy + h * 0.95)]
+    outline = [top[0], top[1], right[2], right[3], left[3], top[3]]
+    svg.poly(outline, c[1], smooth=False)
+    svg.poly(left, mix(c[0], c[1], 0.35))
+    svg.poly(right, c[1])
+    svg.poly(top, c[0])
+    svg.soft_highlight(cx - h * 0.2, cy - h * 0.6, h * 0.35, h * 0.16, -25, "#ffffff", 0.95)
+    rng = random.Random(7)
+    for face, col in ((left, mix(c[1], "#c9b08a", 0.3)), (right, mix(c[1], "#c9b08a", 0.5))):
+        for i in range(4):
+            u, v = rng.uniform(0.2, 0.8), rng.uniform(0.2, 0.8)
+            a, b, d = face[0], face[1], face[3]
+            x = a[0] + (b[0] - a[0]) * u + (d[0] - a[0]) * v
+            y = a[1] + (b[1] - a[1]) * u + (d[1] - a[1]) * v
+            svg.circle(x, y, 1.1 * size / 18, col)
+    svg.line(top[3], top[2], c[1], 1.5)
+    svg.line(top[2], top[1], mix(c[1], "#ffffff", 0.3), 1.5)
+    svg.line(top[2], right[3], c[1], 1.5)
+    # rounded outline
+    svg.poly(outline, "none", INK, sw)
+
+
+def make_sugar():
+    glints = [None, (22, 20, 5), (34, 16, 7.5), (44, 28, 4)]
+    for k in range(4):
+        s = Svg(64)
+        sugar_cube(s, 32, 34, 20, 2.5)
+        if glints[k]:
+            x, y, r = glints[k]
+            s.glow(x, y, r * 2, r * 2, "#ffffff", 0.6)
+            s.poly(star(x, y, r, r * 0.28), GLINT)
+        put(E + "sugar/sugar_%d.svg" % k, s)
+    for k in range(3):
+        s = Svg(32)
+        r = (6, 11, 7)[k]
+        sparkle(s, 16, 16, r, ramp="cream", sw=1.5)
+        if k >= 1:
+            for x, y in ((6, 24), (25, 7))[: k]:
+                s.poly(star(x, y, 2.6, 0.9), "#ffffff", INK, 1.0)
+        put(E + "sugar/sparkle_%d.svg" % k, s)
+
+
+def make_cobweb():
+    s = Svg(128)
+    c = (64, 62)
+    spokes = 9
+    ends = []
+    for i in range(spokes):
+        a = 2 * math.pi * i / spokes - math.pi / 2 + 0.15 * math.sin(i * 2.1)
+        L = 62 + 6 * math.sin(i * 1.3)
+        ends.append((c[0] + L * math.cos(a), c[1] + L * math.sin(a)))
+    d = ""
+    for e in ends:
+        d += "M%s L%s " % (pts([c]), pts([e]))
+    for ring in (14, 27, 40, 52):
+        ps = []
+        for i in range(spokes):
+            e = ends[i]
+            t = ring / 62.0
+            ps.append((c[0] + (e[0] - c[0]) * t, c[1] + (e[1] - c[1]) * t))
+        d += "M" + pts([ps[0]])
+        for i in range(spokes):
+            a, b = ps[i], ps[(i + 1) % spokes]
+            mid = ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2)
+            sag = (c[0] + (mid[0] - c[0]) * 0.86, c[1] + (mid[1] - c[1]) * 0.86)
+            d += " Q%s %s" % (pts([sag]), pts([b]))
+        d += " "
+    s.path(d.strip(), "none", INK, 4.2, 0.85)
+    s.path(d.strip(), "none", R["smoke"][2], 1.8)
+    for (x, y) in ((44, 40), (86, 74), (60, 98)):
+        s.circle(x, y, 2.6, R["glow"][0], INK, 1.5)
+        s.circle(x - 0.8, y - 0.8, 0.9, "#ffffff")
+    put(E + "cobweb/cobweb.svg", s)
+
+
+def make_sign():
+    s = Svg(64, 128)
+    sw = 2.5
+    post = rrect(27, 56, 10, 70, 3)
+    shaded(s, post, "wood", sw, smooth=False, hl_at=(30, 72, 1.6, 8))
+    s.ellipse(32, 125, 13, 2.8, R["grass"][1], INK, 2.0)
+    for x in (22, 40):
+        s.path("M%s Q%s %s" % (pts([(x, 124)]), pts([(x + 1, 119)]), pts([(x + 3.5, 117)])), "none", R["grass"][1], 2.0)
+    board = rrect(4, 18, 56, 44, 8)
+    shaded(s, board, "wood", sw, smooth=False, hl_at=(16, 24, 8, 2.6))
+    for y in (32, 47):
+        s.path("M10 %s Q32 %s 54 %s" % (f(y), f(y + 1.5), f(y - 0.5)), "none", R["wood"][1], 1.5, 0.8)
+    for x, y in ((10, 24), (54, 24), (10, 56), (54, 56)):
+        s.circle(x, y, 1.6, R["iron"][1])
+    put(E + "sign_post/sign_post.svg", s)
+    s = Svg(64)
+    p = [(6, 25), (34, 25), (34, 12), (58, 32), (34, 52), (34, 39), (6, 39)]
+    shaded(s, p, "coral", 2.5, smooth=False, hl_at=(16, 28, 6, 2))
+    s.line((36, 16), (52, 29.5), R["coral"][2], 1.8, 0.9)
+    put(E + "sign_post/arrow.svg", s)
+
+# ---------------------------------------------------------------------------------------------
+MAKERS = [make_tiles, make_backgrounds, make_spike, make_saw, make_stalactite, make_jump_leaf, make_booster,
+          make_rainbow, make_liana, make_catapult, make_coin, make_sugar, make_cobweb, make_sign]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets"))
+    args = ap.parse_args()
+    for mk in MAKERS:
+        mk()
+    root = os.path.normpath(args.root)
+    for rel in sorted(OUT):
+        p = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "w", encoding="utf-8", newline="\n") as fh:
+            fh.write(OUT[rel] if OUT[rel].endswith("\n") else OUT[rel] + "\n")
+    print("wrote %d files under %s" % (len(OUT), root))
+
+
+if __name__ == "__main__":
+    main()
