@@ -60,6 +60,9 @@ struct MapTileset {
   int tileWidth = 0;  // pixels
   int tileHeight = 0;
   std::string image;               // the sheet image; empty for an image collection
+  // The folder the image paths are relative to: the tileset file's, or the map's for a tileset
+  // embedded in the map.
+  std::string folder;
   std::vector<TilesetTile> tiles;  // only tiles with an image, class or properties
   MapProperties properties;
 

@@ -356,6 +356,8 @@ class MapReader {
       tileset = ReadExternalTileset(*source);
     } else {
       tileset = ReadTileset(entry, "embedded tileset ");
+      std::error_code ec;
+      if (tileset) tileset->folder = fs::absolute(mapFolder, ec).lexically_normal().string();
     }
     if (!tileset) return;
     tileset->firstGid = static_cast<int>(*firstGid);
@@ -404,6 +406,7 @@ class MapReader {
     }
     auto tileset = ReadTileset(*tilesetJson, label + ": ");
     if (errors.size() != before) return std::nullopt;
+    if (tileset) tileset->folder = file->parent_path().string();
     return tileset;
   }
 

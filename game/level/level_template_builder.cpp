@@ -37,7 +37,8 @@ void ListByMode(PlayModeSwitch& modes, LayerMode mode, engine::SceneObject& obje
   if (mode == LayerMode::OnlyHard) modes.onlyHardTilemaps.emplace_back(&object);
 }
 
-void BuildTileLayer(engine::SceneObject& root, const TileLayer& layer, PlayModeSwitch& modes) {
+void BuildTileLayer(engine::SceneObject& root, const LevelMap& map, const TileLayer& layer,
+                    PlayModeSwitch& modes, const LevelTileLayerHook& onTileLayer) {
   engine::SceneObject& child = engine::SceneObject::Create(layer.name, &root);
   child.transform.SetLocalPosition(layer.offset);
   auto& tilemap = child.AddComponent<engine::Tilemap>();
@@ -53,19 +54,21 @@ void BuildTileLayer(engine::SceneObject& root, const TileLayer& layer, PlayModeS
   }
   tilemap.SetTiles(positions, ids);
   ListByMode(modes, layer.mode, child);
+  if (onTileLayer) onTileLayer(child, layer, map);
 }
 
 }  // namespace
 
 engine::Template BuildLevelTemplate(std::shared_ptr<const LevelMap> map,
                                     const LevelElementRegistry& registry,
-                                    LevelObjectHook onObject) {
+                                    LevelObjectHook onObject, LevelTileLayerHook onTileLayer) {
   std::vector<ObjectIdentity> identities = Identities(*map, registry);
   std::string name = map->file;
   auto build = [map = std::move(map), identities = std::move(identities),
-                onObject = std::move(onObject)](engine::SceneObject& root) {
+                onObject = std::move(onObject),
+                onTileLayer = std::move(onTileLayer)](engine::SceneObject& root) {
     auto& modes = root.AddComponent<PlayModeSwitch>();
-    for (const auto& layer : map->tileLayers) BuildTileLayer(root, layer, modes);
+    for (const auto& layer : map->tileLayers) BuildTileLayer(root, *map, layer, modes, onTileLayer);
     std::size_t index = 0;
     for (const auto& layer : map->objectLayers) {
       for (const auto& object : layer.objects) {
@@ -83,9 +86,11 @@ engine::Template BuildLevelTemplate(std::shared_ptr<const LevelMap> map,
 }
 
 LevelTemplateBuilder BasicLevelTemplateBuilder(const LevelElementRegistry& registry,
-                                               LevelObjectHook onObject) {
-  return [registry, onObject = std::move(onObject)](std::shared_ptr<const LevelMap> map) {
-    return BuildLevelTemplate(std::move(map), registry, onObject);
+                                               LevelObjectHook onObject,
+                                               LevelTileLayerHook onTileLayer) {
+  return [registry, onObject = std::move(onObject),
+          onTileLayer = std::move(onTileLayer)](std::shared_ptr<const LevelMap> map) {
+    return BuildLevelTemplate(std::move(map), registry, onObject, onTileLayer);
   };
 }
 

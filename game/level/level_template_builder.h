@@ -25,6 +25,10 @@ using LevelTemplateBuilder = std::function<engine::Template(std::shared_ptr<cons
 // Called for each map object once its scene object exists inside a template being built, so that
 // element code can attach its components and read the object's settings.
 using LevelObjectHook = std::function<void(engine::SceneObject&, const MapObject&)>;
+// Called for each tile layer once its scene object and Tilemap exist, so that the level play step
+// can add the renderer, the collider or a trapdoor's behaviour.
+using LevelTileLayerHook =
+    std::function<void(engine::SceneObject&, const TileLayer&, const LevelMap&)>;
 
 // The plain level: under the root, one child per tile layer with an engine::Tilemap of its cells
 // (cell (0, 0) is the bottom-left tile of the map, ids are global tile ids), and one child per
@@ -34,9 +38,11 @@ using LevelObjectHook = std::function<void(engine::SceneObject&, const MapObject
 // editor: hiding is an editing aid there, not a level setting.
 engine::Template BuildLevelTemplate(std::shared_ptr<const LevelMap> map,
                                     const LevelElementRegistry& registry,
-                                    LevelObjectHook onObject = {});
+                                    LevelObjectHook onObject = {},
+                                    LevelTileLayerHook onTileLayer = {});
 LevelTemplateBuilder BasicLevelTemplateBuilder(const LevelElementRegistry& registry,
-                                               LevelObjectHook onObject = {});
+                                               LevelObjectHook onObject = {},
+                                               LevelTileLayerHook onTileLayer = {});
 
 // The regions of one world of the manifest (1-based), every map loaded and built. A map that
 // fails leaves an empty template in its place, so that the positions of the others stay, and
