@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/debug.h"
+#include "engine/render/sprite_library.h"
+
 namespace game {
 
 std::string AssetPath::Root() {
@@ -25,5 +28,30 @@ std::string AssetPath::Of(std::string_view relative) {
 }
 
 void AssetPath::ResetStaticsForTesting() { root.clear(); }
+
+void ResetAssetStaticsForTesting() { AssetPath::ResetStaticsForTesting(); }
+
+engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit, engine::Vector2 pivot) {
+  const std::string path = AssetPath::Of(relative);
+  if (!std::filesystem::exists(path)) {
+    engine::Debug::LogWarning("Art missing: " + path);
+    return nullptr;
+  }
+  return engine::SpriteLibrary::Current().Load(path, pixelsPerUnit, pivot);
+}
+
+std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int count,
+                                             float pixelsPerUnit, engine::Vector2 pivot) {
+  std::vector<engine::SpritePtr> frames;
+  for (int n = 0; n < count; ++n) {
+    const std::string relative = prefix + std::to_string(n) + ".svg";
+    if (!std::filesystem::exists(AssetPath::Of(relative))) {
+      if (n == 0) engine::Debug::LogWarning("Art frames missing: " + AssetPath::Of(relative));
+      break;
+    }
+    if (auto sprite = LoadArt(relative, pixelsPerUnit, pivot)) frames.push_back(sprite);
+  }
+  return frames;
+}
 
 }  // namespace game

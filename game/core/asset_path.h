@@ -2,6 +2,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
 
 namespace game {
 
@@ -19,5 +23,18 @@ class AssetPath {
  private:
   static inline std::string root;
 };
+
+// An art file given relative to the asset folder ("art/elements/saw/saw.svg") as a sprite at
+// `pixelsPerUnit` authored pixels per world unit; null and a warning when the file is missing,
+// so a level still plays before its art exists.
+engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit = 100,
+                          engine::Vector2 pivot = {0.5f, 0.5f});
+// prefix + "0.svg", prefix + "1.svg", ... at most `count` frames, stopping at the first missing
+// number (a warning only when not even frame 0 exists).
+std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int count,
+                                             float pixelsPerUnit = 100,
+                                             engine::Vector2 pivot = {0.5f, 0.5f});
+// Forgets a root set with AssetPath::SetRoot.
+void ResetAssetStaticsForTesting();
 
 }  // namespace game

@@ -89,6 +89,9 @@ LevelElementRegistry LevelElementRegistry::Standard() {
   registry.Register(Kind("Spike"));
   registry.Register(Kind("Saw", {FloatSetting("speed", 0), FloatSetting("rotationSpeed", 360),
                                  ObjectSetting("path"), BoolSetting("pingPong", false)}));
+  // A travelling saw's path when it is not the saw's own polyline: a polyline or polygon object
+  // that a saw's "path" property names.
+  registry.Register(Kind("SawPath"));
   {
     // The game recognises stalactites by this spelling of their scene-object name.
     LevelElementKind stalactite =

@@ -1,0 +1,70 @@
+#include "game/elements/hazards/saw_motion.h"
+
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+
+namespace game {
+
+namespace {
+
+float Length(engine::Vector2 a, engine::Vector2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+}  // namespace
+
+engine::Vector2 SawMotion::PointAt(const std::vector<engine::Vector2>& path, bool closed,
+                                   bool pingPong, float distance) {
+  if (path.empty()) return {};
+  if (path.size() == 1) return path.front();
+  std::vector<engine::Vector2> points = path;
+  if (closed) points.push_back(path.front());
+  float total = 0;
+  for (std::size_t i = 1; i < points.size(); ++i) total += Length(points[i - 1], points[i]);
+  if (total <= 0) return path.front();
+  float d = distance;
+  if (!closed && pingPong) {
+    d = std::fmod(d, 2 * total);
+    if (d > total) d = 2 * total - d;
+  } else {
+    d = std::fmod(d, total);
+  }
+  for (std::size_t i = 1; i < points.size(); ++i) {
+    const float segment = Length(points[i - 1], points[i]);
+    if (d <= segment && segment > 0) {
+      const float t = d / segment;
+      return {points[i - 1].x + (points[i].x - points[i - 1].x) * t,
+              points[i - 1].y + (points[i].y - points[i - 1].y) * t};
+    }
+    d -= segment;
+  }
+  return points.back();
+}
+
+void SawMotion::Start() {
+  if (pathId != 0) FindPath();
+}
+
+void SawMotion::FindPath() {
+  const engine::SceneObject* level = gameObject().parent();
+  if (!level) return;
+  for (SawPath* candidate : level->GetComponentsInChildren<SawPath>(true)) {
+    if (candidate->mapId != pathId) continue;
+    const engine::Vector2 origin = candidate->transform().position();
+    path.clear();
+    for (engine::Vector2 p : candidate->points) path.push_back({origin.x + p.x, origin.y + p.y});
+    closed = candidate->closed;
+    return;
+  }
+}
+
+void SawMotion::Update() {
+  const float dt = engine::Time::deltaTime();
+  transform().SetLocalRotation(transform().localRotation() + rotationSpeed * dt);
+  if (speed <= 0 || path.size() < 2) return;
+  travelled += speed * dt;
+  const engine::Vector2 at = PointAt(path, closed, pingPong, travelled);
+  transform().SetPosition(engine::Vector3{at.x, at.y, transform().position().z});
+}
+
+}  // namespace game

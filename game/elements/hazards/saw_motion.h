@@ -1,0 +1,48 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace game {
+
+// A travelling saw's path, placed in the map as its own polyline or polygon object: the points
+// relative to the path object's own position, and the map object id by which saws name it.
+class SawPath : public engine::Component {
+ public:
+  int mapId = 0;
+  std::vector<engine::Vector2> points;  // relative to this object's position
+  bool closed = false;                  // a polygon: the last point leads back to the first
+};
+
+// The level's animation of a saw: turns it on the spot and, given a path, moves it along the
+// path's points at a constant speed, round and round on a closed path, and back and forth on an
+// open one with pingPong (else it jumps back to the start). Game time, so it stands still in a
+// pause.
+class SawMotion : public engine::Component {
+ public:
+  float rotationSpeed = 360;  // degrees per second, counter-clockwise; 360 unless the map says
+  float speed = 0;            // world units per second along the path; 0: no travel
+  bool pingPong = false;
+  bool closed = false;
+  // World points to travel through, in order; filled from the saw's own shape or, in Start,
+  // from the SawPath sibling whose mapId is pathId.
+  std::vector<engine::Vector2> path;
+  int pathId = 0;  // map object id of a SawPath; 0: none
+
+  // Where a saw stands after travelling `distance` along `path` (open paths, with or without
+  // ping-pong, or closed ones).
+  static engine::Vector2 PointAt(const std::vector<engine::Vector2>& path, bool closed,
+                                 bool pingPong, float distance);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void FindPath();
+  float travelled = 0;
+};
+
+}  // namespace game
