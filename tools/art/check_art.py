@@ -7,7 +7,8 @@
   attributes the game's SVG reader draws (no text, filters, masks, clip-paths, style sheets,
   images or <use>);
 - every url(#id) points at a gradient defined in the same file;
-- the player layout is complete: skins.json / tags.json / trails.json list folders that hold
+- the player layout is complete (tools/art/check_world_art.py checks the world, element and
+  interface layout): skins.json / tags.json / trails.json list folders that hold
   every frame, death piece and particle, at the right canvas size.
 Exits 1 and prints each problem when something is off.
 """
@@ -26,7 +27,7 @@ FRAMES, DEATHS, PARTICLES = 14, 4, 3
 problems = []
 
 
-def check_svg(path, size):
+def check_svg(path, size, height=None):
     try:
         root = ET.parse(path).getroot()
     except ET.ParseError as e:
@@ -35,9 +36,10 @@ def check_svg(path, size):
     if root.tag != NS + "svg":
         problems.append("%s: root is not <svg>" % path)
         return
-    want = "0 0 %d %d" % (size, size)
-    if root.get("viewBox") != want or root.get("width") != str(size) or root.get("height") != str(size):
-        problems.append("%s: canvas must be width=height=%d, viewBox \"%s\"" % (path, size, want))
+    height = size if height is None else height
+    want = "0 0 %d %d" % (size, height)
+    if root.get("viewBox") != want or root.get("width") != str(size) or root.get("height") != str(height):
+        problems.append("%s: canvas must be width=%d height=%d, viewBox \"%s\"" % (path, size, height, want))
     ids = set()
     refs = set()
     for el in root.iter():
@@ -102,7 +104,7 @@ def main():
                 if not p.startswith(player):
                     root_el = ET.parse(p).getroot()
                     vb = (root_el.get("viewBox") or "0 0 0 0").split()
-                    check_svg(p, int(float(vb[2])))
+                    check_svg(p, int(float(vb[2])), int(float(vb[3])))
     for p in problems:
         print(p)
     print("%d SVG files, %d problems" % (checked, len(problems)))

@@ -1242,9 +1242,530 @@ def make_sign():
     s.line((36, 16), (52, 29.5), R["coral"][2], 1.8, 0.9)
     put(E + "sign_post/arrow.svg", s)
 
+
+
+# ---------------------------------------------------------------------------------------------
+# Goal: a tea cup per player base (its classic colours), tea splashes
+
+CUPS = {"runner": ("stone", "coral", "spots"), "dasher": ("sky", "scarlet", "band"),
+        "icer": ("ice", "sky", "facets"), "slider": ("cocoa", "berry", "drips")}
+RIM_Y, CUP_CX, CUP_RX, CUP_RY = 40.0, 60.0, 42.0, 10.0
+
+
+def cup(svg, base):
+    body_r, trim_r, deco = CUPS[base]
+    c, t = R[body_r], R[trim_r]
+    sw = 3.0
+    # saucer
+    sau = ellipse_poly(CUP_CX + 2, 110, 54, 11, 40)
+    shaded(svg, sau, trim_r if base != "slider" else "cream", sw, hl_at=(40, 106, 14, 2.6))
+    svg.ellipse(CUP_CX + 2, 107, 34, 5.5, R[trim_r if base != "slider" else "cream"][1])
+    # handle on the right
+    svg.path("M100 54 Q124 50 121 70 Q118 88 94 90", "none", INK, 10 + 2 * sw)
+    svg.path("M100 54 Q124 50 121 70 Q118 88 94 90", "none", c[1], 10)
+    svg.path("M103 57 Q119 56 117 69", "none", c[0], 3.5)
+    # body: from the rim down to a rounded foot
+    body = [(CUP_CX - CUP_RX, RIM_Y)]
+    for i in range(1, 17):
+        tt = i / 16.0
+        x = CUP_CX - CUP_RX + 14 * tt ** 2.2
+        y = RIM_Y + 64 * tt
+        body.append((x, y))
+    foot = [(CUP_CX - 26 + 52 * i / 10, 104 + 2.5 * math.sin(math.pi * i / 10)) for i in range(11)]
+    right = [(2 * CUP_CX - x, y) for x, y in reversed(body)]
+    rim_front = [(CUP_CX + CUP_RX * math.cos(a), RIM_Y + CUP_RY * math.sin(a))
+                 for a in [math.pi * i / 20 for i in range(21)]]
+    outline = body + foot[1:-1] + right + list(reversed(rim_front))[1:-1]
+    shaded(svg, outline, c, sw, smooth=False, outline=None, inner=0.9,
+           hl_at=(CUP_CX - 26, RIM_Y + 24, 6, 14))
+    # decoration inside the body outline
+    if deco == "band":
+        band = clip([(0, 70), (128, 68), (128, 82), (0, 84)], hull(outline))
+        svg.poly(band, t[1])
+        svg.poly(clip([(0, 70), (128, 68), (128, 78), (0, 80)], hull(scale_about(outline, (40, 50), 0.93))), t[0])
+    elif deco == "spots":
+        for x, y, r in ((36, 60, 3.2), (50, 82, 2.4), (74, 64, 2.8), (62, 92, 2.0), (86, 86, 2.2), (44, 96, 1.8)):
+            svg.ellipse(x, y, r * 1.2, r, c[1], rot=-20)
+        svg.path("M22 50 Q60 60 98 50", "none", t[0], 4.0)
+    elif deco == "facets":
+        for x in (34, 60, 86):
+            d = [(x, 58), (x + 9, 72), (x, 86), (x - 9, 72)]
+            svg.poly(d, t[2], t[1], 1.5)
+            svg.poly([(x, 58), (x - 9, 72), (x, 72)], "#ffffff", opacity=0.8)
+    elif deco == "drips":
+        cr = R["cream"]
+        drip = [(CUP_CX - CUP_RX + 0.5, RIM_Y)]
+        for i in range(25):
+            u = i / 24.0
+            x = CUP_CX - CUP_RX + 2 + (2 * CUP_RX - 4) * u
+            y = RIM_Y + 9 + 9 * math.sin(math.pi * u) * 0.6 + 10 * max(0.0, math.cos(u * 19)) ** 3
+            drip.append((x, y))
+        drip.append((CUP_CX + CUP_RX - 0.5, RIM_Y))
+        shape = clip(drip + list(reversed(rim_front))[1:-1], hull(outline))
+        svg.poly(shape, cr[1])
+        svg.poly([(x, y - 2.5) for x, y in shape], cr[0])
+        for x, y, a in ((40, 76, 20), (70, 88, -30), (84, 70, 60)):
+            svg.poly(rotp([(x - 3, y + 2), (x + 3, y + 2), (x, y - 3)], (x, y), a), R["cocoa"][2], R["cocoa"][1], 1.2)
+    svg.poly(outline, "none", INK, sw)
+    # the open top: rim, inner wall, tea
+    svg.ellipse(CUP_CX, RIM_Y, CUP_RX, CUP_RY, c[0], INK, sw)
+    svg.ellipse(CUP_CX, RIM_Y + 0.6, CUP_RX - 4, CUP_RY - 2.6, mix(c[1], INK, 0.25))
+    svg.ellipse(CUP_CX, RIM_Y + 2.2, CUP_RX - 6, CUP_RY - 4.2, R["tea"][0])
+    svg.ellipse(CUP_CX - 12, RIM_Y + 1.6, 10, 1.6, R["tea"][2], opacity=0.8)
+    svg.path("M%s Q%s %s" % (pts([(CUP_CX - CUP_RX + 4, RIM_Y + 1)]), pts([(CUP_CX - CUP_RX + 8, RIM_Y + 6.5)]),
+                             pts([(CUP_CX - CUP_RX + 20, RIM_Y + 7.5)])), "none", c[2], 2.0, 0.9)
+    # steam
+    for x, ph in ((48, 0), (70, 1)):
+        d = "M%s Q%s %s Q%s %s" % (pts([(x, 26)]), pts([(x - 6, 20 - 2 * ph)]), pts([(x, 14)]), pts([(x + 6, 8)]),
+                                   pts([(x + 1, 2 + 2 * ph)]))
+        svg.path(d, "none", "#ffffff", 3.0, 0.55)
+
+
+def make_goal():
+    for base in CUPS:
+        s = Svg(128)
+        cup(s, base)
+        put(E + "goal/cup_%s.svg" % base, s)
+    # tea splash: a crown rises from the rim, drops fly up and fall, rings settle
+    for k in range(6):
+        s = Svg(128)
+        tt = k / 5.0
+        crown_h = (14, 24, 20, 10, 4, 0)[k]
+        if crown_h:
+            cr = [(CUP_CX - 30, RIM_Y + 2)]
+            n = 7
+            for i in range(n * 2 + 1):
+                u = i / (n * 2.0)
+                x = CUP_CX - 30 + 60 * u
+                up = crown_h * (1.0 if i % 2 else 0.45) * (0.6 + 0.4 * math.sin(math.pi * u))
+                cr.append((x, RIM_Y - up))
+            cr.append((CUP_CX + 30, RIM_Y + 2))
+            shaded(s, cr, "tea", 3.0, hl_at=(CUP_CX - 16, RIM_Y - crown_h * 0.4, 6, 3))
+        drops = [(-26, 1.0, 5.5), (-10, 1.3, 4.5), (8, 1.4, 5), (24, 1.1, 4.2), (34, 0.8, 3.5), (-36, 0.7, 3.4)]
+        for dx, v, r in drops:
+            if k == 0:
+                continue
+            t2 = (k - 0.4) / 4.6
+            x = CUP_CX + dx * (0.5 + t2 * 1.2)
+            y = RIM_Y - 8 - v * 70 * t2 + 75 * t2 * t2
+            if y > RIM_Y + 60:
+                continue
+            droplet(s, x, y, 1.5 * r * (1 - 0.25 * t2), "tea", 2.5, 1.0 + (0.6 if t2 > 0.55 else 0.0) * (1 if y > 20 else 0))
+        if k >= 4:
+            o = (0.9, 0.6)[k - 4]
+            s.ellipse(CUP_CX, RIM_Y + 2, 30 + 6 * (k - 4), 5 + (k - 4), "none", R["tea"][2], 2.5, opacity=o)
+        put(E + "goal/splash_%d.svg" % k, s)
+    # sugar splash: grains and twinkles thrown out of the cup
+    for k in range(4):
+        s = Svg(128)
+        rng = random.Random(11)
+        t2 = (k + 0.6) / 4.0
+        for i in range(9):
+            a = math.radians(-160 + 140 * i / 8 + rng.uniform(-6, 6))
+            sp = rng.uniform(40, 62)
+            x = CUP_CX + math.cos(a) * sp * t2
+            y = RIM_Y + math.sin(a) * sp * t2 + 40 * t2 * t2
+            sz = rng.uniform(3.5, 5.5) * (1 - 0.3 * t2)
+            q = rotp([(x - sz, y - sz), (x + sz, y - sz), (x + sz, y + sz), (x - sz, y + sz)], (x, y), rng.uniform(0, 90))
+            shaded(s, q, "cream", 2.0, smooth=False, hl=False)
+            s.poly(scale_about(q, (x - sz, y - sz), 0.55), "#ffffff")
+        for i, (x, y) in enumerate(((40, 14), (84, 20), (62, 6))):
+            r = (4, 7, 5, 3)[k] * (1 if i != 1 else 0.8)
+            sparkle(s, x + 6 * math.sin(i + k), y + k * 3, r, ramp="sun", sw=1.5)
+        put(E + "goal/sugar_splash_%d.svg" % k, s)
+
+
+def make_finger():
+    for k in range(2):
+        s = Svg(128)
+        dy = (0, 10)[k]
+        if k == 1:
+            for r, o in ((16, 0.9), (26, 0.5)):
+                s.ellipse(54, 110, r, r * 0.38, "none", R["sun"][0], 3.0, opacity=o)
+                s.ellipse(54, 110, r, r * 0.38, "none", INK, 1.0, opacity=o * 0.6)
+        else:
+            s.ellipse(54, 108, 12, 3.6, INK, opacity=0.15)
+        sk = R["skin"]
+        s.add('<g transform="translate(54 112) scale(1.1) translate(-54 -106)">')
+        # cuff
+        cuff = rrect(78, 20 + dy, 30, 24, 7)
+        cuff = rotp(cuff, (93, 32 + dy), -30)
+        # the pointing finger down to the tap point, then the hand and curled fingers
+        s.capsule("M56 %s L54 %s" % (f(64 + dy), f(92 + dy)), 13, sk[0], ow=3.0)
+        palm = [(50, 52 + dy), (58, 44 + dy), (76, 40 + dy), (90, 46 + dy), (94, 60 + dy), (88, 74 + dy),
+                (72, 80 + dy), (58, 74 + dy), (50, 64 + dy)]
+        shaded(s, palm, sk, 3.0, hl_at=(64, 52 + dy, 8, 4))
+        for x, y in ((66, 76), (77, 74), (86, 68)):
+            s.ellipse(x, y + dy, 5.5, 5, sk[1], INK, 2.5)
+            s.ellipse(x - 1, y - 1.2 + dy, 3.6, 3.0, sk[0])
+        s.capsule("M52 %s Q46 %s 48 %s" % (f(58 + dy), f(50 + dy), f(44 + dy)), 9, sk[0], ow=3.0)
+        s.path("M56 %s L54 %s" % (f(64 + dy), f(88 + dy)), "none", sk[0], 13)
+        s.path("M52.5 %s L51.5 %s" % (f(70 + dy), f(84 + dy)), "none", sk[2], 3.0, 0.9)
+        s.ellipse(54, 94 + dy, 3.4, 2.6, "#fff6f0", mix(sk[1], INK, 0.2), 1.5)
+        shaded(s, cuff, "sky", 3.0, smooth=False)
+        s.add("</g>")
+        put(E + "tutorial/finger_%d.svg" % k, s)
+
+
+# ---------------------------------------------------------------------------------------------
+# Decoration: stands on the bottom edge
+
+D = "art/elements/decor/"
+
+
+def blade(svg, x, h, lean, width, ramp, sw):
+    tip = (x + lean, 64 - h)
+    p = [(x - width / 2, 64.5), (x - width * 0.2 + lean * 0.5, 64 - h * 0.55), tip,
+         (x + width * 0.3 + lean * 0.5, 64 - h * 0.5), (x + width / 2, 64.5)]
+    shaded(svg, p, ramp, sw, hl=False)
+
+
+def rock(svg, cx, w, h, ramp, sw, seed, size=64):
+    rng = random.Random(seed)
+    p = []
+    for i in range(10):
+        t = math.pi + math.pi * i / 9
+        p.append((cx + w / 2 * math.cos(t) * rng.uniform(0.92, 1.05), size - 3 + h * math.sin(t) * rng.uniform(0.9, 1.05)))
+    p[0] = (cx - w / 2, size - 2)
+    p[-1] = (cx + w / 2, size - 2)
+    shaded(svg, p, ramp, sw, hl_at=(cx - w * 0.2, size - 3 - h * 0.65, w * 0.14, h * 0.12))
+    return p
+
+
+def make_decor():
+    sw = 2.5
+    # Meadow
+    for k in range(3):
+        s = Svg(64)
+        rng = random.Random("grass%d" % k)
+        n = (3, 5, 4)[k]
+        for i in range(n):
+            x = 32 + (i - (n - 1) / 2) * (9 if k != 1 else 8)
+            blade(s, x, rng.uniform(18, 34) * (1.2 if i == n // 2 else 1), rng.uniform(-7, 7), 9,
+                  ("grass", "leafy")[i % 2], sw)
+        put(D + "w1/grass_%d.svg" % k, s)
+    for k, petal in enumerate(("berry", "sun", "lilac")):
+        s = Svg(64)
+        top = (30, 24, 34)[k]
+        s.capsule("M32 63 Q30 %s 32 %s" % (f(top + 16), f(top)), 3, R["grass"][1], ow=2.0)
+        small_leaf(s, 31, 50, 200, 0.9, "grass")
+        small_leaf(s, 32, 46, -20, 0.9, "grass")
+        n = (5, 6, 5)[k]
+        for i in range(n):
+            a = -90 + 360 * i / n + 10 * k
+            px, py = 32 + 8 * math.cos(math.radians(a)), top + 8 * math.sin(math.radians(a))
+            e = ellipse_poly(px, py, 6.5, 4.6, 16, a)
+            shaded(s, e, petal, 2.0, hl=False)
+        circle_shaded(s, 32, top, 4.4, "sun" if petal != "sun" else "coral", 2.0, hl=False)
+        put(D + "w1/flower_%d.svg" % k, s)
+    s = Svg(128)
+    for (x, y, r, seed) in ((40, 94, 26, 1), (86, 92, 28, 2), (62, 76, 32, 3)):
+        puff(s, x, y, r, "leafy", 3.0, bumps=6, seed=seed)
+    s.line((18, 125), (110, 125), INK, 3.0)
+    for x, y in ((48, 80), (76, 92), (58, 104), (94, 80)):
+        circle_shaded(s, x, y, 4.2, "berry", 2.0, hl=False)
+    for x, y in ((20, 118), (108, 118), (20, 122), (108, 122)):
+        pass
+    s.poly([(16, 126), (112, 126), (108, 110), (20, 110)], R["leafy"][1])
+    s.line((16, 126), (112, 126), INK, 3.0)
+    put(D + "w1/bush.svg", s)
+    for k in range(2):
+        s = Svg(64)
+        rock(s, 32, (46, 34)[k], (26, 20)[k], "stone", sw, "r1%d" % k)
+        if k == 0:
+            s.path("M16 44 Q24 36 36 40 Q30 44 16 46 Z", R["grass"][0], INK, 2.0)
+        else:
+            blade(s, 46, 14, 3, 6, "grass", 2.0)
+        put(D + "w1/rock_%d.svg" % k, s)
+    # Caverns
+    for k in range(3):
+        size = (64, 64, 128)[k]
+        s = Svg(size)
+        m = size / 64.0
+        sc = sw if size == 64 else 3.0
+        ramp = ("glow", "rose", "glow")[k]
+        s.glow(32 * m, 40 * m, 30 * m, 26 * m, R[ramp][2], 0.45)
+        specs = {0: [(32, 44, 14, 0), (20, 26, 10, -20), (44, 30, 10, 22)],
+                 1: [(30, 40, 12, -8), (44, 22, 9, 18)],
+                 2: [(32, 52, 16, 0), (18, 30, 11, -24), (48, 34, 11, 20), (40, 18, 8, 36)]}[k]
+        for h, _, w, tilt in [(a, b, c, d) for a, b, c, d in [(sp[1], 0, sp[2], sp[3]) for sp in specs]]:
+            pass
+        for (x, h, w, tilt) in specs:
+            crystal(s, x * m, 63 * m, w * m, h * m, ramp if tilt == 0 or k != 2 else "rose", sc, tilt)
+        put(D + "w2/crystal_%d.svg" % k, s)
+    for k, capc in enumerate(("rose", "glow", "lilac")):
+        s = Svg(64)
+        hgt = (34, 26, 42)[k]
+        s.glow(32, 64 - hgt, 26, 16, R[capc][2], 0.5)
+        stem = [(27, 63.5), (28.5, 64 - hgt + 6), (35.5, 64 - hgt + 6), (37, 63.5)]
+        shaded(s, stem, "cream", sw, smooth=False, hl=False)
+        cw = (22, 16, 19)[k]
+        cap = [(32 - cw, 64 - hgt + 6)]
+        for i in range(13):
+            a = math.pi + math.pi * i / 12
+            cap.append((32 + cw * math.cos(a), 64 - hgt + 6 + cw * 0.8 * math.sin(a)))
+        cap.append((32 + cw, 64 - hgt + 6))
+        shaded(s, cap, capc, sw, smooth=False, hl_at=(32 - cw * 0.4, 64 - hgt - cw * 0.25, cw * 0.3, cw * 0.12))
+        for dx, dy, r in ((-9, -6, 2.6), (4, -11, 2.2), (11, -3, 1.8)):
+            s.circle(32 + dx * cw / 22, 64 - hgt + 6 + dy * cw / 22, r, R["cream"][0])
+        put(D + "w2/mushroom_%d.svg" % k, s)
+    for k in range(2):
+        s = Svg(64)
+        rock(s, 30, (48, 36)[k], (28, 22)[k], "cave", sw, "r2%d" % k)
+        crystal(s, (46, 42)[k], 62, 7, (16, 12)[k], ("glow", "rose")[k], 2.0, 18)
+        put(D + "w2/rock_%d.svg" % k, s)
+    # Peaks
+    for k in range(2):
+        s = Svg(128)
+        hgt = (112, 92)[k]
+        s.capsule("M64 127 L64 %s" % f(128 - 18), 10, R["wood"][1], ow=3.0)
+        p = pine_poly(64, 128 - 14, (40, 34)[k], hgt)
+        shaded(s, p, "pine", 3.0, smooth=False, hl_at=(56, 128 - hgt * 0.7, 5, 12))
+        # snow on each tier
+        for i in range(3):
+            t = (i + 1) / 3.0
+            y = 128 - 14 - hgt + hgt * t
+            wx = (40, 34)[k] * (0.45 + 0.55 * t)
+            yt = y - hgt * 0.24
+            cap = [(64 - wx * 0.55, yt + hgt * 0.12), (64, yt - (hgt * 0.1 if i else -hgt * 0.02)), (64 + wx * 0.55, yt + hgt * 0.12),
+                   (64 + wx * 0.25, yt + hgt * 0.1), (64, yt + hgt * 0.14), (64 - wx * 0.25, yt + hgt * 0.1)]
+            s.poly(cap, R["snow"][0], INK, 2.0, smooth=True)
+        put(D + "w3/pine_%d.svg" % k, s)
+    for k in range(2):
+        s = Svg(64)
+        p = rock(s, 32, (50, 38)[k], (30, 24)[k], "slate", sw, "r3%d" % k)
+        top = sorted(p, key=lambda q: q[1])[0][1]
+        cap = [(x, y) for x, y in p if y < top + (12, 9)[k]]
+        if len(cap) > 2:
+            xs = [q[0] for q in cap]
+            lower = [(max(xs) - (max(xs) - min(xs)) * i / 6, top + (12, 9)[k] + (3 if i % 2 else -1)) for i in range(7)]
+            sn = cap + lower
+            s.poly(sn, R["snow"][1], smooth=True)
+            s.poly(scale_about(sn, (min(xs), top), 0.88), R["snow"][0], smooth=True)
+            s.poly(sn, "none", INK, 2.0, smooth=True)
+        put(D + "w3/snow_rock_%d.svg" % k, s)
+    for k in range(2):
+        s = Svg(64)
+        specs = ([(32, 52, 12, 0), (20, 34, 9, -14), (44, 38, 9, 12)], [(28, 40, 11, -6), (42, 28, 8, 14)])[k]
+        for (x, h, w, tilt) in specs:
+            crystal(s, x, 63, w, h, "ice", 2.5, tilt)
+        s.ellipse(32, 62.5, 24, 2.5, R["snow"][0], INK, 2.0)
+        put(D + "w3/icicle_%d.svg" % k, s)
+
+
+
+# ---------------------------------------------------------------------------------------------
+# Interface
+
+U = "art/ui/"
+
+
+def pill(svg, x, y, w, h, ramp, sw, lip):
+    """A rounded button: a darker lip under a lit face."""
+    c = R[ramp] if isinstance(ramp, str) else ramp
+    r = h / 2
+    body = rrect(x, y, w, h, r - 0.01, 10)
+    svg.poly(movep(body, 0, lip), mix(c[1], INK, 0.25))
+    svg.poly(movep(body, 0, lip), "none", INK, sw)
+    svg.poly(body, c[1])
+    svg.poly(rrect(x + 4, y + 3, w - 10, h - 9, r - 6, 10), c[0])
+    svg.soft_highlight(x + w * 0.24, y + h * 0.28, w * 0.16, h * 0.12, -8, c[2], 0.95)
+    svg.poly(body, "none", INK, sw)
+
+
+def icon_glyph(name, svg):
+    sw = 2.75
+    if name == "pause":
+        for x in (36, 60):
+            svg.capsule("M%d 30 L%d 66" % (x, x), 14, R["sun"][0], ow=sw)
+            svg.path("M%d 31 L%d 50" % (x - 3, x - 3), "none", R["sun"][2], 3.0, 0.9)
+    elif name == "play":
+        shaded(svg, [(32, 22), (76, 48), (32, 74)], "moss", sw, hl_at=(40, 38, 6, 4))
+    elif name in ("retry",):
+        d = "M70 36 A26 26 0 1 0 74 56"
+        svg.capsule(d, 11, R["sky"][0], ow=sw)
+        shaded(svg, [(58, 24), (80, 22), (76, 44)], "sky", sw, hl=False)
+        svg.path("M30 44 A20 20 0 0 1 44 30", "none", R["sky"][2], 3.0, 0.9)
+    elif name == "next":
+        for x0 in (22, 46):
+            shaded(svg, [(x0, 24), (x0 + 30, 48), (x0, 72)], "moss", sw, hl_at=(x0 + 7, 40, 4, 3))
+    elif name == "home":
+        shaded(svg, [(26, 48), (48, 26), (70, 48), (70, 76), (26, 76)], "coral", sw, smooth=False,
+               hl_at=(38, 50, 6, 3))
+        svg.poly(rrect(42, 56, 12, 20, 4), R["wood"][0], INK, 2.5)
+        svg.capsule("M18 50 L48 22 L78 50", 8, R["scarlet"][0], ow=sw)
+    elif name == "settings":
+        p = []
+        for i in range(48):
+            a = 2 * math.pi * i / 48
+            r = 32 if (i // 3) % 2 == 0 else 24
+            p.append((48 + r * math.cos(a), 48 + r * math.sin(a)))
+        shaded(svg, p, "silver", sw, smooth=True, hl_at=(38, 36, 8, 4))
+        svg.circle(48, 48, 10, R["silver"][1], INK, sw)
+    elif name.startswith("sound"):
+        shaded(svg, [(18, 38), (32, 38), (50, 22), (50, 74), (32, 58), (18, 58)], "sky", sw, smooth=False,
+               hl_at=(28, 42, 5, 3))
+        if name.endswith("on"):
+            for r in (12, 24):
+                svg.capsule("M%s %s A%d %d 0 0 1 %s %s" % (f(56), f(48 - r), r, r, f(56), f(48 + r)), 5,
+                            R["sky"][0], ow=2.5)
+        else:
+            svg.capsule("M60 36 L80 60 M80 36 L60 60", 6, R["scarlet"][0], ow=2.5)
+    elif name.startswith("music"):
+        svg.capsule("M40 70 L40 24 L74 18 L74 62", 6, R["berry"][0], ow=sw)
+        circle_shaded(svg, 32, 70, 10, "berry", sw)
+        circle_shaded(svg, 66, 64, 10, "berry", sw)
+        if name.endswith("off"):
+            svg.capsule("M20 22 L78 80", 6, R["scarlet"][0], ow=2.5)
+    elif name == "vibration":
+        shaded(svg, rrect(32, 16, 32, 64, 8), "lilac", sw, smooth=False, hl_at=(40, 26, 5, 3))
+        svg.poly(rrect(37, 24, 22, 42, 4), R["lilac"][2], INK, 2.0)
+        svg.circle(48, 72, 3, R["lilac"][1])
+        for sx in (-1, 1):
+            x = 48 + sx * 26
+            svg.path("M%s 34 L%s 40 L%s 46 L%s 52 L%s 58" % (f(x), f(x + 4 * sx), f(x), f(x + 4 * sx), f(x)),
+                     "none", INK, 3.0)
+    elif name == "lock":
+        svg.capsule("M34 46 L34 34 A14 14 0 0 1 62 34 L62 46", 7, R["silver"][0], ow=sw)
+        shaded(svg, rrect(24, 44, 48, 36, 8), "sun", sw, smooth=False, hl_at=(34, 52, 7, 3))
+        svg.circle(48, 58, 5, INK)
+        svg.path("M48 60 L48 68", "none", INK, 4.0)
+    elif name == "star":
+        shaded(svg, star(48, 51, 36, 17, 5, -90), "sun", sw, smooth=False, hl_at=(38, 42, 7, 4))
+    elif name == "coin":
+        c = R["gold"]
+        svg.circle(48, 48, 32, c[1], INK, sw)
+        svg.circle(46, 46, 28, c[0])
+        svg.circle(48, 48, 20, "none", c[1], 2.5)
+        svg.poly(star(48, 49, 12, 5.5, 5, -90), c[1])
+        svg.soft_highlight(36, 34, 9, 5, -35, c[2], 0.95)
+    elif name == "sugar":
+        sugar_cube(svg, 48, 50, 30, sw)
+    elif name == "trophy":
+        shaded(svg, rrect(28, 70, 40, 12, 4), "wood", sw, smooth=False, hl=False)
+        svg.capsule("M30 30 Q12 30 18 46 Q22 54 34 54 M66 30 Q84 30 78 46 Q74 54 62 54", 5, R["sun"][0], ow=2.5)
+        cupp = [(26, 20), (70, 20), (66, 44), (56, 56), (52, 68), (44, 68), (40, 56), (30, 44)]
+        shaded(svg, cupp, "sun", sw, hl_at=(38, 30, 6, 4))
+        svg.poly(star(48, 36, 7, 3, 5, -90), R["sun"][2])
+
+
+ICONS = ["pause", "play", "retry", "next", "home", "settings", "sound_on", "sound_off", "music_on", "music_off",
+         "vibration", "lock", "star", "coin", "sugar", "trophy"]
+
+
+def level_node(kind):
+    svg = Svg(128)
+    sw = 3.0
+    ramp = {"open": "sun", "locked": "stone", "cleared": "moss", "hard": "scarlet"}[kind]
+    svg.ellipse(64, 112, 40, 8, INK, opacity=0.18)
+    if kind == "hard":
+        for i in range(8):
+            a = 2 * math.pi * i / 8 - math.pi / 2 + math.pi / 8
+            tip = (64 + 54 * math.cos(a), 60 + 54 * math.sin(a))
+            b1 = (64 + 40 * math.cos(a - 0.22), 60 + 40 * math.sin(a - 0.22))
+            b2 = (64 + 40 * math.cos(a + 0.22), 60 + 40 * math.sin(a + 0.22))
+            svg.poly([b1, tip, b2], R["iron"][0], INK, sw)
+    # a pebble-shaped button with a thick lip
+    p = ellipse_poly(64, 60, 44, 40, 40)
+    svg.poly(movep(p, 0, 8), mix(R[ramp][1], INK, 0.3), INK, sw)
+    shaded(svg, p, ramp, sw, hl_at=(48, 40, 14, 7))
+    # an inner plate where the game prints the level number
+    svg.ellipse(64, 62, 28, 24, mix(R[ramp][0], "#ffffff", 0.55), R[ramp][1], 2.5)
+    if kind == "locked":
+        svg.add('<g transform="translate(36 34) scale(0.58)">')
+        icon_glyph("lock", svg)
+        svg.add("</g>")
+    elif kind == "cleared":
+        for i, (x, y) in enumerate(((38, 108), (64, 112), (90, 108))):
+            shaded(svg, star(x, y - (4 if i == 1 else 0), 12, 5.5, 5, -90), "sun", 2.5, smooth=False, hl=False)
+        svg.capsule("M96 20 L103 28 L116 10", 4, R["moss"][2], ow=2.5)
+    elif kind == "hard":
+        svg.add('<g transform="translate(64 24)">')
+        svg.poly([(-9, 0), (0, -16), (9, 0), (0, 8)], R["coral"][0], INK, 2.5)
+        svg.poly([(-4, 1), (0, -7), (4, 1)], R["sun"][0])
+        svg.add("</g>")
+    return svg
+
+
+# Letters as stroke skeletons in a box with the baseline at 0, x-height 100, ascender 160.
+GLYPHS = {
+    "P": (52, ["M0 0 L0 -160 L22 -160 A30 40 0 0 1 22 -80 L0 -80"]),
+    "e": (56, ["M3 -50 L56 -50 A28 50 0 1 0 49 -15"]),
+    "b": (52, ["M0 -160 L0 0", "M0 -50 A26 50 0 0 1 52 -50 A26 50 0 0 1 0 -50"]),
+    "l": (18, ["M0 -160 L0 -20 Q0 0 18 0"]),
+    "t": (38, ["M16 -140 L16 -20 Q16 0 36 0", "M0 -100 L38 -100"]),
+    "r": (44, ["M0 -100 L0 0", "M0 -55 Q8 -102 44 -96"]),
+    "k": (46, ["M0 -160 L0 0", "M44 -100 L6 -50 L46 0"]),
+    "s": (48, ["M48 -86 Q38 -100 24 -100 Q4 -100 4 -74 Q4 -54 26 -50 Q48 -46 48 -24 Q48 0 22 0 Q6 0 0 -12"]),
+}
+LOGO_COLOURS = ["coral", "sun", "moss", "sky", "lilac", "berry", "coral", "sun", "moss", "sky", "lilac"]
+
+
+def make_logo():
+    svg = Svg(1024, 384)
+    word = "Pebbletreks"
+    gap, stroke, ow = 44, 30, 9
+    total = sum(GLYPHS[ch][0] for ch in word) + gap * (len(word) - 1)
+    scale = 900.0 / total
+    x = (1024 - total * scale) / 2
+    placed = []
+    for i, ch in enumerate(word):
+        wdt, strokes = GLYPHS[ch]
+        by = 250 + 10 * math.sin(i * 1.1)
+        rot = 4 * math.sin(i * 2.3)
+        placed.append((x, by, rot, strokes, LOGO_COLOURS[i], wdt))
+        x += (wdt + gap) * scale
+
+    def layer(width, colour_of, dx=0, dy=0, opacity=None):
+        for (x0, by, rot, strokes, col, wdt) in placed:
+            svg.add('<g transform="translate(%s %s) rotate(%s) scale(%s)">' % (f(x0 + dx), f(by + dy), f(rot), "%.3f" % scale))
+            for d in strokes:
+                svg.path(d, "none", colour_of(col), width, opacity)
+            svg.add("</g>")
+    # soft ground shadow, ink outline, shade, lit face offset up-left, one light stroke
+    svg.ellipse(512, 300, 440, 22, INK, opacity=0.15)
+    layer(stroke + 2 * ow, lambda c: INK, 0, 10)
+    layer(stroke + 2 * ow, lambda c: INK)
+    layer(stroke, lambda c: R[c][1])
+    layer(stroke - 10, lambda c: R[c][0], -2.5, -3)
+    layer(6, lambda c: R[c][2], -6, -6, 0.9)
+    # a little snow-capped peak over the k, a sparkle over the P
+    kx = placed[9][0] + 20 * scale
+    svg.poly([(kx - 34, 92), (kx + 4, 40), (kx + 42, 92)], R["slate"][0], INK, 6)
+    svg.poly([(kx - 11, 62), (kx + 4, 40), (kx + 19, 62), (kx + 10, 58), (kx + 4, 64), (kx - 3, 58)], R["snow"][0], INK, 4)
+    sparkle(svg, placed[0][0] - 8, 70, 26, ramp="sun", sw=5)
+    svg.poly(star(placed[4][0] + 80, 50, 14, 5), R["sun"][2], INK, 3)
+    put(U + "logo.svg", svg)
+
+
+def make_ui():
+    s = Svg(256, 96)
+    pill(s, 8, 6, 240, 76, "sun", 3.5, 8)
+    put(U + "button.svg", s)
+    s = Svg(256, 96)
+    pill(s, 8, 12, 240, 76, ("#f2bd52", "#d9962f", "#ffe7a0"), 3.5, 2)
+    put(U + "button_pressed.svg", s)
+    s = Svg(512, 512)
+    card = rrect(12, 12, 488, 480, 48, 10)
+    s.poly(movep(card, 0, 8), mix(R["cream"][1], INK, 0.3), INK, 6)
+    shaded(s, card, "cream", 6, smooth=False, inner=0.97, hl_at=(130, 70, 90, 20))
+    s.poly(rrect(36, 36, 440, 432, 30, 10), "none", R["cream"][1], 4)
+    for x, y in ((52, 52), (460, 52), (52, 452), (460, 452)):
+        s.circle(x, y, 5, R["caramel"][0], INK, 2.5)
+    put(U + "panel.svg", s)
+    for name in ICONS:
+        s = Svg(96)
+        icon_glyph(name, s)
+        put(U + "icon_%s.svg" % name, s)
+    for kind, fn in (("open", "level_node"), ("locked", "level_node_locked"), ("cleared", "level_node_cleared"),
+                     ("hard", "level_node_hard")):
+        put(U + fn + ".svg", level_node(kind))
+    make_logo()
+
 # ---------------------------------------------------------------------------------------------
 MAKERS = [make_tiles, make_backgrounds, make_spike, make_saw, make_stalactite, make_jump_leaf, make_booster,
-          make_rainbow, make_liana, make_catapult, make_coin, make_sugar, make_cobweb, make_sign]
+          make_rainbow, make_liana, make_catapult, make_coin, make_sugar, make_cobweb, make_sign,
+          make_goal, make_finger, make_decor, make_ui]
 
 
 def main():
