@@ -803,10 +803,10 @@ def make_spike():
     s = Svg(64)
     spike_base(s)
     put(E + "spike/spike.svg", s)
+    # the glint is an overlay drawn over spike.svg: only the twinkle, travelling along the points
     glints = [(24, 36, 4.0, 0.7), (30, 14, 6.5, 1.0), (46, 30, 5.0, 0.9), (48, 28, 2.5, 0.5)]
     for k, (x, y, r, o) in enumerate(glints):
         s = Svg(64)
-        spike_base(s)
         s.glow(x, y, r * 2.2, r * 2.2, "#ffffff", 0.5 * o)
         s.poly(star(x, y, r, r * 0.28), GLINT, opacity=o)
         put(E + "spike/glint_%d.svg" % k, s)
