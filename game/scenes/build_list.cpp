@@ -2,11 +2,12 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
-#include "engine/render/overlay_effect.h"
-#include "engine/render/screen_transition.h"
-#include "game/core/save.h"
-#include "game/level/level_loader.h"
+#include "game/core/asset_path.h"
 #include "game/level/loading_scene.h"
+#include "game/level/world_manifest.h"
+#include "game/scenes/background_scene.h"
+#include "game/scenes/menu_scene.h"
+#include "game/scenes/world_scene.h"
 #include "game/persistence/update_data_changer.h"
 #include "game/scenes/start_call.h"
 
@@ -22,28 +23,31 @@ void BuildLoading(engine::Scene&) {
   engine::SceneObject::Create("LoadingScene").AddComponent<LoadingScene>();
 }
 
-// What must outlive every other scene: the save store's notifications and the scene loader,
-// whose fade routine runs while it swaps the other scenes.
-void BuildBackground(engine::Scene&) {
-  engine::SceneObject::Create("Save").AddComponent<Save>();
-  engine::SceneObject& loader = engine::SceneObject::Create("LevelLoader");
-  auto& levelLoader = loader.AddComponent<LevelLoader>();
-  levelLoader.material = &loader.AddComponent<engine::ScreenTransition>();
-  loader.AddComponent<engine::OverlayEffect>().effect = levelLoader.material.get();
-}
-
 void BuildEmpty(engine::Scene&) {}
+
+// The worlds the manifest lists; at least one, so the first launch has somewhere to go.
+int WorldCount() {
+  WorldManifestLoadResult manifest = LoadWorldManifest(AssetPath::Of("levels/worlds.json"));
+  const int count = manifest.ok() ? static_cast<int>(manifest.manifest->worlds.size()) : 0;
+  return count > 0 ? count : 1;
+}
 
 }  // namespace
 
 std::vector<engine::SceneBuildEntry> BuildList() {
-  return {
+  const int worlds = WorldCount();
+  std::vector<engine::SceneBuildEntry> list = {
       {"Loading", BuildLoading},
-      {"Menu", BuildEmpty},
-      {"Background", BuildBackground},
+      {"Menu", [worlds](engine::Scene& scene) { BuildMenuScene(scene, worlds); }},
+      {"Background", BuildBackgroundScene},
       {"Scene3", BuildEmpty},
       {"Scene4", BuildEmpty},
   };
+  for (int world = 1; world <= worlds; ++world) {
+    list.push_back({"World" + std::to_string(world),
+                    [world](engine::Scene& scene) { WorldScene::Build(scene, world); }});
+  }
+  return list;
 }
 
 }  // namespace game

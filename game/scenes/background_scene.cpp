@@ -1,0 +1,66 @@
+#include "game/scenes/background_scene.h"
+
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/scene_object.h"
+#include "engine/render/overlay_effect.h"
+#include "engine/render/screen_transition.h"
+#include "game/core/asset_path.h"
+#include "game/core/save.h"
+#include "game/economy/coin_management.h"
+#include "game/economy/sugar_management.h"
+#include "game/level/goal_factory.h"
+#include "game/level/level_loader.h"
+#include "game/player/player_templates.h"
+#include "game/ranked/race_manager.h"
+#include "game/services/achievement.h"
+
+namespace game {
+namespace {
+
+using engine::SceneObject;
+
+constexpr float kCupPixelsPerUnit = 64;
+
+// The splash animation of a cup: still until "splash", then the tea splash once.
+void CupSplash(engine::Animator& animator) {
+  const auto frames = LoadArtFrames("art/elements/goal/splash_", 6, kCupPixelsPerUnit);
+  animator.AddState("Idle");
+  auto& splash = animator.AddState("Splash", engine::AnimationClip::FromSprites("splash", frames, 14));
+  splash.clip.loop = false;
+  animator.AddParameter("splash", engine::AnimatorParameterType::Trigger);
+  animator.AddTransition("Idle", "Splash").When(engine::AnimatorConditionMode::If, "splash");
+  animator.AddTransition("Splash", "Idle").hasExitTime = true;
+}
+
+void BuildGoalFactory() {
+  auto& factory = SceneObject::Create("GoalFactory").AddComponent<GoalFactory>();
+  for (auto kind : {PlayerBaseKind::Runner, PlayerBaseKind::Dasher, PlayerBaseKind::Icer,
+                    PlayerBaseKind::Slider}) {
+    const std::string file = "art/elements/goal/cup_" + PlayerTemplates::FolderName(kind) + ".svg";
+    factory.goalTypes.push_back({LoadArt(file, kCupPixelsPerUnit), CupSplash});
+  }
+}
+
+void BuildLoader() {
+  SceneObject& loader = SceneObject::Create("LevelLoader");
+  auto& levelLoader = loader.AddComponent<LevelLoader>();
+  levelLoader.material = &loader.AddComponent<engine::ScreenTransition>();
+  loader.AddComponent<engine::OverlayEffect>().effect = levelLoader.material.get();
+}
+
+}  // namespace
+
+void BuildBackgroundScene(engine::Scene&) {
+  SceneObject::Create("Save").AddComponent<Save>();
+  BuildLoader();
+  SceneObject& managers = SceneObject::Create("Managers");
+  managers.AddComponent<CoinManagement>();
+  managers.AddComponent<SugarManagement>();
+  managers.AddComponent<Achievement>();
+  managers.AddComponent<RaceManager>();
+  BuildGoalFactory();
+}
+
+}  // namespace game

@@ -1,0 +1,94 @@
+#include "game/scenes/ui_kit.h"
+
+#include <filesystem>
+
+#include "engine/core/scene_object.h"
+#include "engine/render/sprite_library.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/asset_path.h"
+
+namespace game::ui_kit {
+namespace {
+
+engine::SpritePtr UiSprite(const std::string& file) {
+  if (file.empty()) return nullptr;
+  const std::string path = AssetPath::Of("art/ui/" + file + ".svg");
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return nullptr;
+  return engine::SpriteLibrary::Current().Load(path);
+}
+
+}  // namespace
+
+engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder) {
+  engine::SceneObject& root = engine::SceneObject::Create(name);
+  root.AddComponent<engine::RectTransform>();
+  root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  root.AddComponent<engine::GraphicRaycaster>();
+  return root;
+}
+
+engine::SceneObject& Rect(engine::SceneObject& parent, const std::string& name,
+                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
+  engine::SceneObject& object = engine::SceneObject::Create(name, &parent);
+  auto& rect = object.AddComponent<engine::RectTransform>();
+  rect.SetAnchors(anchor, size);
+  rect.anchoredPosition = position;
+  return object;
+}
+
+engine::SceneObject& Fill(engine::SceneObject& parent, const std::string& name, float inset) {
+  engine::SceneObject& object = engine::SceneObject::Create(name, &parent);
+  object.AddComponent<engine::RectTransform>().Stretch(inset);
+  return object;
+}
+
+engine::Image& Picture(engine::SceneObject& object, const std::string& uiArt, engine::Color tint) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = UiSprite(uiArt);
+  image.color = tint;
+  image.preserveAspect = image.sprite != nullptr;
+  return image;
+}
+
+engine::Text& Label(engine::SceneObject& object, const std::string& text, float fontSize,
+                    engine::Color color, bool bold) {
+  auto& label = object.AddComponent<engine::Text>();
+  label.text = text;
+  label.fontSize = fontSize;
+  label.color = color;
+  label.fontStyle = bold ? engine::FontStyle::Bold : engine::FontStyle::Normal;
+  label.raycastTarget = false;
+  return label;
+}
+
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           const std::string& icon, const std::string& caption) {
+  engine::SceneObject& object = Rect(parent, name, anchor, position, size);
+  auto& background = object.AddComponent<engine::Image>();
+  background.sprite = UiSprite("button");
+  background.color = background.sprite ? engine::Color::white() : kAccent;
+  if (!icon.empty()) {
+    const float side = size.y * 0.62f;
+    const float x = caption.empty() ? 0 : -size.x / 2 + size.y * 0.55f;
+    engine::SceneObject& glyph = Rect(object, "Icon", {0.5f, 0.5f}, {x, 0}, {side, side});
+    Picture(glyph, icon, kInk).raycastTarget = false;
+  }
+  if (!caption.empty()) {
+    const float shift = icon.empty() ? 0 : size.y * 0.3f;
+    engine::SceneObject& text = Rect(object, "Caption", {0.5f, 0.5f}, {shift, 0},
+                                     {size.x - size.y * 0.6f, size.y});
+    Label(text, caption, size.y * 0.42f, kInk);
+  }
+  auto& button = object.AddComponent<engine::Button>();
+  button.targetGraphic = &background;
+  return button;
+}
+
+}  // namespace game::ui_kit

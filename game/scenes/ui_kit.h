@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace engine {
+class Button;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// Small builders for the game's interface, in the canvas's 2560 x 1440 reference pixels. Art
+// comes from assets/art/ui; a missing file leaves the plain colour, so a screen still reads.
+namespace ui_kit {
+
+// The game's interface colours.
+inline constexpr engine::Color kInk{0.17f, 0.13f, 0.2f, 1};
+inline constexpr engine::Color kCream{1.0f, 0.97f, 0.9f, 1};
+inline constexpr engine::Color kShade{0.06f, 0.05f, 0.1f, 0.55f};
+inline constexpr engine::Color kAccent{0.98f, 0.72f, 0.27f, 1};
+
+// A screen-filling canvas (with its raycaster) as a root object.
+engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder = 0);
+// A child rectangle anchored at `anchor` (0..1 of the parent), offset by `position`.
+engine::SceneObject& Rect(engine::SceneObject& parent, const std::string& name,
+                          engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size);
+// A rectangle that fills its parent.
+engine::SceneObject& Fill(engine::SceneObject& parent, const std::string& name, float inset = 0);
+engine::Image& Picture(engine::SceneObject& object, const std::string& uiArt,
+                       engine::Color tint = engine::Color::white());
+engine::Text& Label(engine::SceneObject& object, const std::string& text, float fontSize,
+                    engine::Color color = kCream, bool bold = true);
+// A pill button with an optional icon (an assets/art/ui file name) and caption.
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           const std::string& icon, const std::string& caption = "");
+
+}  // namespace ui_kit
+}  // namespace game
