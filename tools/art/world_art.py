@@ -1008,10 +1008,17 @@ def small_leaf(svg, x, y, angle, size=1.0, ramp="leafy"):
     svg.line((x, y), p[9], R[ramp][1], 1.2)
 
 
+def vine_d(y0, y1):
+    """The vine's centre line: x = 16 + 4 sin(2 pi y / 64), the same at y = 0 and y = 64."""
+    n = int(abs(y1 - y0) / 2) + 1
+    return poly_d([(16 + 4 * math.sin(2 * math.pi * (y0 + (y1 - y0) * i / n) / 64), y0 + (y1 - y0) * i / n)
+                   for i in range(n + 1)], False)
+
+
 def make_liana():
-    seg = "M16 -2 Q22 16 16 32 Q10 48 16 66"
+    seg = vine_d(-4, 68)
     s = Svg(32, 64)
-    vine(s, "M16 6 Q22 20 16 34 Q10 48 16 66")
+    vine(s, vine_d(6, 68))
     small_leaf(s, 17, 40, 160)
     small_leaf(s, 18, 26, 20)
     for x, a in ((10, 150), (22, 30), (16, 100)):
@@ -1024,7 +1031,7 @@ def make_liana():
     small_leaf(s, 12, 46, 200)
     put(E + "liana/liana_segment.svg", s)
     s = Svg(32, 64)
-    vine(s, "M16 -2 Q22 14 17 28 Q13 40 17 46 Q21 50 18 53")
+    vine(s, vine_d(-4, 40) + " Q14 46 17 50 Q21 53 18 55")
     small_leaf(s, 19, 16, -20)
     small_leaf(s, 17, 50, 110, 1.2)
     small_leaf(s, 17, 48, 60, 1.0)
