@@ -26,7 +26,7 @@ std::string UsageText() {
   return "usage: pebbletreks [options]\n"
          "  --data-dir DIR        folder for the save file and preferences\n"
          "  --headless            no window; frames advance by exact steps\n"
-         "  --level W1R1L1        start in that level\n"
+         "  --level W1R1L1|MAP    start in that level, or in a Tiled map file (.tmj)\n"
          "  --mode easy|hard      play mode for --level\n"
          "  --replay FILE         play the taps of a replay file\n"
          "  --record FILE         write the taps of this run as a replay file\n"
@@ -46,8 +46,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--data-dir", [&](const std::string& v) { cl.dataDir = v; return std::string(); }},
       {"--level",
        [&](const std::string& v) {
-         static const std::regex key("W[0-9]+R[0-9]+L[0-9]+");
-         if (!std::regex_match(v, key)) return "--level wants a level key like W1R1L1, not '" + v + "'";
+         static const std::regex key("W[1-9][0-9]*R[1-9][0-9]*L[1-9][0-9]*");
+         const bool isMap = v.size() > 4 && v.substr(v.size() - 4) == ".tmj";
+         if (!std::regex_match(v, key) && !isMap) {
+           return "--level wants a level key like W1R1L1 or a map file ending in .tmj, not '" + v + "'";
+         }
          cl.level = v;
          return std::string();
        }},

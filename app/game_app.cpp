@@ -1,9 +1,11 @@
 #include "app/game_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/engine_systems.h"
+#include "app/level_run.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
@@ -12,24 +14,17 @@
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/window/main_loop.h"
+#include "game/core/asset_path.h"
+#include "game/core/save.h"
 #include "game/scenes/build_list.h"
 
 namespace app {
 namespace {
 
-std::string RunSummary(const CommandLine& cl) {
-  engine::Scene* active = engine::SceneManager::GetActiveScene();
-  const int scene = active ? active->buildIndex : -1;
-  std::string summary = "{\"level\":\"" + cl.level + "\",\"mode\":\"" + cl.mode +
-                        "\",\"goal\":false,\"timeMs\":-1,\"deaths\":0,\"coins\":0,\"frames\":" +
-                        std::to_string(engine::Time::frameCount()) +
-                        ",\"scene\":" + std::to_string(scene) + "}";
-  return summary;
-}
-
-}  // namespace
-
-namespace {
+// Without an explicit length a headless run in a level stops at the goal, or after two minutes.
+constexpr double kDefaultLevelSeconds = 120;
+constexpr double kDefaultLaunchSeconds = 10;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 int RunFrames(engine::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
@@ -37,12 +32,19 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
     if (cl.frames) options.maxFrames = *cl.frames;
     return engine::RunWindowed(engine, options);
   }
-  const double frameSeconds = 1.0 / 60.0;
+  const bool explicitLength = cl.frames || cl.seconds;
+  const double seconds =
+      cl.seconds ? *cl.seconds : cl.level.empty() ? kDefaultLaunchSeconds : kDefaultLevelSeconds;
   const long long maxFrames =
-      cl.frames ? *cl.frames : cl.seconds ? static_cast<long long>(*cl.seconds / frameSeconds + 0.5)
-                                          : 600;
-  return engine::RunHeadless(engine, frameSeconds,
-                             [&] { return engine::Time::frameCount() >= maxFrames; });
+      cl.frames ? *cl.frames : static_cast<long long>(seconds / kFrameSeconds + 0.5);
+  const bool stopAtGoal = !cl.level.empty() && !explicitLength;
+  return engine::RunHeadless(engine, kFrameSeconds, [&] {
+    return engine::Time::frameCount() >= maxFrames || (stopAtGoal && GoalReached());
+  });
+}
+
+void UseAssetFolder() {
+  if (std::getenv("PEBBLETREKS_ASSETS") == nullptr) game::AssetPath::SetRoot(PT_ASSET_DIR);
 }
 
 }  // namespace
@@ -50,18 +52,25 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
 int RunGame(const CommandLine& cl) {
   if (!cl.dataDir.empty()) engine::Application::SetPersistentDataPath(cl.dataDir);
   engine::Application::SetHeadless(cl.headless);
+  UseAssetFolder();
   int code = 0;
   {
     engine::Engine engine;
     InstallEngineSystems(engine, cl);
     engine::SceneManager::SetBuildList(game::BuildList());
-    engine::SceneManager::LoadScene(0);
+    const int coinsAtStart = game::Save::GetInt("Coins");
+    if (cl.level.empty()) {
+      engine::SceneManager::LoadScene(0);
+    } else if (std::string error; !StartInLevel(cl, error)) {
+      std::fprintf(stderr, "pebbletreks: %s\n", error.c_str());
+      return 2;
+    }
     code = RunFrames(engine, cl);
     auto* render = engine.GetSystem<engine::RenderSystem>();
     if (!cl.screenshotFile.empty() && (!render || !render->SaveScreenshot(cl.screenshotFile))) {
       code = code != 0 ? code : 1;
     }
-    if (cl.headless) std::printf("%s\n", RunSummary(cl).c_str());
+    if (cl.headless) std::printf("%s\n", RunSummary(cl, coinsAtStart).c_str());
   }
   // The renderer drew into the window until the engine went; only now may the window close.
   engine::CloseWindow();

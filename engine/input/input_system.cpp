@@ -249,6 +249,7 @@ void InputSystem::UpdatePrimary() {
 
 void InputSystem::RecordTaps(double frameTime) {
   if (recordPath.empty()) return;
+  if (OriginPending()) return;
   if (state.primaryDown && !recordedDown) recordedDown = frameTime - origin;
   if (state.primaryUp && recordedDown) {
     recorded.taps.emplace_back(*recordedDown, frameTime - origin);

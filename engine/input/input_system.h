@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -52,6 +54,9 @@ class InputSystem : public EngineSystem {
   // Game time at which tap time 0 falls (the moment the run is released); 0 unless set.
   void SetOrigin(double gameTime) { origin = gameTime; }
   double Origin() const { return origin; }
+  // Holds the replay (and the recording) until the game tells when the run is released.
+  void WaitForOrigin() { origin = std::numeric_limits<double>::infinity(); }
+  bool OriginPending() const { return std::isinf(origin); }
 
   static bool TouchDevicePresent();
   // Opens the accelerometer and the first gamepad where the device has them (windowed runs).

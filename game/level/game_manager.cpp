@@ -1,6 +1,8 @@
 #include "game/level/game_manager.h"
 
 #include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/input/input_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -285,6 +287,11 @@ void GameManager::ReviveResume() {
 }
 
 void GameManager::AttemptStart() {
+  // Scripted taps count from the moment the first countdown releases the run.
+  if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
+      input && input->OriginPending()) {
+    input->SetOrigin(engine::Time::timeAsDouble());
+  }
   MusicHooks::FadeIn();
   if (PauseMenu* p = Pause(ingameCanvas)) p->hideMenu();
   if (player) player->UnFreeze();

@@ -1,0 +1,88 @@
+#include "app/level_run.h"
+
+#include <filesystem>
+#include <regex>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "game/economy/coin_management.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_loader.h"
+#include "game/level/play_mode_switch.h"
+#include "game/scenes/world_scene.h"
+
+namespace app {
+namespace {
+
+constexpr int kBackgroundScene = 2;
+
+game::GameManager* FindManager() {
+  engine::SceneObject* object = engine::SceneObject::Find("GameManager");
+  return object ? object->GetComponent<game::GameManager>() : nullptr;
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+
+}  // namespace
+
+bool StartInLevel(const CommandLine& cl, std::string& error) {
+  int world = 1;
+  static const std::regex key("W([0-9]+)R([0-9]+)L([0-9]+)");
+  std::smatch m;
+  if (std::regex_match(cl.level, m, key)) {
+    world = std::stoi(m[1]);
+    game::LevelLoader::setLevel(std::stoi(m[3]), std::stoi(m[2]));
+  } else {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(cl.level, ec)) {
+      error = "--level: no level key and no map file '" + cl.level + "'";
+      return false;
+    }
+    game::WorldScene::mapOverride = std::filesystem::absolute(cl.level, ec).string();
+    game::LevelLoader::setLevel(1, 1);
+  }
+  const int index = world + game::LevelLoader::BuildIndexOffsetWorlds;
+  if (index >= engine::SceneManager::sceneCountInBuildSettings()) {
+    error = "--level: the game has no world " + std::to_string(world);
+    return false;
+  }
+  game::PlayModeSwitch::playMode = cl.mode == "hard" ? game::PlayMode::hard : game::PlayMode::easy;
+  engine::SceneManager::LoadScene(kBackgroundScene);
+  engine::SceneManager::LoadScene(index, engine::LoadSceneMode::Additive);
+  engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(index));
+  return true;
+}
+
+bool GoalReached() {
+  game::GameManager* manager = FindManager();
+  return manager && manager->lastFinishTime >= 0;
+}
+
+std::string RunSummary(const CommandLine& cl, int coinsAtStart) {
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  game::GameManager* manager = FindManager();
+  game::CoinManagement* coins = game::CoinManagement::Instance();
+  const std::string level = manager && manager->currentLevelKey != "empty"
+                                ? manager->currentLevelKey
+                                : cl.level;
+  const bool goal = manager && manager->lastFinishTime >= 0;
+  return "{\"level\":" + Quoted(level) + ",\"mode\":" +
+         Quoted(game::PlayModeName(game::PlayModeSwitch::playMode)) +
+         ",\"goal\":" + (goal ? "true" : "false") +
+         ",\"timeMs\":" + std::to_string(goal ? manager->lastFinishTime : -1) +
+         ",\"deaths\":" + std::to_string(manager ? manager->deaths : 0) +
+         ",\"coins\":" + std::to_string(coins ? coins->GetCount() - coinsAtStart : 0) +
+         ",\"frames\":" + std::to_string(engine::Time::frameCount()) +
+         ",\"scene\":" + std::to_string(active ? active->buildIndex : -1) + "}";
+}
+
+}  // namespace app
