@@ -10,6 +10,7 @@
 #include "game/player/jump_timing.h"
 #include "game/player/player.h"
 #include "game/player/player_hooks.h"
+#include "game/player/speedmanager.h"
 #include "game/services/achievement.h"
 
 namespace game {
@@ -26,7 +27,10 @@ void Jumpmanager::Awake() {
 
 void Jumpmanager::OnDestroy() {
   // By now the splash lives in the level, outside the character that made it.
-  if (groundSplashAnimator) engine::SceneObject::Destroy(&groundSplashAnimator->gameObject());
+  if (groundSplashAnimator &&
+      Speedmanager::LeftTheCharacter(groundSplashAnimator->gameObject(), gameObject())) {
+    engine::SceneObject::Destroy(&groundSplashAnimator->gameObject());
+  }
 }
 
 bool Jumpmanager::Pressed() {
@@ -129,7 +133,9 @@ engine::Routine Jumpmanager::LeafCleanUp() {
 void Jumpmanager::PhysicsStep() {
   if (!rb) return;
   engine::Vector2 v = rb->velocity();
-  if (player && !player->grounded) lastVelocityY = v.y;
+  // The foot sensor reports ground one step after the body has been stopped by it; that step,
+  // standing still, is not one spent in the air and must not erase the landing speed.
+  if (player && !player->grounded && v.y != 0) lastVelocityY = v.y;
   const float vy = JumpTiming::CapFall(v.y, maxFallingSpeed, PlayerHooks::TrapdoorsOpened(),
                                        engine::Physics::gravity().y);
   if (vy != v.y) rb->SetVelocity({v.x, vy});

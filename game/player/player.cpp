@@ -42,7 +42,7 @@ void Player::Respawn(engine::Vector2 respawnPos) {
   SetDownOnGround(respawnPos);
   if (jumpManager) jumpManager->PlayGroudedAnimation();
   if (playerAnimator) playerAnimator->SetBool("grounded", true);
-  transform().SetLocalScale({1, 1, 1});
+  Mirror({1, 1, 1});
   DebugIndicatorsOff();
   if (walkParticles) walkParticles->Play();
   dead = false;
@@ -81,6 +81,15 @@ void Player::Restore(const PlayerRestoreInformation& information) {
   DebugIndicatorsOff();
   transform().SetPosition({information.position.x, information.position.y, 0});
   dead = false;
+}
+
+void Player::Mirror(engine::Vector3 scale) {
+  transform().SetLocalScale(scale);
+  const float back = scale.x < 0 ? -1.0f : 1.0f;
+  for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+    engine::SceneObject& child = gameObject().GetChild(i);
+    if (child.GetComponent<engine::Collider2D>()) child.transform.SetLocalScale({back, 1, 1});
+  }
 }
 
 void Player::Freeze() {

@@ -48,7 +48,7 @@ class Player : public engine::Component {
   bool dead = false;
   engine::Event<> OnDeactivate;
   engine::Ref<engine::AudioSource> walkAudio;
-  // The solid collider, on a child of this object (not a spec'd field: the casts need it).
+  // The solid collider, on a child of this object; the casts sweep its shape.
   engine::Ref<engine::Collider2D> bodyCollider;
 
   void Kill();
@@ -64,6 +64,10 @@ class Player : public engine::Component {
   void InstantiateParticles(const engine::Template& particles);
 
   engine::Collider2D* BodyCollider() const { return bodyCollider.get(); }
+  // Sets the character's local scale (x = facing). The children carrying colliders are mirrored
+  // back, so the shapes on the body never change with the facing: a changed shape would end and
+  // restart every contact of the character (a landing splash on every turn).
+  void Mirror(engine::Vector3 scale);
 
  protected:
   void Update() override;

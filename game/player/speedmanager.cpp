@@ -36,6 +36,23 @@ void Speedmanager::Awake() {
   }
 }
 
+bool Speedmanager::LeftTheCharacter(const engine::SceneObject& splash,
+                                    const engine::SceneObject& controller) {
+  const engine::SceneObject* character = controller.parent() ? controller.parent() : &controller;
+  for (const engine::SceneObject* o = &splash; o; o = o->parent()) {
+    if (o == character) return false;
+  }
+  return !splash.isBeingDestroyed();
+}
+
+void Speedmanager::OnDestroy() {
+  // After its first use the splash lives in the level; it goes with the character that made it.
+  // Until then it is the character's child and dies with it.
+  if (wallSplashAnimator && LeftTheCharacter(wallSplashAnimator->gameObject(), gameObject())) {
+    engine::SceneObject::Destroy(&wallSplashAnimator->gameObject());
+  }
+}
+
 void Speedmanager::FixedUpdate() {
   WriteDebugSpeed();
   DriveBody();
@@ -93,7 +110,7 @@ void Speedmanager::TurnOnWall() {
     player->walkParticles->transform().SetLocalScale({static_cast<float>(direction), 1, 0});
   }
   if (player && player->playerAnimator) player->playerAnimator->SetTrigger("turn");
-  if (player) player->transform().SetLocalScale({static_cast<float>(direction), 1, 0});
+  if (player) player->Mirror({static_cast<float>(direction), 1, 0});
   speed = RunSpeed::AtLeast(speed, RunSpeed::kTurnFactor, originalSpeed);
 }
 
@@ -126,7 +143,7 @@ void Speedmanager::Restore(int newDirection, float newSpeed) {
 void Speedmanager::MirrorTo(int newDirection) {
   const engine::Vector3 scale{static_cast<float>(newDirection), 1, 0};
   if (player && player->walkParticles) player->walkParticles->transform().SetLocalScale(scale);
-  if (player) player->transform().SetLocalScale(scale);
+  if (player) player->Mirror(scale);
 }
 
 void Speedmanager::ExitWall() {

@@ -42,9 +42,13 @@ class Speedmanager : public engine::Component {
 
   // A wall is a solid collider that no effector drives (one-way platforms are not walls).
   static bool IsWall(const engine::Collider2D& c);
+  // Whether an effect of the character's template has been moved out into the level.
+  static bool LeftTheCharacter(const engine::SceneObject& splash,
+                               const engine::SceneObject& controller);
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
   void FixedUpdate() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override;
   void OnTriggerExit2D(engine::Collider2D& other) override;

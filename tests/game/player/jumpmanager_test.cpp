@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/player/jump_timing.h"
 #include "game/player/jumpmanager_dash.h"
 #include "tests/game/player/player_fixture.h"
@@ -119,6 +121,39 @@ TEST_F(JumpmanagerTest, ASecondTapSoonAfterAJumpStaysBufferedUntilTheLeastTimeHa
   ASSERT_TRUE(StepUntil([&] { return Jump().timeLastValidJump != first; }, 10));
   EXPECT_GT(Jump().timeLastValidJump - first, 0.2f - 1e-4f);
   EXPECT_EQ(Jump().timeLastMousePress, JumpTiming::kNone);
+}
+
+TEST_F(JumpmanagerTest, TheIceRunnerTurnsItsLandingIntoRunSpeed) {
+  Spawn(game::PlayerBaseKind::Icer);
+  player->playerDeathHeight = 100;
+  Grounded();
+  DropFrom(8);
+  const float expected = std::sqrt(8 * 8 + Jump().lastVelocityY * Jump().lastVelocityY);
+  EXPECT_LT(Jump().lastVelocityY, -9);
+  EXPECT_NEAR(Run().speed, expected, 0.5f) << "a grounded step of decay may have run";
+  EXPECT_GT(Run().speed, 12);
+}
+
+TEST_F(JumpmanagerTest, LiftingTheFingerWhileRisingGivesALowerJump) {
+  Spawn();
+  Grounded();
+  Step(15);
+  auto peak = [&](int holdSteps) {
+    Press();
+    Step(holdSteps);
+    Release();
+    float top = Position().y;
+    StepUntil([&] {
+      top = std::max(top, Position().y);
+      return Body().velocity().y < 0;
+    });
+    StepUntil([&] { return player->grounded; });
+    Step(15);
+    return top;
+  };
+  const float held = peak(40);
+  const float tapped = peak(1);
+  EXPECT_GT(held, tapped + 1);
 }
 
 // Reads the body's velocity in the physics step, after the jump controller's own step.

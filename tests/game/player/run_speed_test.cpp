@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/player/player_hooks.h"
 #include "game/player/speedmanager_schoko.h"
 #include "tests/game/player/player_fixture.h"
 
@@ -69,6 +70,18 @@ TEST_F(SpeedmanagerTest, RunningIntoTheRightWallTurnsOnceAndLeavesAt96) {
   EXPECT_EQ(Run().direction, -1) << "a wall met within 0.1 s of a turn must not turn again";
   StepUntil([&] { return !player->onWall; }, 50);
   EXPECT_FALSE(player->onWall);
+}
+
+TEST_F(SpeedmanagerTest, AGroundedTurnKeepsTheGroundContact) {
+  std::vector<std::string> sounds;
+  game::PlayerHooks::playPlayerSound = [&](const std::string& s) { sounds.push_back(s); };
+  Spawn(game::PlayerBaseKind::Runner, {game::TestBed::kRightWallX - 3, 1});
+  ASSERT_TRUE(StepUntil([&] { return player->grounded; }));
+  sounds.clear();
+  ASSERT_TRUE(StepUntil([&] { return Run().direction == -1; }, 200));
+  Step(5);
+  EXPECT_EQ(Jump().groundedCollisionCounter, 1);
+  EXPECT_TRUE(sounds.empty()) << "mirroring the character must not land it again";
 }
 
 TEST_F(SpeedmanagerTest, ContinuousBoostersHoldTheSpeedAndFrozenBodiesAreNotDriven) {
