@@ -15,8 +15,16 @@ namespace {
 
 constexpr PlayerBaseKind kBases[] = {PlayerBaseKind::Runner, PlayerBaseKind::Dasher,
                                      PlayerBaseKind::Icer, PlayerBaseKind::Slider};
-// Art is drawn at 100 pixels per world unit, like the level tiles.
-constexpr float kPixelsPerUnit = 100;
+// Character frames are 128 px canvases whose body (about 70 px across) fills the 0.8-unit
+// collider; the soles' outline sits 8 px above the canvas bottom, which is the pivot so the feet
+// stand on the collider's bottom. Tags turn about their root at (4, 32) of a 64 px canvas.
+constexpr float kCharacterPixelsPerUnit = 80;
+constexpr engine::Vector2 kCharacterPivot{0.5f, 8.0f / 128};
+constexpr float kTagPixelsPerUnit = 100;
+constexpr engine::Vector2 kTagPivot{4.0f / 64, 0.5f};
+constexpr float kPiecePixelsPerUnit = 80;
+constexpr float kTrailPixelsPerUnit = 100;
+constexpr engine::Vector2 kCentre{0.5f, 0.5f};
 
 bool IsPlainName(const std::string& name) {
   // A name from a catalogue file becomes a folder name: it must stay inside the art folder.
@@ -49,18 +57,21 @@ std::vector<std::string> PlayerCatalogue::ReadNames(const std::string& path) con
   return out;
 }
 
-engine::SpritePtr PlayerCatalogue::LoadSprite(const std::string& path) const {
+engine::SpritePtr PlayerCatalogue::LoadSprite(const std::string& path, float pixelsPerUnit,
+                                              engine::Vector2 pivot) const {
   if (!std::filesystem::exists(path)) {
     engine::Debug::LogWarning("Player art missing: " + path);
     return nullptr;
   }
-  return engine::SpriteLibrary::Current().Load(path, kPixelsPerUnit);
+  return engine::SpriteLibrary::Current().Load(path, pixelsPerUnit, pivot);
 }
 
-std::vector<engine::SpritePtr> PlayerCatalogue::LoadFrames(const std::string& dir) const {
+std::vector<engine::SpritePtr> PlayerCatalogue::LoadFrames(const std::string& dir, bool tag) const {
   std::vector<engine::SpritePtr> frames;
   for (int n = 0; n < PlayerTemplates::kFrameCount; ++n) {
-    frames.push_back(LoadSprite(dir + "/frame_" + std::to_string(n) + ".svg"));
+    frames.push_back(LoadSprite(dir + "/frame_" + std::to_string(n) + ".svg",
+                                tag ? kTagPixelsPerUnit : kCharacterPixelsPerUnit,
+                                tag ? kTagPivot : kCharacterPivot));
   }
   return frames;
 }
@@ -69,7 +80,8 @@ SpriteSet PlayerCatalogue::LoadSkin(const std::string& base, const std::string& 
   const std::string dir = folder + "/" + base + "/" + skin;
   SpriteSet set{skin, LoadFrames(dir), {}};
   for (int k = 0; k < kDeathPieces; ++k) {
-    if (auto piece = LoadSprite(dir + "/death_" + std::to_string(k) + ".svg")) {
+    if (auto piece = LoadSprite(dir + "/death_" + std::to_string(k) + ".svg", kPiecePixelsPerUnit,
+                                kCentre)) {
       set.deathParticle.push_back(piece);
     }
   }
@@ -101,7 +113,7 @@ void PlayerCatalogue::Fill(Playerfactory& factory) const {
     factory.PlayerBases.push_back(std::move(entry));
   }
   for (const std::string& tag : ReadNames(folder + "/tags/tags.json")) {
-    factory.PlayerTags.push_back({tag, LoadFrames(folder + "/tags/" + tag), {}});
+    factory.PlayerTags.push_back({tag, LoadFrames(folder + "/tags/" + tag, true), {}});
   }
   for (const std::string& trail : ReadNames(folder + "/trails/trails.json")) {
     std::vector<engine::SpritePtr> sprites;
@@ -109,7 +121,7 @@ void PlayerCatalogue::Fill(Playerfactory& factory) const {
       const std::string path =
           folder + "/trails/" + trail + "/particle_" + std::to_string(k) + ".svg";
       if (!std::filesystem::exists(path)) break;
-      if (auto s = LoadSprite(path)) sprites.push_back(s);
+      if (auto s = LoadSprite(path, kTrailPixelsPerUnit, kCentre)) sprites.push_back(s);
     }
     if (sprites.empty()) engine::Debug::LogWarning("Player trail has no particles: " + trail);
     factory.PlayerParticles.push_back(PlayerTemplates::MakeTrail(trail, std::move(sprites)));

@@ -23,14 +23,15 @@ class PlayerCatalogue {
   void Fill(Playerfactory& factory) const;
   // The names listed by a JSON array file; empty (and a warning) when absent or malformed.
   std::vector<std::string> ReadNames(const std::string& path) const;
-  // Frames 0..13 of a folder; a missing frame is a null entry.
-  std::vector<engine::SpritePtr> LoadFrames(const std::string& dir) const;
+  // Frames 0..13 of a folder (a character's, or a tag's); a missing frame is a null entry.
+  std::vector<engine::SpritePtr> LoadFrames(const std::string& dir, bool tag = false) const;
   SpriteSet LoadSkin(const std::string& base, const std::string& skin) const;
   // Plain stand-in frames named frame_0 ... frame_13, for the animation clips to reference.
   static std::vector<engine::SpritePtr> ReferenceFrames();
 
  private:
-  engine::SpritePtr LoadSprite(const std::string& path) const;
+  engine::SpritePtr LoadSprite(const std::string& path, float pixelsPerUnit,
+                               engine::Vector2 pivot) const;
   std::string folder;
 };
 

@@ -132,7 +132,8 @@ void BuildControllers(SceneObject& root, Player& p, PlayerBaseKind kind,
 }
 
 void BuildLooks(SceneObject& root, Player& p, const std::vector<engine::SpritePtr>& frames) {
-  SceneObject& sprite = Child(root, "Sprite");
+  // At the collider's bottom: the frames' pivot is the soles' outline.
+  SceneObject& sprite = Child(root, "Sprite", {0, -PlayerTemplates::kBodyHeight / 2});
   auto& renderer = sprite.AddComponent<engine::SpriteRenderer>();
   renderer.sortingOrder = 10;
   auto& animator = sprite.AddComponent<engine::Animator>();
