@@ -4,8 +4,15 @@
 
 #include <cmath>
 
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_pointer_source.h"
+#include "engine/ui/rect_transform.h"
 #include "game/player/jump_timing.h"
 #include "game/player/jumpmanager_dash.h"
+#include "game/player/speedmanager_schoko.h"
 #include "tests/game/player/player_fixture.h"
 
 namespace {
@@ -156,6 +163,38 @@ TEST_F(JumpmanagerTest, LiftingTheFingerWhileRisingGivesALowerJump) {
   EXPECT_GT(held, tapped + 1);
 }
 
+TEST_F(JumpmanagerTest, RainbowMassHalvesTheRiseAndTheLastExitDoublesIt) {
+  Spawn();
+  Grounded();
+  Body().SetVelocity({8, 6});
+  Jump().HitRainBowMass();
+  Jump().HitRainBowMass();
+  EXPECT_EQ(Body().gravityScale(), 0);
+  EXPECT_FLOAT_EQ(Body().velocity().y, 3);
+  Jump().LeftRainBowMass();
+  EXPECT_EQ(Body().gravityScale(), 0) << "still inside the second area";
+  Jump().LeftRainBowMass();
+  EXPECT_EQ(Body().gravityScale(), 1);
+  EXPECT_FLOAT_EQ(Body().velocity().y, 6);
+  Jump().LeftRainBowMass();
+  EXPECT_EQ(Jump().onRainBowMass, 0) << "an unmatched exit never counts below zero";
+}
+
+TEST_F(JumpmanagerTest, TheWallSliderJumpsOffTheWallWithExtraSpeed) {
+  Spawn(game::PlayerBaseKind::Slider, {game::TestBed::kRightWallX - 8, 1});
+  auto& slider = dynamic_cast<game::SpeedmanagerSchoko&>(Run());
+  Grounded();
+  ASSERT_TRUE(StepUntil([&] { return Position().x > game::TestBed::kRightWallX - 4; }));
+  Tap();
+  ASSERT_TRUE(StepUntil([&] { return slider.wallSliding; }, 100));
+  Step(10);  // the least time between jumps
+  Tap();
+  EXPECT_FALSE(slider.wallSliding);
+  EXPECT_EQ(slider.direction, -1);
+  EXPECT_GE(slider.speed, 1.35f * slider.originalSpeed - 0.2f);
+  EXPECT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce);
+}
+
 // Reads the body's velocity in the physics step, after the jump controller's own step.
 class FallProbe : public engine::Component {
  public:
@@ -196,6 +235,43 @@ TEST_F(JumpmanagerTest, TheDashStaysOffWithAWallWithinItsReach) {
     EXPECT_NEAR(Position().x, dashes ? x + dash.dashDistance : x, 1e-3f);
     engine::SceneObject::DestroyImmediate(&player->gameObject());
   }
+}
+
+// The jump controller with an interface button over the lower-left corner of the screen.
+class JumpOverInterfaceTest : public JumpmanagerTest {
+ protected:
+  JumpOverInterfaceTest() {
+    input.SetScreenSize(2560, 1440);
+    engine->AddSystem(
+        std::make_unique<engine::EventSystem>(std::make_unique<engine::InputPointerSource>()));
+    auto& canvas = engine::SceneObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    auto& button = engine::SceneObject::Create("Button", &canvas);
+    auto& rect = button.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {400, 400});
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {200, 200};
+    button.AddComponent<engine::Image>();
+  }
+};
+
+TEST_F(JumpOverInterfaceTest, ATapOnTheInterfaceNeitherBuffersNorCountsAsTheFingerUp) {
+  Spawn();
+  Grounded();
+  Step(15);
+  input.InjectPointerDown({100, 100});
+  Step();
+  const float up = Jump().timeLastNoMousePress;
+  EXPECT_EQ(Jump().timeLastMousePress, JumpTiming::kNone);
+  input.InjectPointerUp({100, 100});
+  Step();
+  EXPECT_FLOAT_EQ(Jump().timeLastNoMousePress, up) << "a release over the interface is no lift";
+  EXPECT_NE(Body().velocity().y, Jump().jumpForce);
+
+  input.InjectPointerDown({1500, 900});
+  Step();
+  EXPECT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce) << "the same tap beside it jumps";
 }
 
 }  // namespace
