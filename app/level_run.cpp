@@ -7,7 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
-#include "game/economy/coin_management.h"
+#include "game/core/save.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/play_mode_switch.h"
@@ -70,7 +70,6 @@ bool GoalReached() {
 std::string RunSummary(const CommandLine& cl, int coinsAtStart) {
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   game::GameManager* manager = FindManager();
-  game::CoinManagement* coins = game::CoinManagement::Instance();
   const std::string level = manager && manager->currentLevelKey != "empty"
                                 ? manager->currentLevelKey
                                 : cl.level;
@@ -80,7 +79,7 @@ std::string RunSummary(const CommandLine& cl, int coinsAtStart) {
          ",\"goal\":" + (goal ? "true" : "false") +
          ",\"timeMs\":" + std::to_string(goal ? manager->lastFinishTime : -1) +
          ",\"deaths\":" + std::to_string(manager ? manager->deaths : 0) +
-         ",\"coins\":" + std::to_string(coins ? coins->GetCount() - coinsAtStart : 0) +
+         ",\"coins\":" + std::to_string(game::Save::GetInt("Coins") - coinsAtStart) +
          ",\"frames\":" + std::to_string(engine::Time::frameCount()) +
          ",\"scene\":" + std::to_string(active ? active->buildIndex : -1) + "}";
 }

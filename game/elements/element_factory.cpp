@@ -12,6 +12,7 @@ const ElementFactory& ElementFactory::Standard() {
     RegisterMovementModifiers(f);
     RegisterCollectables(f);
     RegisterDecor(f);
+    RegisterLevelGoal(f);
     return f;
   }();
   return factory;

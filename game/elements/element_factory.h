@@ -37,5 +37,7 @@ void RegisterHazards(ElementFactory& factory);
 void RegisterMovementModifiers(ElementFactory& factory);
 void RegisterCollectables(ElementFactory& factory);
 void RegisterDecor(ElementFactory& factory);
+// The goal cup belongs to level play but is placed like an element.
+void RegisterLevelGoal(ElementFactory& factory);
 
 }  // namespace game

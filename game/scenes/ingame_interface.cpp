@@ -81,7 +81,7 @@ GoalMenu& BuildGoalMenu(SceneObject& canvas) {
 }
 
 CountdownDrawer& BuildCountdown(SceneObject& canvas) {
-  SceneObject& root = Rect(canvas, "Countdown", kCentre, {0, 80}, {700, 500});
+  SceneObject& root = Rect(canvas, "Countdown", kCentre, {0, 80}, {1400, 500});
   auto& countdown = root.AddComponent<CountdownDrawer>();
   // Three numbers of 0.8 s and the start signal: the run is released as "Go!" appears.
   countdown.countdownAnimation.frames.resize(4);

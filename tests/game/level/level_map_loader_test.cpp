@@ -1,3 +1,4 @@
+#include "game/level/level_element_registry.h"
 #include "game/level/level_map_loader.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,7 @@ Json& Objects(Json& map) {
 struct Fault {
   const char* what;
   std::function<void(Json&)> breakIt;
-  const char* message;  // the whole first error
+  std::string message;  // the whole first error
 };
 
 TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
@@ -125,10 +126,9 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
       {"two Goals", [](Json& m) { Objects(m).push_back(Object(7, "Goal", "", 0, 0)); },
        "level map has 2 Goal objects (ids 2, 7): keep exactly one"},
       {"unknown object type", [](Json& m) { Objects(m)[2]["type"] = "Sawblade"; },
-       "object 14 \"Saw\": unknown object type \"Sawblade\": set its class to one of Spawn, Goal, "
-       "CameraBoundaryLeft, CameraBoundaryRight, Spike, Saw, Stalactite, JumpLeaf, Booster, "
-       "ContinuousBooster, RainbowMass, Liana, Trapdoor, BombCatapult, Coin, Sugar, Cobweb, "
-       "SignPost, Decoration"},
+       // The list of kinds grows with the game's elements; the message names all of them.
+       "object 14 \"Saw\": unknown object type \"Sawblade\": set its class to one of " +
+           game::LevelElementRegistry::Standard().KindList()},
       {"property of the wrong type",
        [](Json& m) { Objects(m)[2]["properties"] = {Property("speed", "string", "fast")}; },
        "object 14 \"Saw\": property \"speed\" should be float, found string"},
