@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/ui/event_system.h"
+#include "game/audio/feedback_hooks.h"
 #include "game/player/body_cast.h"
 #include "game/player/i_jump_leaf.h"
 #include "game/player/input_manipulation.h"
@@ -112,7 +113,7 @@ void Jumpmanager::jump() {
   if (rb) rb->SetVelocity({rb->velocity().x, jumpForce});
   if (Achievement* a = Achievement::instance.get()) a->Bounce_Bounce_cmon_Bounce.IncreaseValue(1);
   timeLastValidJump = engine::Time::time();
-  PlayerHooks::VibrateJump();
+  VibrationHooks::Vibrate("Jump");
   if (player && player->playerAnimator) {
     player->playerAnimator->SetTrigger("jump");
     player->playerAnimator->SetBool("grounded", false);

@@ -9,13 +9,12 @@
 namespace game {
 
 // Where the character reaches parts of the game that live in other subsystems and may be
-// absent from a scene: the character's own sound player, vibration, the debug canvas and the
-// trapdoors. Their owners install themselves here; until then every request is a no-op and
-// every question answers "no".
+// absent from a scene: the character's own sound player, the debug canvas and the trapdoors. Their
+// owners install themselves here; until then every request is a no-op and every question answers
+// "no".
 struct PlayerHooks {
   // The character's sound player ("Jump", "Land").
   static inline std::function<void(const std::string&)> playPlayerSound;
-  static inline std::function<void()> vibrateJump;
   // Debug canvas: indicators by name ("OnWall", "Grounded", "Input", "BufferedInput"),
   // a blink of the input indicator, a timed indicator, and the speed text.
   static inline std::function<void(const std::string&, bool)> setDebugIndicator;
@@ -31,9 +30,6 @@ struct PlayerHooks {
 
   static void PlayPlayerSound(const std::string& name) {
     if (playPlayerSound) playPlayerSound(name);
-  }
-  static void VibrateJump() {
-    if (vibrateJump) vibrateJump();
   }
   static void SetDebugIndicator(const std::string& name, bool on) {
     if (setDebugIndicator) setDebugIndicator(name, on);
@@ -54,7 +50,6 @@ struct PlayerHooks {
 
   static void ResetStaticsForTesting() {
     playPlayerSound = nullptr;
-    vibrateJump = nullptr;
     setDebugIndicator = nullptr;
     blinkDebugIndicator = nullptr;
     showDebugIndicatorFor = nullptr;

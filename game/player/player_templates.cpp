@@ -148,10 +148,9 @@ void BuildLooks(SceneObject& root, Player& p, const std::vector<engine::SpritePt
   SceneObject& flutter = Child(tag, "FlutterTag");
   auto& tagRenderer = flutter.AddComponent<engine::SpriteRenderer>();
   tagRenderer.sortingOrder = 9;
-  auto& tagAnimator = flutter.AddComponent<engine::Animator>();
-  BuildBodyAnimator(tagAnimator, frames);
   auto& tagSwapper = flutter.AddComponent<SpriteSwapper>();
   tagSwapper.spriteRenderer = tagRenderer;
+  tagSwapper.source = renderer;
   auto& drag = tag.AddComponent<DragTag>();
   drag.flutterTag = flutter;
   p.spriteSwapperTag = tagSwapper;

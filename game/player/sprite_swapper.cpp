@@ -14,8 +14,9 @@ std::optional<int> SpriteSwapper::FrameNumber(const std::string& spriteName) {
 }
 
 void SpriteSwapper::Swap() {
-  if (ani.sprites.empty() || !spriteRenderer || !spriteRenderer->sprite) return;
-  const auto n = FrameNumber(spriteRenderer->sprite->name);
+  const engine::SpriteRenderer* from = source ? source.get() : spriteRenderer.get();
+  if (ani.sprites.empty() || !spriteRenderer || !from || !from->sprite) return;
+  const auto n = FrameNumber(from->sprite->name);
   // A frame the look does not supply keeps the reference frame instead of going blank.
   if (!n || *n >= static_cast<int>(ani.sprites.size()) || !ani.sprites[*n]) return;
   spriteRenderer->sprite = ani.sprites[*n];

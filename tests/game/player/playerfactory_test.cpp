@@ -63,6 +63,12 @@ TEST_F(PlayerfactoryTest, AFreshSaveBuildsPartZeroOfEveryKindNamedPlayer) {
   ASSERT_TRUE(p->walkParticles);
   EXPECT_EQ(p->walkParticles->rateOverTime, 0);
   EXPECT_EQ(factory->GetDeathParticle().front()->name, "base0skin0-death");
+  Frames(20);
+  const auto body = game::SpriteSwapper::FrameNumber(p->spriteRenderer->sprite->name);
+  ASSERT_TRUE(body);
+  EXPECT_EQ(p->spriteRenderer->sprite->name, "base0skin0_" + std::to_string(*body));
+  EXPECT_EQ(p->spriteSwapperTag->spriteRenderer->sprite->name, "tag0_" + std::to_string(*body))
+      << "the tag shows the frame the body shows";
 }
 
 TEST_F(PlayerfactoryTest, EveryBaseRemembersItsOwnSkin) {
