@@ -19,12 +19,12 @@ namespace fs = std::filesystem;
 using game::PlayMode;
 using game::PlayModeSwitch;
 
-// The shipped sample world, loaded the way a world scene fills its catalogue.
+// The two test levels as a world of their own, loaded the way a world scene fills its catalogue.
 class LevelTemplateBuilderTest : public testing_support::GameTest {
  protected:
   game::WorldLevels LoadSampleWorld(game::LevelObjectHook hook = {}) {
     const fs::path assets = fs::path(PT_SOURCE_DIR) / "assets";
-    const auto manifest = game::LoadWorldManifest(assets / "levels" / "worlds.json");
+    const auto manifest = game::LoadWorldManifest(assets / "levels" / "test" / "worlds.json");
     EXPECT_TRUE(manifest.ok()) << manifest.ErrorText();
     const game::LevelMapLoader loader(assets);
     return game::LoadWorldLevels(*manifest.manifest, 1, loader,
