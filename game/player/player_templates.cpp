@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/capsule_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/player/body_cast.h"
 #include "game/player/drag_tag.h"
@@ -74,10 +75,23 @@ engine::Animator& Splash(SceneObject& root, const char* name, Vector2 at, const 
   return animator;
 }
 
+// A soft flash left at both ends of a dash; the dash tints it.
+engine::Template TeleportFlash() {
+  return engine::Template("TeleportParticle", [](SceneObject& root) {
+    auto& renderer = root.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = engine::SpriteLibrary::Current().SoftDisc(64);
+    renderer.sortingOrder = 11;
+    root.transform.SetLocalScale({1.5f, 1.5f, 1});
+  });
+}
+
 Jumpmanager& AddJumpController(SceneObject& foot, PlayerBaseKind kind) {
   switch (kind) {
-    case PlayerBaseKind::Dasher:
-      return foot.AddComponent<JumpmanagerDash>();
+    case PlayerBaseKind::Dasher: {
+      auto& dash = foot.AddComponent<JumpmanagerDash>();
+      dash.teleportParticle = TeleportFlash();
+      return dash;
+    }
     case PlayerBaseKind::Icer:
       return foot.AddComponent<JumpmanagerIce>();
     case PlayerBaseKind::Slider:

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "engine/core/scene.h"
+
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -223,6 +225,8 @@ TEST_F(JumpmanagerTest, TheDashStaysOffWithAWallWithinItsReach) {
     SCOPED_TRACE(gap);
     Spawn(game::PlayerBaseKind::Dasher);
     auto& dash = dynamic_cast<game::JumpmanagerDash&>(Jump());
+    int dashEvents = 0;
+    dash.OnDash.Subscribe([&] { ++dashEvents; });
     Grounded();
     // Hold the dasher still in the air with its front `gap` units from the right wall.
     const float x = game::TestBed::kRightWallX - game::PlayerTemplates::kBodyWidth / 2 - gap;
@@ -233,6 +237,19 @@ TEST_F(JumpmanagerTest, TheDashStaysOffWithAWallWithinItsReach) {
     Tap();
     EXPECT_EQ(dash.dashCounter, dashes ? 1 : 0);
     EXPECT_NEAR(Position().x, dashes ? x + dash.dashDistance : x, 1e-3f);
+    EXPECT_EQ(dashEvents, dashes ? 1 : 0);
+    const auto flashes = [] {
+      int n = 0;
+      for (const auto& scene : engine::Engine::Current().scenes) {
+        for (auto* root : scene->GetRootGameObjects()) {
+          n += root->name == "TeleportParticle" && !root->isBeingDestroyed() ? 1 : 0;
+        }
+      }
+      return n;
+    };
+    EXPECT_EQ(flashes(), dashes ? 2 : 0) << "a flash at each end of the dash";
+    Step(55);
+    EXPECT_EQ(flashes(), 0) << "the flashes are gone after a second";
     engine::SceneObject::DestroyImmediate(&player->gameObject());
   }
 }
