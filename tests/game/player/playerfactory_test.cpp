@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +12,8 @@
 #include "game/player/player.h"
 #include "game/player/player_catalogue.h"
 #include "game/player/player_templates.h"
+#include "game/player/skin_swapper_base.h"
+#include "game/player/sprite_swap.h"
 #include "game/player/sprite_swapper.h"
 #include "tests/support/game_fixture.h"
 
@@ -190,6 +193,37 @@ TEST_F(PlayerCatalogueTest, SkinListsAreReadAndNamesThatLeaveTheFolderAreRefused
   EXPECT_EQ(blue.sprites[0], nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Player art missing: " + (base / "blue" / "frame_0.svg").string()));
+}
+
+TEST_F(PlayerfactoryTest, TheMenuImageFollowsEveryChangeOfBase) {
+  auto& o = engine::SceneObject::Create("Preview");
+  auto& image = o.AddComponent<engine::Image>();
+  auto& swapper = o.AddComponent<game::SkinSwapperBase>();
+  swapper.image = image;
+  swapper.sprites = {Named("runner"), Named("dasher"), Named("icer"), Named("slider")};
+  Frames(1);
+  EXPECT_EQ(image.sprite->name, "runner");
+  factory->SetPlayerBase(3);
+  EXPECT_EQ(image.sprite->name, "slider");
+  engine::SceneObject::Destroy(&o);
+  Frames(1);
+  factory->SetPlayerBase(1);  // a destroyed preview is no longer called
+}
+
+TEST_F(PlayerfactoryTest, ASpriteSwapPicksOneOfItsSpritesAtAWholeDegreeTurn) {
+  auto& o = engine::SceneObject::Create("Swap");
+  auto& image = o.AddComponent<engine::Image>();
+  auto& swap = o.AddComponent<game::SpriteSwap>();
+  swap.image = image;
+  swap.sprites = {Named("a"), Named("b")};
+  for (int i = 0; i < 20; ++i) {
+    swap.SwapSprite();
+    const float turn = o.transform.localRotation();
+    EXPECT_TRUE(image.sprite->name == "a" || image.sprite->name == "b");
+    EXPECT_EQ(turn, std::floor(turn));
+    EXPECT_GE(turn, 0);
+    EXPECT_LE(turn, 359);
+  }
 }
 
 }  // namespace
