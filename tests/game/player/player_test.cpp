@@ -23,7 +23,7 @@ TEST_F(PlayerBodyTest, RespawnSetsTheCharacterDownOntoTheGroundFacingRightAndFro
   const float halfHeight = game::PlayerTemplates::kBodyHeight / 2;
   const engine::Vector2 spawn{3, game::TestBed::kGroundTop + 2 + halfHeight};
   player->Respawn(spawn);
-  EXPECT_NEAR(Position().y, spawn.y - 2.02f, 0.03f);
+  EXPECT_NEAR(Position().y, spawn.y - 2.02f, 1e-3f);
   EXPECT_FLOAT_EQ(Position().x, 3);
   EXPECT_EQ(player->transform().localScale(), engine::Vector3(1, 1, 1));
   EXPECT_EQ(Body().bodyType(), engine::RigidbodyType2D::Static);
