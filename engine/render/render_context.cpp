@@ -58,8 +58,11 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
                                 bool flipX, bool flipY) {
   Flush();
   const Vector2 a = WorldToPixel(corners[0]), c = WorldToPixel(corners[2]);
-  const SDL_FRect dst{std::min(a.x, c.x), std::min(a.y, c.y), std::fabs(c.x - a.x),
-                      std::fabs(c.y - a.y)};
+  // Edges snap to whole pixels, each edge the same way for both neighbours, so tiles that touch
+  // in the world touch on screen without a hairline between them.
+  const float left = std::round(std::min(a.x, c.x)), right = std::round(std::max(a.x, c.x));
+  const float top = std::round(std::min(a.y, c.y)), bottom = std::round(std::max(a.y, c.y));
+  const SDL_FRect dst{left, top, right - left, bottom - top};
   const SDL_Rect src{sprite.x, sprite.y, sprite.width, sprite.height};
   // Mirrored geometry (negative scale) and the flip flags cancel each other out.
   const bool mirrorX = flipX != (corners[1].x < corners[0].x);

@@ -94,6 +94,8 @@ CameraFollow& BuildCamera(int world) {
   camera.backgroundColor = SkyColour(world);
   auto& follow = object.AddComponent<CameraFollow>();
   follow.cam = camera;
+  // The view never shows what lies below the map's bottom row.
+  follow.MinCameraHeight = camera.orthographicSize;
   BuildWorldBackground(world, object);
   return follow;
 }
