@@ -109,6 +109,20 @@ TEST_F(CameraFollowTest, TheDeathShakeCallsBackExactlyOnceAndHoldsTheFollow) {
   EXPECT_FLOAT_EQ(CameraAt().x, 28) << "following resumes after the shake";
 }
 
+TEST_F(CameraFollowTest, TheDashShakeNudgesTheTargetWhileFollowingGoesOn) {
+  follow->playerTeleportShake();
+  Frames(1);
+  const engine::Vector3 nudged = follow->targetPos;
+  EXPECT_NE(nudged, (engine::Vector3{10, 5, -11})) << "offsets add up on the stored target";
+  EXPECT_LE((nudged - engine::Vector3{10, 5, -11}).magnitude(),
+            follow->shakeAmountTeleport + 1e-4f);
+  Frames(30);
+  EXPECT_LE(follow->shakeCurrentTeleportTimer, 0);
+  const engine::Vector3 settled = follow->targetPos;
+  Frames(5);
+  EXPECT_EQ(follow->targetPos, settled) << "no more offsets once the shake is over";
+}
+
 TEST_F(CameraFollowTest, APausedGameHoldsTheShake) {
   int calls = 0;
   follow->playerDeathShake([&] { ++calls; });

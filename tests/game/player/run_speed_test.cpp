@@ -84,6 +84,15 @@ TEST_F(SpeedmanagerTest, AGroundedTurnKeepsTheGroundContact) {
   EXPECT_TRUE(sounds.empty()) << "mirroring the character must not land it again";
 }
 
+TEST_F(SpeedmanagerTest, AGentleSlopeIsClimbedWithoutTurning) {
+  Spawn(game::PlayerBaseKind::Runner, {game::TestBed::kSlopeEnd + 3, 1});
+  player->Restore({Position(), {0, 0}, 8, -1, 0});
+  player->UnFreeze();
+  ASSERT_TRUE(StepUntil([&] { return Position().x < game::TestBed::kSlopeStart - 0.5f; }, 200));
+  EXPECT_EQ(Run().direction, -1);
+  EXPECT_GT(Position().y, game::TestBed::kGroundTop + game::TestBed::kLedgeHeight);
+}
+
 TEST_F(SpeedmanagerTest, ContinuousBoostersHoldTheSpeedAndFrozenBodiesAreNotDriven) {
   Spawn();
   ASSERT_TRUE(StepUntil([&] { return player->grounded; }));
