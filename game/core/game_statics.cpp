@@ -10,6 +10,10 @@
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
+#include "game/menus/menu_options.h"
+#include "game/menus/menu_states.h"
+#include "game/menus/menu_world_zoom.h"
+#include "game/menus/scroll_view_syncronized.h"
 #include "game/player/death_particle.h"
 #include "game/player/detect_touch_movement.h"
 #include "game/player/input_manipulation.h"
@@ -18,6 +22,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/achievement_reporter.h"
+#include "game/services/link_opener.h"
 #include "platform/analytics/analytics_service.h"
 
 namespace game {
@@ -42,6 +47,11 @@ void ResetGameStatics() {
   GoalFactory::Instance.Reset();
   GameManagerLookup::ResetStaticsForTesting();
   ResetAssetStaticsForTesting();
+  MenuStates::ResetStaticsForTesting();
+  MenuWorldZoom::ResetStaticsForTesting();
+  MenuOptions::ResetStaticsForTesting();
+  ScrollViewSyncronized::ResetStaticsForTesting();
+  UrlOpener::ResetStaticsForTesting();
 }
 
 }  // namespace game

@@ -3,8 +3,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "game/core/asset_path.h"
+#include "game/level/initializer.h"
 #include "game/level/loading_scene.h"
 #include "game/level/world_manifest.h"
+#include "game/menus/consent_dialog.h"
+#include "game/menus/menu_states.h"
 #include "game/scenes/background_scene.h"
 #include "game/scenes/menu_scene.h"
 #include "game/scenes/world_scene.h"
@@ -19,8 +22,17 @@ void BuildLoading(engine::Scene&) {
   engine::SceneObject& startup = engine::SceneObject::Create("Startup");
   auto& changer = startup.AddComponent<UpdateDataChanger>();
   startup.AddComponent<StartCall>().onStart.Subscribe([&changer] { changer.CheckForNewVersion(); });
+  // Analytics and advertising wait for the player's consent.
+  engine::SceneObject::Create("Initializer").AddComponent<Initializer>().GDPRDialog =
+      ConsentDialogTemplate();
   // The launch itself: background scene, then the menu or (first launch) world 1.
-  engine::SceneObject::Create("LoadingScene").AddComponent<LoadingScene>();
+  auto& loading = engine::SceneObject::Create("LoadingScene").AddComponent<LoadingScene>();
+  // A launch never opens on the options page.
+  loading.DoBeforeLoad.Subscribe([] {
+    if (MenuStates::currentState == MenuStates::MenuState::Settings) {
+      MenuStates::SetStateSilent(MenuStates::MenuState::Main);
+    }
+  });
 }
 
 void BuildEmpty(engine::Scene&) {}

@@ -1,54 +1,390 @@
 #include "game/scenes/menu_scene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
-#include "engine/ui/button.h"
+#include "engine/render/sprite_library.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/core/asset_path.h"
 #include "game/elements/decor/background_builder.h"
-#include "game/core/save.h"
-#include "game/level/level_loader.h"
+#include "game/level/level_manager.h"
+#include "game/level/play_mode_popup.h"
+#include "game/level/player_fall_menu.h"
+#include "game/level/world_manifest.h"
+#include "game/menus/esc_button.h"
+#include "game/menus/level_menu.h"
+#include "game/menus/menu_back_navigation.h"
+#include "game/menus/menu_options.h"
+#include "game/menus/menu_settings.h"
+#include "game/menus/menu_states.h"
+#include "game/menus/menu_swipe.h"
+#include "game/menus/menu_world.h"
+#include "game/menus/menu_world_selection.h"
+#include "game/menus/menu_world_zoom.h"
+#include "game/menus/scroll_view_syncronized.h"
+#include "game/menus/v_button.h"
+#include "game/menus/v_button_scroll.h"
+#include "game/persistence/preference_bound_widgets.h"
 #include "game/scenes/ui_kit.h"
+#include "game/services/link_opener.h"
+#include "game/services/rating_popup.h"
 
 namespace game {
 namespace {
 
 using engine::SceneObject;
+using engine::Vector2;
 using namespace ui_kit;
 
-void OpenWorld(engine::Scene* menu, int world) {
-  if (!LevelLoader::instance) return;
-  LevelLoader::setLevel(1, 1);
-  LevelLoader::instance->loadWorld(menu, world);
+constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1},
+    kBottom{0.5f, 0};
+constexpr float kPage = 2560;
+constexpr const char* kWebsite = "https://pebbletreks.example.com";
+constexpr const char* kStorePage = "https://pebbletreks.example.com/rate";
+constexpr const char* kPrivacyPolicy = "https://pebbletreks.example.com/privacy";
+
+VButton& Press(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
+               Vector2 size, const std::string& icon, const std::string& caption,
+               std::function<void()> onClick) {
+  SceneObject& face = ButtonFace(parent, name, anchor, position, size, icon, caption);
+  auto& button = face.AddComponent<VButton>();
+  button.targetGraphic = face.GetComponent<engine::Image>();
+  if (onClick) button.onClick.Subscribe(std::move(onClick));
+  return button;
 }
 
-// Worlds open one after the other: world w once world w - 1 has been finished.
-bool WorldOpen(int world) { return Save::GetInt("WorldsCleared") >= world - 1; }
+// A back button that the Escape key presses too.
+void BackButton(SceneObject& page) {
+  VButton& back = Press(page, "Back", kTopLeft, {130, -120}, {170, 170}, "icon_home", "", nullptr);
+  auto& navigation = back.gameObject().AddComponent<MenuBackNavigation>();
+  engine::Ref<MenuBackNavigation> self(navigation);
+  back.onClick.Subscribe([self] {
+    if (self) self->GoBack();
+  });
+  back.gameObject().AddComponent<EscButton>();
+}
+
+void GoTo(MenuStates::MenuState state) {
+  if (MenuStates::instance) MenuStates::instance->setState(state);
+}
+
+SceneObject& Page(SceneObject& holder, const std::string& name, int cell) {
+  SceneObject& page = Rect(holder, name, kCentre, {cell * kPage, 0}, {kPage, 1440});
+  // The empty background takes swipes.
+  page.AddComponent<engine::Image>().color = engine::Color::clear();
+  page.AddComponent<MenuSwipe>();
+  return page;
+}
+
+// A labelled switch: the row is the toggle, the dot inside shows while it is on.
+engine::Toggle& Switch(SceneObject& parent, const std::string& name, Vector2 position,
+                       const std::string& icon, const std::string& caption) {
+  SceneObject& row = ButtonFace(parent, name, kTop, position, {1000, 140}, icon, caption);
+  SceneObject& well = Rect(row, "Well", {1, 0.5f}, {-90, 0}, {100, 100});
+  Picture(well, "", kInk).raycastTarget = false;
+  SceneObject& dot = Rect(well, "Check", kCentre, {0, 0}, {70, 70});
+  Picture(dot, "icon_star", kAccent).raycastTarget = false;
+  auto& toggle = row.AddComponent<engine::Toggle>();
+  toggle.targetGraphic = row.GetComponent<engine::Image>();
+  toggle.graphic = dot.GetComponent<engine::Image>();
+  return toggle;
+}
+
+// The frame-rate display that the options page switches on.
+class FpsLabel : public engine::Component {
+ public:
+  engine::Ref<engine::Text> text;
+
+ protected:
+  void Update() override {
+    smoothed += (engine::Time::unscaledDeltaTime() - smoothed) * 0.1f;
+    if (text && smoothed > 0) text->text = std::to_string(static_cast<int>(1 / smoothed)) + " fps";
+  }
+
+ private:
+  float smoothed = 0;
+};
+
+engine::Template FpsCounterTemplate() {
+  return engine::Template("FpsCounter", [](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>().sortingOrder = 90;
+    SceneObject& label = Rect(root, "Fps", kTopRight, {-160, -50}, {300, 80});
+    root.AddComponent<FpsLabel>().text = &Label(label, "", 48, kInk);
+  });
+}
+
+void BuildOptionsPage(SceneObject& page) {
+  auto& options = page.AddComponent<MenuOptions>();
+  options.fpsCounter = FpsCounterTemplate();
+  engine::Ref<MenuOptions> self(options);
+  BackButton(page);
+  Label(Rect(page, "Title", kTop, {0, -120}, {1200, 160}), "Options", 120, kInk);
+  SceneObject& card = Rect(page, "Card", kCentre, {0, -70}, {1240, 1160});
+  Panel(card);
+  engine::Toggle& vibration = Switch(card, "Vibration", {0, -110}, "icon_vibration", "Vibration");
+  options.vibrationToggle = vibration;
+  vibration.onValueChanged.Subscribe([self](bool on) {
+    if (self) self->SetVibration(on);
+  });
+  for (auto [name, icon, key, y] : {std::tuple{"Sound", "icon_sound_on", "SoundVolume", -270.0f},
+                                    std::tuple{"Music", "icon_music_on", "MusicVolume", -430.0f}}) {
+    engine::Toggle& toggle = Switch(card, name, {0, y}, icon, name);
+    auto& preference = toggle.gameObject().AddComponent<TogglePreference>();
+    preference.toggle = toggle;
+    preference.PreferenceName = key;
+  }
+  engine::Toggle& fps = Switch(card, "FrameRate", {0, -590}, "icon_star", "Frame rate");
+  fps.SetIsOnWithoutNotify(static_cast<bool>(MenuOptions::fpsDisplay));
+  fps.onValueChanged.Subscribe([self](bool on) {
+    if (self) self->triggerFpsCounter(on);
+  });
+  Press(card, "EnableWorld2", kTop, {0, -750}, {1000, 140}, "icon_lock", "Open world 2", [self] {
+    if (self) self->EnableWorld2();
+  });
+  VButton& privacy = Press(card, "Privacy", kTop, {-255, -910}, {490, 130}, "", "Privacy", nullptr);
+  privacy.gameObject().AddComponent<OpenURL>().urlAndroid = kPrivacyPolicy;
+  VButton& site = Press(card, "Website", kTop, {255, -910}, {490, 130}, "", "Website", nullptr);
+  site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
+  // Filled by the debug tools with the cheat-code entry.
+  Rect(card, "CheatCodeField", kTop, {0, -1060}, {1000, 110});
+}
+
+engine::Template RatingPopupTemplate() {
+  return engine::Template("RatePopup", [](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    SceneObject& card = Card(root, "Rate", {1300, 760});
+    Label(Rect(card, "Title", kTop, {0, -130}, {1200, 140}), "Enjoying Pebbletreks?", 90, kInk);
+    Label(Rect(card, "Body", kTop, {0, -290}, {1160, 140}), "A rating in the store helps a lot.",
+          56, kInk, false);
+    engine::Ref<SceneObject> popup(root);
+    auto close = [popup] {
+      if (popup) SceneObject::Destroy(popup.get());
+    };
+    VButton& rate =
+        Press(card, "Rate", kBottom, {-270, 150}, {480, 150}, "icon_star", "Rate", close);
+    rate.gameObject().AddComponent<OpenURL>().urlAndroid = kStorePage;
+    Press(card, "Later", kBottom, {270, 150}, {480, 150}, "", "Not now", close);
+  });
+}
+
+void BuildMainPage(SceneObject& page) {
+  Picture(Rect(page, "Logo", kTop, {0, -330}, {1400, 525}), "logo");
+  Press(page, "Play", kCentre, {0, -200}, {640, 190}, "icon_play", "Play",
+        [] { GoTo(MenuStates::MenuState::Selection); });
+  Press(page, "Options", kTopRight, {-130, -120}, {170, 170}, "icon_settings", "",
+        [] { GoTo(MenuStates::MenuState::Settings); });
+  VButton& site = Press(page, "Website", kBottom, {0, 110}, {440, 120}, "", "Website", nullptr);
+  site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
+  SceneObject& rating = Fill(page, "RatePrompt");
+  rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
+}
+
+// Positions of the level buttons of one world: a path that winds across its panel.
+Vector2 NodePosition(int index, int count) {
+  const float step = count > 1 ? 2040.0f / (count - 1) : 0;
+  return {-1020 + step * index, 300 * std::sin(index * 1.1f) - 40};
+}
+
+void LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
+  SceneObject& object = Rect(world, "Level", kCentre, at, {210, 210});
+  auto& image = object.AddComponent<engine::Image>();
+  image.preserveAspect = true;
+  auto& button = object.AddComponent<VButtonScroll>();
+  auto& level = object.AddComponent<LevelMenu>();
+  level.hiddenLevelName = LevelManager::CreateKey(w, r, l);
+  level.levelButtonLocked = UiArt("level_node_locked");
+  level.levelButtonNotCleared = UiArt("level_node");
+  level.levelButtonEasyClear = UiArt("level_node_cleared");
+  level.levelButtonHardClear = UiArt("level_node_hard");
+  level.raceStartSprite = UiArt("level_node_hard");
+  level.raceEndSprite = UiArt("level_node_cleared");
+  level.normalImage = image;
+  level.raceImage = image;
+  level.button = button;
+  SceneObject& normal = Fill(object, "NormalModeLayout");
+  level.levelText = &Label(Rect(normal, "Number", kCentre, {0, -4}, {120, 90}), "", 72, kInk);
+  SceneObject& race = Fill(object, "RaceModeLayout");
+  Picture(Rect(race, "Trophy", kTop, {0, 40}, {90, 90}), "icon_trophy").raycastTarget = false;
+  race.SetActive(false);
+  level.NormalModeLayout = normal;
+  level.RaceModeLayout = race;
+  SceneObject& sugar = Rect(object, "Sugar", kTopRight, {-20, -20}, {80, 80});
+  level.sugarCollectedOverprint = &Picture(sugar, "icon_sugar");
+  level.sugarCollectedOverprint->raycastTarget = false;
+}
+
+void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWorld& manifest,
+                int w) {
+  SceneObject& world = Rect(content, "World" + std::to_string(w), {0, 0.5f},
+                            {(w - 1) * kPage + kPage / 2, 0}, {2440, 1060});
+  Panel(world);
+  world.AddComponent<engine::Button>().colors.disabledColor = engine::Color::white();
+  Label(Rect(world, "Name", kTop, {0, -70}, {1200, 100}), manifest.name, 70, kInk);
+  int count = 0;
+  for (const auto& region : manifest.regions) count += static_cast<int>(region.levels.size());
+  int index = 0;
+  for (std::size_t r = 0; r < manifest.regions.size(); ++r) {
+    for (std::size_t l = 0; l < manifest.regions[r].levels.size(); ++l) {
+      LevelButton(world, w, static_cast<int>(r + 1), static_cast<int>(l + 1),
+                  NodePosition(index++, count));
+    }
+  }
+  auto& link = world.AddComponent<MenuWorld>();
+  link.scrollRect = map;
+  link.worldContainer = world;
+}
+
+// The popup sits third on the selection page, where the level buttons look for it.
+void BuildModePopup(SceneObject& page) {
+  SceneObject& card = Card(page, "PlayModePopup", {1200, 700});
+  auto& popup = card.parent()->AddComponent<PlayModePopup>();
+  engine::Ref<PlayModePopup> self(popup);
+  Label(Rect(card, "Title", kTop, {0, -130}, {1100, 140}), "Choose your trek", 90, kInk);
+  engine::Ref<SceneObject> shade(*card.parent());
+  auto choose = [self, shade](bool hard) {
+    if (shade) shade->SetActive(false);
+    if (!self) return;
+    if (hard)
+      self->PlayHard();
+    else
+      self->PlayEasy();
+  };
+  Press(card, "Easy", kBottom, {-270, 200}, {480, 170}, "icon_play", "Easy",
+        [choose] { choose(false); });
+  Press(card, "Hard", kBottom, {270, 200}, {480, 170}, "icon_trophy", "Hard",
+        [choose] { choose(true); });
+  card.parent()->SetActive(false);
+}
+
+void BuildSelectionPage(SceneObject& page, const WorldManifest* manifest) {
+  const int worlds = manifest ? static_cast<int>(manifest->worlds.size()) : 0;
+  SceneObject& mapObject = Rect(page, "WorldMap", kBottom, {0, 0}, {kPage, 1200});
+  mapObject.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+  SceneObject& viewport = Fill(mapObject, "Viewport");
+  viewport.AddComponent<engine::Image>().color = engine::Color::clear();
+  viewport.AddComponent<engine::RectMask>();
+  SceneObject& content = SceneObject::Create("Worlds", &viewport);
+  auto& contentRect = content.AddComponent<engine::RectTransform>();
+  contentRect.anchorMin = contentRect.anchorMax = {0, 0.5f};
+  contentRect.pivot = {0, 0.5f};
+  contentRect.sizeDelta = {std::max(1, worlds) * kPage, 1200};
+  auto& map = mapObject.AddComponent<ScrollViewSyncronized>();
+  map.content = contentRect;
+  map.viewport = viewport.GetComponent<engine::RectTransform>();
+  map.vertical = false;
+  for (int w = 1; w <= worlds; ++w) BuildWorld(content, map, manifest->worlds[w - 1], w);
+  for (auto* level : content.GetComponentsInChildren<LevelMenu>(true)) level->LinkLevels();
+
+  SceneObject& header = Rect(page, "Header", kTop, {0, -120}, {kPage, 240});
+  BackButton(header);
+  auto& chooser = header.AddComponent<MenuWorldSelection>();
+  chooser.containerWorldSelection = content;
+  chooser.worldSelection = map;
+  chooser.worldText =
+      &Label(Rect(header, "WorldTitle", kCentre, {0, 0}, {900, 150}), "World 1", 100, kInk);
+  engine::Ref<MenuWorldSelection> self(chooser);
+  Press(header, "First", kCentre, {-640, 0}, {170, 170}, "icon_home", "", [self] {
+    if (self) self->GoToFirstLevel();
+  });
+  Press(header, "Last", kCentre, {640, 0}, {170, 170}, "icon_next", "", [self] {
+    if (self) self->GoToLastLevel();
+  });
+  map.onValueChanged.Subscribe([self](Vector2 at) {
+    if (self) self->WorldSelectionChanged(at);
+  });
+  auto& zoom = header.AddComponent<MenuWorldZoom>();
+  zoom.worlds = content;
+  zoom.scrollRectSyncronized = map;
+  BuildModePopup(page);
+}
+
+SceneObject& FigureCopy(SceneObject& parent, const std::string& name,
+                        const engine::SpritePtr& sprite) {
+  SceneObject& copy = SceneObject::Create(name, &parent);
+  copy.AddComponent<engine::SpriteRenderer>().sprite = sprite;
+  return copy;
+}
+
+// The figure falls through the main page's spot; the copies live beside it in the world.
+void BuildFallingFigure(SceneObject& world, engine::Camera& camera, engine::Vector3 spot) {
+  engine::SpritePtr sprite;
+  const std::string path = AssetPath::Of("art/player/runner/classic/frame_0.svg");
+  std::error_code missing;
+  if (std::filesystem::exists(path, missing)) sprite = engine::SpriteLibrary::Current().Load(path);
+  SceneObject& figure = FigureCopy(world, "PlayerFallMenu", sprite);
+  figure.transform.SetPosition(spot + engine::Vector3(-7, 3, 0));
+  figure.transform.SetLocalScale({1.6f, 1.6f, 1});
+  auto& fall = figure.AddComponent<PlayerFallMenu>();
+  fall.cam = camera;
+  fall.fakePlayerUp = FigureCopy(world, "FakeUp", sprite);
+  fall.fakePlayerRight = FigureCopy(world, "FakeRight", sprite);
+  fall.fakePlayerLeft = FigureCopy(world, "FakeLeft", sprite);
+  fall.fakePlayerUpRight = FigureCopy(world, "FakeUpRight", sprite);
+  fall.fakePlayerUpLeft = FigureCopy(world, "FakeUpLeft", sprite);
+  fall.fallSpeed = 0.05f;
+}
+
+std::optional<WorldManifest> Manifest() {
+  WorldManifestLoadResult result = LoadWorldManifest(AssetPath::Of("levels/worlds.json"));
+  return result.manifest;
+}
 
 }  // namespace
 
-void BuildMenuScene(engine::Scene& scene, int worldCount) {
+void BuildMenuScene(engine::Scene&, int) {
   SceneObject& cameraObject = SceneObject::Create("Main Camera");
   cameraObject.tag = "MainCamera";
-  cameraObject.AddComponent<engine::Camera>().backgroundColor = {0.62f, 0.84f, 0.95f, 1};
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.backgroundColor = {0.62f, 0.84f, 0.95f, 1};
   BuildWorldBackground(1, cameraObject);
 
-  SceneObject& canvas = MakeCanvas("MenuCanvas");
-  SceneObject& logo = Rect(canvas, "Logo", {0.5f, 1}, {0, -330}, {1400, 525});
-  Picture(logo, "logo");
-  engine::Scene* self = &scene;
-  const float spacing = 560;
-  const float first = -spacing * (worldCount - 1) / 2.0f;
-  for (int world = 1; world <= worldCount; ++world) {
-    auto& button = MakeButton(canvas, "World" + std::to_string(world), {0.5f, 0.5f},
-                              {first + spacing * (world - 1), -260}, {480, 170},
-                              WorldOpen(world) ? "icon_play" : "icon_lock",
-                              "World " + std::to_string(world));
-    button.SetInteractable(WorldOpen(world));
-    button.onClick.Subscribe([self, world] { OpenWorld(self, world); });
+  SceneObject& world = SceneObject::Create("MenuWorld");
+  std::vector<engine::Ref<SceneObject>> spots;
+  for (const char* name : {"CamSettings", "CamMain", "CamSelection"}) {
+    SceneObject& spot = SceneObject::Create(name, &world);
+    spot.transform.SetPosition({static_cast<float>(spots.size()) * 30 - 30, 0, 0});
+    spots.emplace_back(spot);
   }
+  BuildFallingFigure(world, camera, spots[1]->transform.position());
+
+  SceneObject& canvas = MakeCanvas("MenuCanvas");
+  SceneObject& holder = Rect(canvas, "MenuHolder", kCentre, {0, 0}, {kPage, 1440});
+  const std::optional<WorldManifest> manifest = Manifest();
+  SceneObject& options = Page(holder, "SettingsPage", 0);
+  SceneObject& main = Page(holder, "MainPage", 1);
+  SceneObject& selection = Page(holder, "SelectionPage", 2);
+  BuildOptionsPage(options);
+  BuildMainPage(main);
+  BuildSelectionPage(selection, manifest ? &*manifest : nullptr);
+
+  auto& settings = canvas.AddComponent<MenuSettings>();
+  using State = MenuStates::MenuState;
+  settings.States = {{spots[0], State::Main, {0, 0}},
+                     {spots[1], State::Main, {1, 0}},
+                     {spots[2], State::Main, {2, 0}}};
+  auto& states = canvas.AddComponent<MenuStates>();
+  states.mainCamera = camera;
+  states.settings = settings;
+  states.menuHolder = holder.GetComponent<engine::RectTransform>();
+  states.menuCanvases = {options, main, selection};
 }
 
 }  // namespace game

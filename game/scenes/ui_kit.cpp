@@ -67,9 +67,10 @@ engine::Text& Label(engine::SceneObject& object, const std::string& text, float 
   return label;
 }
 
-engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
-                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
-                           const std::string& icon, const std::string& caption) {
+engine::SceneObject& ButtonFace(engine::SceneObject& parent, const std::string& name,
+                                engine::Vector2 anchor, engine::Vector2 position,
+                                engine::Vector2 size, const std::string& icon,
+                                const std::string& caption) {
   engine::SceneObject& object = Rect(parent, name, anchor, position, size);
   auto& background = object.AddComponent<engine::Image>();
   background.sprite = UiSprite("button");
@@ -82,13 +83,40 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
   }
   if (!caption.empty()) {
     const float shift = icon.empty() ? 0 : size.y * 0.3f;
-    engine::SceneObject& text = Rect(object, "Caption", {0.5f, 0.5f}, {shift, 0},
-                                     {size.x - size.y * 0.6f, size.y});
+    engine::SceneObject& text =
+        Rect(object, "Caption", {0.5f, 0.5f}, {shift, 0}, {size.x - size.y * 0.6f, size.y});
     Label(text, caption, size.y * 0.42f, kInk);
   }
+  return object;
+}
+
+engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           const std::string& icon, const std::string& caption) {
+  engine::SceneObject& object = ButtonFace(parent, name, anchor, position, size, icon, caption);
   auto& button = object.AddComponent<engine::Button>();
-  button.targetGraphic = &background;
+  button.targetGraphic = object.GetComponent<engine::Image>();
   return button;
+}
+
+engine::SpritePtr UiArt(const std::string& file) {
+  return UiSprite(file);
+}
+
+engine::Image& Panel(engine::SceneObject& object) {
+  auto& image = object.AddComponent<engine::Image>();
+  image.sprite = UiSprite("panel");
+  image.color = image.sprite ? engine::Color::white() : kCream;
+  return image;
+}
+
+engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
+                          engine::Vector2 size) {
+  engine::SceneObject& shade = Fill(parent, name);
+  shade.AddComponent<engine::Image>().color = kShade;
+  engine::SceneObject& card = Rect(shade, "Card", {0.5f, 0.5f}, {0, 0}, size);
+  Panel(card);
+  return card;
 }
 
 }  // namespace game::ui_kit

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/render/sprite.h"
 
 namespace engine {
 class Button;
@@ -34,10 +35,24 @@ engine::Image& Picture(engine::SceneObject& object, const std::string& uiArt,
                        engine::Color tint = engine::Color::white());
 engine::Text& Label(engine::SceneObject& object, const std::string& text, float fontSize,
                     engine::Color color = kCream, bool bold = true);
+// The look of a pill button (background, optional icon and caption) without its behaviour, for
+// buttons of other kinds.
+engine::SceneObject& ButtonFace(engine::SceneObject& parent, const std::string& name,
+                                engine::Vector2 anchor, engine::Vector2 position,
+                                engine::Vector2 size, const std::string& icon,
+                                const std::string& caption = "");
 // A pill button with an optional icon (an assets/art/ui file name) and caption.
 engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            const std::string& icon, const std::string& caption = "");
+
+// An assets/art/ui sprite by file name, or nullptr when the file is missing.
+engine::SpritePtr UiArt(const std::string& file);
+// A rounded panel that fills `object` (the plain cream colour until the art exists).
+engine::Image& Panel(engine::SceneObject& object);
+// A dimmed full-screen shade with a panel of `size` in the middle; returns the panel.
+engine::SceneObject& Card(engine::SceneObject& parent, const std::string& name,
+                          engine::Vector2 size);
 
 }  // namespace ui_kit
 }  // namespace game

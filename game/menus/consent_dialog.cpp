@@ -1,0 +1,60 @@
+#include "game/menus/consent_dialog.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/menus/v_button.h"
+#include "game/scenes/ui_kit.h"
+#include "game/services/consent_panel.h"
+
+namespace game {
+namespace {
+
+using namespace ui_kit;
+
+// Where the two documents live; set per deployment.
+constexpr const char* kTermsOfService = "https://pebbletreks.example.com/terms";
+constexpr const char* kPrivacyPolicy = "https://pebbletreks.example.com/privacy";
+
+void Build(engine::SceneObject& root) {
+  engine::SceneObject& canvas = root;
+  canvas.AddComponent<engine::RectTransform>();
+  canvas.AddComponent<engine::Canvas>().sortingOrder = 100;
+  canvas.AddComponent<engine::GraphicRaycaster>();
+  auto& panel = root.AddComponent<GDPRPanel>();
+  panel.UrlTermsOfService = kTermsOfService;
+  panel.UrlPrivacyPolicy = kPrivacyPolicy;
+  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1500, 1000});
+  Label(Rect(card, "Title", {0.5f, 1}, {0, -130}, {1300, 140}), "Before you trek", 100, kInk);
+  auto& body = Label(Rect(card, "Body", {0.5f, 1}, {0, -270}, {1260, 300}),
+                     "Pebbletreks counts which levels are played and how long they take, to make "
+                     "the levels better. Nothing is sent until you agree.",
+                     54, kInk, false);
+  body.wrap = true;
+  engine::Ref<GDPRPanel> self(panel);
+  auto& terms = MakeButton(card, "TermsOfService", {0.5f, 0}, {-330, 330}, {600, 130}, "",
+                           "Terms of service");
+  terms.onClick.Subscribe([self] {
+    if (self) self->ShowTermsOfService();
+  });
+  auto& privacy =
+      MakeButton(card, "PrivacyPolicy", {0.5f, 0}, {330, 330}, {600, 130}, "", "Privacy policy");
+  privacy.onClick.Subscribe([self] {
+    if (self) self->ShowPrivacyPolicy();
+  });
+  auto& accept = MakeButton(card, "Accept", {0.5f, 0}, {0, 150}, {760, 150}, "icon_play", "Accept");
+  accept.onClick.Subscribe([self] {
+    if (self) self->Accept();
+  });
+}
+
+}  // namespace
+
+engine::Template ConsentDialogTemplate() {
+  return engine::Template("GDPRDialog", Build);
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#include "game/menus/menu_options.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/toggle.h"
+#include "game/core/save.h"
+
+namespace game {
+
+bool MenuOptions::VibrateAllowed() {
+  return !Save::GetBool(VibrationDisabledKey);
+}
+
+void MenuOptions::Start() {
+  if (!vibrationToggle) return;
+  const bool allowed = VibrateAllowed();
+  vibrationToggle->SetIsOnWithoutNotify(allowed);
+  // Everything bound to the toggle follows the stored value once, as if it had been flipped.
+  vibrationToggle->onValueChanged.Invoke(allowed);
+}
+
+void MenuOptions::SetVibration(bool b) {
+  Save::SetBool(VibrationDisabledKey, !b);
+}
+
+void MenuOptions::triggerFpsCounter(bool b) {
+  if (b) {
+    if (!fpsDisplay && fpsCounter) {
+      engine::SceneObject& display = fpsCounter.Instantiate();
+      engine::SceneObject::DontDestroyOnLoad(&display);
+      fpsDisplay = display;
+    }
+    return;
+  }
+  if (fpsDisplay) engine::SceneObject::Destroy(fpsDisplay.get());
+  fpsDisplay = nullptr;
+}
+
+void MenuOptions::EnableWorld2() {
+  // Opens world 2 without closing worlds that were already won.
+  Save::SetInt("WorldsCleared", std::max(1, Save::GetInt("WorldsCleared")));
+  engine::SceneManager::LoadSceneAsync(0, engine::LoadSceneMode::Single);
+}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/template.h"
+
+namespace engine {
+class SceneObject;
+class Toggle;
+}  // namespace engine
+
+namespace game {
+
+// The options page: vibration, the frame-rate display and the unlock of the second world.
+class MenuOptions : public engine::Component {
+ public:
+  static constexpr const char* VibrationDisabledKey = "vibrationDisabled";
+  engine::Ref<engine::Toggle> vibrationToggle;
+  // The running frame-rate display, kept across menu visits; empty while it is off.
+  static inline engine::Ref<engine::SceneObject> fpsDisplay;
+  engine::Template fpsCounter;
+
+  void triggerFpsCounter(bool b);
+  void SetVibration(bool b);
+  void EnableWorld2();
+  // Whether the player allows vibration; the vibration controller keeps the same key.
+  static bool VibrateAllowed();
+  static void ResetStaticsForTesting() { fpsDisplay = nullptr; }
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/services/consent_panel.h"
+
+#include "engine/core/scene_object.h"
+#include "game/services/link_opener.h"
+
+namespace game {
+
+void GDPRPanel::Accept() {
+  if (onAccept) onAccept();
+  engine::SceneObject::Destroy(&gameObject());
+}
+
+void GDPRPanel::ShowTermsOfService() {
+  UrlOpener::Open(UrlTermsOfService);
+}
+
+void GDPRPanel::ShowPrivacyPolicy() {
+  UrlOpener::Open(UrlPrivacyPolicy);
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+class VButton;
+
+// Opens web pages in the system browser. Only http and https addresses are opened: anything
+// else (files, custom schemes) is refused with a warning.
+struct UrlOpener {
+  // Replaced in tests; the default hands the address to the desktop's browser.
+  static inline std::function<void(const std::string&)> openHook;
+  static bool IsWebAddress(const std::string& url);
+  static bool Open(const std::string& url);
+  static void ResetStaticsForTesting() { openHook = nullptr; }
+};
+
+// A button that opens a web page.
+class OpenURL : public engine::Component {
+ public:
+  engine::Ref<VButton> button;
+  std::string urlAndroid;
+  // Kept for the store pages of other platforms; not opened.
+  std::string urlIOs;
+
+  void openURL() { UrlOpener::Open(urlAndroid); }
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace game
