@@ -224,3 +224,63 @@ def _property(name, value):
     else:
         kind = "string"
     return {"name": name, "type": kind, "value": value}
+
+
+# ---- small additions for placing objects by their centre and for decoration art
+
+def centered(level, kind, cx, cy, w=1.0, h=1.0, rotation=0, props=None, mode="both", name=""):
+    """A rectangle object whose centre is (cx, cy) in game coordinates, turned `rotation` degrees
+    clockwise as Tiled shows it (Tiled turns a rectangle about its top-left corner)."""
+    import math
+    a = math.radians(-rotation)
+    ox, oy = w / 2, -h / 2
+    rx, ry = ox * math.cos(a) - oy * math.sin(a), ox * math.sin(a) + oy * math.cos(a)
+    left, top = cx - rx, cy - ry
+    oid = level.obj(kind, left, top - h, w, h, props, mode, rotation=rotation, name=name)
+    return oid
+
+
+def decoration(level, x, y, sprite, w=1.0, h=1.0, mode="both", sorting=0):
+    """A Decoration whose art (a file under assets/art/elements/, e.g. "decor/w3/pine_0.svg")
+    stands with its feet on the surface y, its left edge at x; w x h is the art's size in tiles."""
+    oid = level.obj("Decoration", x, y, w, h, {"sortingOrder": sorting}, mode)
+    for o in level.objects[mode]:
+        if o["id"] == oid:
+            o["properties"].insert(0, {"name": "sprite", "type": "file",
+                                       "value": "../../art/elements/" + sprite})
+    return oid
+
+
+def decoration(level, x, y, sprite, w=1.0, h=1.0, mode="both", sorting_order=0,
+               random_sprite=False):
+    """A Decoration standing on y, its sprite ("art/elements/decor/w2/crystal_0.svg") written as
+    a file property the way the Tiled editor writes one."""
+    props = {"sprite": sprite}
+    if sorting_order:
+        props["sortingOrder"] = sorting_order
+    if random_sprite:
+        props["randomSprite"] = True
+    oid = level.obj("Decoration", x, y, w, h, props, mode)
+    for o in level.objects[mode]:
+        if o["id"] == oid:
+            for p in o["properties"]:
+                if p["name"] == "sprite":
+                    p["type"] = "file"
+    return oid
+
+
+def object_property(level, oid, name, target_id, mode="both"):
+    """Gives object `oid` a property of Tiled's object type pointing at object `target_id`."""
+    for o in level.objects[mode]:
+        if o["id"] == oid:
+            o.setdefault("properties", []).append(
+                {"name": name, "type": "object", "value": target_id})
+
+
+def polygon(level, kind, x, y, points, props=None, mode="both", name=""):
+    """A closed polygon object at (x, y); points relative to it in tiles, y up."""
+    oid = level.obj(kind, x, y, 0, 0, props, mode, name=name, polyline=points)
+    for o in level.objects[mode]:
+        if o["id"] == oid:
+            o["polygon"] = o.pop("polyline")
+    return oid
