@@ -1,0 +1,313 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/template.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scripted_pointer_source.h"
+#include "engine/ui/scroll_rect.h"
+#include "game/core/save.h"
+#include "game/level/initializer.h"
+#include "game/level/level_manager.h"
+#include "game/menus/level_menu.h"
+#include "game/menus/menu_settings.h"
+#include "game/menus/menu_states.h"
+#include "game/menus/menu_world.h"
+#include "game/menus/menu_world_selection.h"
+#include "game/menus/menu_world_zoom.h"
+#include "game/menus/v_button_scroll.h"
+#include "game/scenes/build_list.h"
+#include "platform/analytics/analytics_service.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using game::MenuStates;
+using State = game::MenuStates::MenuState;
+
+class MenuStatesTest : public testing_support::GameTest {
+ protected:
+  MenuStates& Build() {
+    SceneObject& root = SceneObject::Create("Canvas");
+    auto& settings = root.AddComponent<game::MenuSettings>();
+    settings.States = {{nullptr, State::Main, {0, 0}},
+                       {nullptr, State::Main, {1, 0}},
+                       {nullptr, State::Main, {2, 0}}};
+    SceneObject& holder = SceneObject::Create("Holder", &root);
+    auto& states = root.AddComponent<MenuStates>();
+    states.settings = settings;
+    states.menuHolder = holder.AddComponent<engine::RectTransform>();
+    for (const char* name : {"Settings", "Main", "Selection"}) {
+      states.menuCanvases.emplace_back(SceneObject::Create(name, &holder));
+    }
+    Frames(1);
+    return states;
+  }
+  static bool Active(MenuStates& s, int i) { return s.menuCanvases[i]->activeSelf(); }
+};
+
+TEST_F(MenuStatesTest, SwipesStayBetweenMainAndSelection) {
+  MenuStates& menu = Build();
+  menu.SwipeLeft();
+  EXPECT_EQ(MenuStates::currentState, State::Main);
+  menu.SwipeRight();
+  EXPECT_EQ(MenuStates::currentState, State::Selection);
+  menu.SwipeRight();
+  EXPECT_EQ(MenuStates::currentState, State::Selection);
+  menu.SwipeLeft();
+  EXPECT_EQ(MenuStates::currentState, State::Main);
+  menu.setState(State::Settings);
+  menu.SwipeRight();
+  EXPECT_EQ(MenuStates::currentState, State::Main);
+}
+
+TEST_F(MenuStatesTest, SlideShowsPagesOnTheWayThenOnlyTheTarget) {
+  MenuStates::currentState = State::Settings;
+  MenuStates& menu = Build();
+  EXPECT_TRUE(Active(menu, 0));
+  EXPECT_FALSE(Active(menu, 1));
+  menu.setState(State::Selection);
+  EXPECT_TRUE(Active(menu, 0) && Active(menu, 1) && Active(menu, 2));
+  Frames(120);
+  EXPECT_FALSE(menu.canvasFading);
+  EXPECT_FALSE(Active(menu, 0) || Active(menu, 1));
+  EXPECT_TRUE(Active(menu, 2));
+  EXPECT_NEAR(menu.menuHolder->anchoredPosition.x, -5120, 1);
+  menu.GoBack();
+  Frames(120);
+  EXPECT_EQ(MenuStates::currentState, State::Main);
+  EXPECT_NEAR(menu.menuHolder->anchoredPosition.x, -2560, 1);
+}
+
+TEST_F(MenuStatesTest, ReopeningStartsAtTheCurrentPageWithoutGlide) {
+  MenuStates::currentState = State::Selection;
+  MenuStates& menu = Build();
+  EXPECT_EQ(menu.menuHolder->anchoredPosition, (Vector2{-5120, 0}));
+  EXPECT_FALSE(menu.canvasFading);
+  EXPECT_TRUE(Active(menu, 2));
+  EXPECT_FALSE(Active(menu, 1));
+}
+
+// Two worlds of a map, built as a template so the buttons wake once they are all linked.
+class LevelMenuTest : public testing_support::GameTest {
+ protected:
+  LevelMenuTest() {
+    auto source = std::make_unique<engine::ScriptedPointerSource>();
+    pointer = source.get();
+    engine->AddSystem(std::make_unique<engine::EventSystem>(std::move(source)));
+  }
+
+  void BuildMap(int worlds, int levelsPerWorld) {
+    engine::Template("Map", [=, this](SceneObject& root) {
+      root.AddComponent<engine::RectTransform>();
+      root.AddComponent<engine::Canvas>();
+      root.AddComponent<engine::GraphicRaycaster>();
+      SceneObject& area = SceneObject::Create("Map", &root);
+      auto& areaRect = area.AddComponent<engine::RectTransform>();
+      areaRect.Stretch();
+      area.AddComponent<engine::Image>();
+      SceneObject& content = SceneObject::Create("Worlds", &area);
+      auto& rect = content.AddComponent<engine::RectTransform>();
+      rect.anchorMin = rect.anchorMax = rect.pivot = {0, 0.5f};
+      rect.sizeDelta = {worlds * 2560.0f, 1440};
+      scroll = &area.AddComponent<engine::ScrollRect>();
+      scroll->content = rect;
+      scroll->vertical = false;
+      containerRef = content;
+      for (int w = 1; w <= worlds; ++w) {
+        SceneObject& world = SceneObject::Create("World", &content);
+        auto& worldRect = world.AddComponent<engine::RectTransform>();
+        worldRect.SetAnchors({0, 0.5f}, {2560, 1440});
+        worldRect.pivot = {0.5f, 0.5f};
+        worldRect.anchoredPosition = {(w - 0.5f) * 2560, 0};
+        world.AddComponent<engine::Image>();
+        for (int l = 1; l <= levelsPerWorld; ++l) {
+          SceneObject& button = SceneObject::Create("Level", &world);
+          auto& r = button.AddComponent<engine::RectTransform>();
+          r.SetAnchors({0.5f, 0.5f}, {200, 200});
+          r.anchoredPosition = {(l - 2) * 400.0f, 0};
+          button.AddComponent<engine::Image>();
+          auto& menu = button.AddComponent<game::LevelMenu>();
+          menu.button = button.AddComponent<game::VButtonScroll>();
+          menu.hiddenLevelName = game::LevelManager::CreateKey(w, 1, l);
+          menu.onClickEvent = [this, key = menu.hiddenLevelName] { loaded = key; };
+        }
+        auto& link = world.AddComponent<game::MenuWorld>();
+        link.scrollRect = scroll;
+        link.worldContainer = world;
+      }
+      for (auto* level : content.GetComponentsInChildren<game::LevelMenu>(true))
+        level->LinkLevels();
+    }).Instantiate();
+    Frames(2);
+  }
+
+  game::LevelMenu& Button(int w, int l) {
+    return *containerRef->GetChild(w - 1).GetChild(l - 1).GetComponent<game::LevelMenu>();
+  }
+
+  engine::ScriptedPointerSource* pointer = nullptr;
+  engine::ScrollRect* scroll = nullptr;
+  engine::Ref<SceneObject> containerRef;
+  std::string loaded;
+};
+
+TEST_F(LevelMenuTest, UnlockFollowsThePreviousButtonAcrossWorlds) {
+  struct Case {
+    int lastOfWorld1;  // cleared-as of W1R1L3
+    int firstOfWorld2;
+    bool open;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{2, 0, true}, Case{0, 1, true}}) {
+    SCOPED_TRACE(std::to_string(c.lastOfWorld1) + "/" + std::to_string(c.firstOfWorld2));
+    game::Save::RemoveAllKeys();
+    game::Save::SetInt("W1R1L3", c.lastOfWorld1);
+    game::Save::SetInt("W2R1L1", c.firstOfWorld2);
+    BuildMap(2, 3);
+    game::LevelMenu& first2 = Button(2, 1);
+    EXPECT_EQ(first2.before.get(), &Button(1, 3));
+    EXPECT_EQ(Button(1, 3).next.get(), &first2);
+    EXPECT_EQ(first2.unlocked, c.open);
+    EXPECT_EQ(first2.button->interactable(), c.open);
+    EXPECT_TRUE(Button(1, 1).unlocked);
+    EXPECT_EQ(Button(1, 1).gameObject().name, "World 1 Region 1 Level 1");
+    SceneObject::DestroyImmediate(containerRef->parent()->parent());
+  }
+}
+
+TEST_F(LevelMenuTest, ShowsTheClearedStateSprite) {
+  game::Save::SetInt("W1R1L1", 2);
+  game::Save::SetInt("W1R1L2", 1);
+  BuildMap(1, 3);
+  EXPECT_EQ(Button(1, 1).clearedAs(), 2);
+  EXPECT_TRUE(Button(1, 2).cleared());
+  EXPECT_TRUE(Button(1, 3).unlocked);
+  EXPECT_FALSE(Button(1, 3).cleared());
+  EXPECT_TRUE(Button(1, 3).lastRegionLevel);
+  EXPECT_TRUE(Button(1, 1).firstRegionLevel);
+}
+
+TEST_F(LevelMenuTest, DragOnALevelButtonScrollsTheMapWithoutStartingTheLevel) {
+  BuildMap(2, 3);
+  const Vector2 onButton{1280 - 400, 720};
+  const float before = scroll->content->anchoredPosition.x;
+  pointer->Down(onButton);
+  Frames(1);
+  for (int i = 1; i <= 10; ++i) {
+    pointer->MoveTo(onButton - Vector2{60.0f * i, 0});
+    Frames(1);
+  }
+  pointer->Up();
+  Frames(2);
+  EXPECT_LT(scroll->content->anchoredPosition.x, before - 300);
+  EXPECT_TRUE(loaded.empty());
+  EXPECT_FALSE(Button(1, 1).button->onDrag);
+  pointer->Down(onButton);
+  Frames(1);
+  pointer->Up();
+  Frames(1);
+  EXPECT_TRUE(loaded.empty()) << "the button under the first spot moved away";
+}
+
+TEST_F(LevelMenuTest, TapOnAnOpenLevelRunsItsHandler) {
+  BuildMap(1, 3);
+  pointer->Down({1280 - 400, 720});
+  Frames(1);
+  pointer->Up();
+  Frames(1);
+  EXPECT_EQ(loaded, "W1R1L1");
+}
+
+TEST_F(LevelMenuTest, WorldTitleNamesTheWorldNearestTheMiddle) {
+  BuildMap(3, 1);
+  SceneObject& header = SceneObject::Create("Header");
+  auto& chooser = header.AddComponent<game::MenuWorldSelection>();
+  chooser.containerWorldSelection = containerRef;
+  chooser.worldSelection = scroll;
+  chooser.GoToLastLevel();
+  EXPECT_EQ(chooser.WorldNearestCentre(), 2);
+  chooser.GoToFirstLevel();
+  EXPECT_EQ(chooser.WorldNearestCentre(), 0);
+  scroll->content->anchoredPosition.x = -2560;  // world 2 in the middle
+  EXPECT_EQ(chooser.WorldNearestCentre(), 1);
+  scroll->content->anchoredPosition.x = -1280;  // exactly between worlds 1 and 2
+  EXPECT_EQ(chooser.WorldNearestCentre(), -1);
+}
+
+TEST(MenuWorldZoomTest, MinimumScaleFollowsTheScreenShape) {
+  EXPECT_FLOAT_EQ(game::MenuWorldZoom::MinScaleFor(16.0f / 9.0f), 0.6f);
+  EXPECT_NEAR(game::MenuWorldZoom::MinScaleFor(21.0f / 9.0f), 0.6f * 16 / 21, 1e-5);
+}
+
+// The whole launch with the offscreen renderer; PT_MENU_SHOTS=DIR keeps a picture of each page.
+class MenuSceneTest : public testing_support::GameTest {
+ protected:
+  MenuSceneTest() {
+    render = &engine->AddSystem(std::make_unique<engine::RenderSystem>());
+    engine->AddSystem(
+        std::make_unique<engine::EventSystem>(std::make_unique<engine::ScriptedPointerSource>()));
+    engine::SceneManager::SetBuildList(game::BuildList());
+  }
+  void Shot(const std::string& name) {
+    if (const char* dir = std::getenv("PT_MENU_SHOTS"))
+      render->SaveScreenshot(std::string(dir) + "/" + name);
+  }
+  engine::RenderSystem* render = nullptr;
+};
+
+TEST_F(MenuSceneTest, EveryPageOpensFromTheLaunch) {
+  game::Save::SetBool("GDPRConsent", true);
+  game::Save::SetInt("timesAppStarted", 2);
+  game::Save::SetInt("W1R1L1", 2);
+  game::Save::SetInt("W1R1L2", 1);
+  engine::SceneManager::LoadScene(0);
+  Frames(30);
+  ASSERT_TRUE(MenuStates::instance);
+  Shot("menu_main.png");
+  for (auto [state, file] : {std::pair{State::Selection, "menu_selection.png"},
+                             std::pair{State::Settings, "menu_options.png"}}) {
+    MenuStates::instance->setState(state);
+    Frames(60);
+    EXPECT_TRUE(MenuStates::instance->menuCanvases[static_cast<int>(state)]->activeSelf());
+    Shot(file);
+  }
+}
+
+TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {
+  const auto file = folder / "analytics.jsonl";
+  engine::SceneManager::LoadScene(0);
+  Frames(10);
+  Shot("consent.png");
+  platform::Analytics::Current().LevelStart("W1R1L1", {{"mode", std::string("easy")}});
+  EXPECT_FALSE(std::filesystem::exists(file));
+  auto* panel = engine::SceneObject::Find("ConsentPanel");
+  ASSERT_NE(panel, nullptr);
+  auto* accept = panel->FindChild("Card/Accept");
+  ASSERT_NE(accept, nullptr);
+  accept->GetComponent<engine::Button>()->Press();
+  EXPECT_TRUE(game::Save::GetBool("GDPRConsent"));
+  platform::Analytics::Current().LevelStart("W1R1L1", {{"mode", std::string("easy")}});
+  platform::Analytics::Current().LevelComplete("W1R1L1", {{"time", 1234}});
+  std::ifstream in(file);
+  std::string start, complete;
+  std::getline(in, start);
+  std::getline(in, complete);
+  EXPECT_NE(start.find("\"level_start\""), std::string::npos) << start;
+  EXPECT_NE(start.find("\"mode\":\"easy\""), std::string::npos) << start;
+  EXPECT_NE(complete.find("\"time\":1234"), std::string::npos) << complete;
+}
+
+}  // namespace
