@@ -25,8 +25,9 @@ void Collectable::DestroyLater(float time) {
     keeper->DestroyLater(*this, time);
     return;
   }
+  // Without a ghost to hand it to, the pick-up is only hidden: the level instance it belongs to
+  // is rebuilt on the next attempt anyway, and a hidden pick-up can still be brought back.
   gameObject().SetActive(false);
-  engine::SceneObject::Destroy(&gameObject());
 }
 
 }  // namespace game
