@@ -237,7 +237,6 @@ void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWor
                             {(w - 1) * kPage + kPage / 2, 0}, {2440, 1060});
   Panel(world);
   world.AddComponent<engine::Button>().colors.disabledColor = engine::Color::white();
-  Label(Rect(world, "Name", kTop, {0, -70}, {1200, 100}), manifest.name, 70, kInk);
   int count = 0;
   for (const auto& region : manifest.regions) count += static_cast<int>(region.levels.size());
   int index = 0;
@@ -247,6 +246,8 @@ void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWor
                   NodePosition(index++, count));
     }
   }
+  // After the buttons: a button's number is its place among its siblings.
+  Label(Rect(world, "Name", kTop, {0, -70}, {1200, 100}), manifest.name, 70, kInk);
   auto& link = world.AddComponent<MenuWorld>();
   link.scrollRect = map;
   link.worldContainer = world;
