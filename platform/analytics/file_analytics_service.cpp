@@ -8,8 +8,9 @@ namespace {
 
 nlohmann::ordered_json ToJson(const AnalyticsParameters& parameters) {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const auto& [name, value] : parameters) {
-    std::visit([&](const auto& v) { object[name] = v; }, value);
+  for (const auto& parameter : parameters) {
+    const std::string& name = parameter.first;
+    std::visit([&](const auto& v) { object[name] = v; }, parameter.second);
   }
   return object;
 }
