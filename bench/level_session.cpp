@@ -1,0 +1,102 @@
+#include "bench/level_session.h"
+
+#include <stdlib.h>
+
+#include "app/command_line.h"
+#include "app/level_run.h"
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_pointer_source.h"
+#include "game/core/asset_path.h"
+#include "game/core/game_statics.h"
+#include "game/level/game_manager.h"
+#include "game/level/world_manifest.h"
+#include "game/scenes/build_list.h"
+
+namespace bench_support {
+namespace {
+
+std::filesystem::path MakeFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pt-bench-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Application::SetHeadless(true);
+  engine::Debug::SetEchoToStderr(false);
+  game::AssetPath::SetRoot(PT_ASSET_DIR);
+  game::ResetGameStatics();
+  return std::make_unique<engine::Engine>();
+}
+
+}  // namespace
+
+LevelSession::LevelSession(const Options& options)
+    : folder(MakeFolder()), engine(Prepare(folder)), driver(*engine) {
+  engine::InstallInputSystem(*engine, options.replayFile, "", options.level, "easy");
+  engine->AddSystem(
+      std::make_unique<engine::EventSystem>(std::make_unique<engine::InputPointerSource>()));
+  engine->AddSystem(std::make_unique<engine::PhysicsSystem>());
+  if (options.withRender) engine->AddSystem(std::make_unique<engine::RenderSystem>());
+  engine::SceneManager::SetBuildList(game::BuildList());
+  app::CommandLine commandLine;
+  commandLine.headless = true;
+  commandLine.level = options.level;
+  commandLine.replayFile = options.replayFile;
+  std::string error;
+  if (!app::StartInLevel(commandLine, error)) engine::Debug::LogError("bench: " + error);
+  // The first frame loads the scenes and builds the level.
+  driver.Step();
+}
+
+LevelSession::~LevelSession() {
+  engine.reset();
+  game::ResetGameStatics();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+bool LevelSession::GoalReached() const {
+  return app::GoalReached();
+}
+
+game::GameManager* LevelSession::Manager() const {
+  engine::SceneObject* object = engine::SceneObject::Find("GameManager");
+  return object ? object->GetComponent<game::GameManager>() : nullptr;
+}
+
+std::string LevelReplayFile() {
+  return std::string(PT_SOURCE_DIR) + "/bench/fixtures/w1r1l1.json";
+}
+
+std::string LargestLevelKey() {
+  const std::filesystem::path assets(PT_ASSET_DIR);
+  game::WorldManifestLoadResult loaded = game::LoadWorldManifest(assets / "levels/worlds.json");
+  if (!loaded.ok()) return "W1R1L1";
+  std::string best = "W1R1L1";
+  std::uintmax_t bestSize = 0;
+  const auto& worlds = loaded.manifest->worlds;
+  for (std::size_t w = 0; w < worlds.size(); ++w) {
+    for (std::size_t r = 0; r < worlds[w].regions.size(); ++r) {
+      for (std::size_t l = 0; l < worlds[w].regions[r].levels.size(); ++l) {
+        std::error_code ec;
+        const auto file = loaded.manifest->LevelFile(int(w) + 1, int(r) + 1, int(l) + 1);
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec || size <= bestSize) continue;
+        bestSize = size;
+        best =
+            "W" + std::to_string(w + 1) + "R" + std::to_string(r + 1) + "L" + std::to_string(l + 1);
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace bench_support

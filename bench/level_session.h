@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+
+namespace game {
+class GameManager;
+}
+
+namespace bench_support {
+
+// The game as app/game_app.cpp wires it for a headless run in one level, minus whatever the
+// caller leaves out (rendering, audio), with its own data folder so no run sees another's save.
+class LevelSession {
+ public:
+  struct Options {
+    std::string level = "W1R1L1";
+    std::string replayFile;  // empty: no taps
+    bool withRender = false;
+  };
+
+  explicit LevelSession(const Options& options);
+  ~LevelSession();
+  LevelSession(const LevelSession&) = delete;
+  LevelSession& operator=(const LevelSession&) = delete;
+
+  void Frames(int count) { driver.Step(count); }
+  bool GoalReached() const;
+  game::GameManager* Manager() const;
+  engine::Engine& Engine() { return *engine; }
+
+ private:
+  std::filesystem::path folder;
+  std::unique_ptr<engine::Engine> engine;
+  engine::HeadlessDriver driver;
+};
+
+// The replay that the simulation benchmarks play: taps over W1R1L1, kept beside the sources.
+std::string LevelReplayFile();
+// The key of the level whose map file is the largest, the one whose rebuild costs the most.
+std::string LargestLevelKey();
+
+}  // namespace bench_support
