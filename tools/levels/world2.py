@@ -1,0 +1,804 @@
+#!/usr/bin/env python3
+"""World 2, "Caverns": ten levels in two regions of five, and the replays that finish them.
+
+    python3 tools/levels/world2.py            # writes assets/levels/w2/*.tmj and replays/*.json
+    python3 tools/levels/world2.py --check    # also prints each planned run (time, coins, deaths)
+
+Each level is laid out along the run: the character runs at 8 units/s, so a tap is planned at
+the place where the jump has to start, and a small simulation of the run (tools/levels/world2.py
+keeps it beside the levels, it is no part of the game) turns those places into tap times and
+checks that the planned route stays clear of every hazard. The replays are then proven in the
+game itself (pebbletreks --headless --replay).
+
+Region 1 brings the new cave elements one by one (stalactites and cobwebs, rotating saws,
+lianas with jump leaves, travelling saws, rainbow mass); region 2 brings trapdoors and bomb
+catapults and then combines everything with world 1's spikes, leaves and boosters.
+"""
+
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiled_map import LevelMap, WALL, PLATFORM, decoration  # noqa: E402
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "levels", "w2")
+DECOR = "../../art/elements/decor/w2/"  # relative to the maps, as the Tiled editor writes files
+
+# The character's movement, as the game's controllers set it.
+RUN = 8.0
+STEP = 0.02
+G = 9.81
+JUMP = 10.0
+FALL_CAP = 10.0
+STEP_LIMIT, STEP_LIMIT_WALL = 1.13, 1.8
+HALF_W, HEIGHT = 0.4, 0.9
+COYOTE = 0.2
+TURN_FACTOR, BOOST_FACTOR, CONT_FACTOR = 1.2, 2.5, 1.7
+BOMB_PUSH = 24.0
+TRAPDOOR_OPEN = 0.19
+HOLD_LAG = 0.02  # the game notices a lifted finger a frame late
+
+
+class Course:
+    """A level map plus the planned taps and the hazard shapes the planner checks."""
+
+    def __init__(self, key, width=600, height=15):
+        self.key = key
+        self.m = LevelMap(world=2, width=width, height=height)
+        self.width, self.height = width, height
+        self.plan = {"easy": [], "hard": []}   # (trigger, hold) per mode
+        self.hazards = {"both": [], "easy": [], "hard": []}
+        self.specials = {"both": [], "easy": [], "hard": []}  # leaves, boosters, bombs, rainbow
+        self.coin_list = {"both": [], "easy": [], "hard": []}
+        self.sugar = None
+        self.goal_rect = None
+        self.spawn_at = None
+        self.hard = False
+
+    # ---- terrain
+    def ground(self, x0, x1, top, mode="both"):
+        self.m.ground(x0, x1, top, mode=mode)
+
+    def wall(self, x0, x1, y0, y1, mode="both"):
+        self.m.wall(x0, x1, y0, y1, mode=mode)
+
+    def platform(self, x0, x1, y, mode="both"):
+        self.m.platform(x0, x1, y, mode=mode)
+
+    def clear(self, x0, x1, y0, y1, mode="both"):
+        self.m.clear(x0, x1, y0, y1, mode=mode)
+
+    # ---- elements
+    def spawn(self, x, y):
+        self.spawn_at = (x, y)
+        self.m.spawn(x, y)
+
+    def goal(self, x, y):
+        self.goal_rect = (x, y, x + 2, y + 2)
+        self.m.goal(x, y)
+
+    def spikes(self, x0, x1, y, mode="both", down=False):
+        """A row of spikes standing on the surface y (or hanging from a ceiling at y)."""
+        for x in range(x0, x1 + 1):
+            if down:
+                self.m.obj("Spike", x, y - 1, 1, 1, mode=mode, rotation=180)
+                # Tiled turns an object about its top-left corner: shift it back over its cell.
+                obj = self.m.objects[mode][-1]
+                obj["x"] += 64
+                obj["y"] += 64
+                self.hazards[mode].append(("box", x + 0.05, y - 0.55, x + 0.95, y - 0.05))
+            else:
+                self.m.obj("Spike", x, y, 1, 1, mode=mode)
+                self.hazards[mode].append(("box", x + 0.05, y + 0.05, x + 0.95, y + 0.55))
+
+    def saw(self, cx, cy, rotation_speed=180, mode="both"):
+        self.m.obj("Saw", cx - 0.5, cy - 0.5, 1, 1, {"rotationSpeed": float(rotation_speed)},
+                   mode)
+        self.hazards[mode].append(("circle", cx, cy, 0.45))
+
+    def moving_saw(self, points, speed, ping_pong=True, rotation_speed=360, mode="both",
+                   closed=False):
+        """A saw travelling along `points` (absolute, tile units). The planner keeps the route
+        clear of the whole track, so a replay never depends on where the saw is."""
+        x0, y0 = points[0]
+        rel = [(px - x0, py - y0) for px, py in points]
+        props = {"speed": float(speed), "rotationSpeed": float(rotation_speed),
+                 "pingPong": ping_pong}
+        if closed:
+            oid = self.m.obj("SawPath", x0, y0, polyline=rel)
+            path = self._last("both")
+            path["polygon"] = path.pop("polyline")
+            props.pop("pingPong")
+            self.m.obj("Saw", x0 - 0.5, y0 - 0.5, 1, 1, dict(props, path=oid), mode)
+            saw = self._last(mode)
+            for p in saw["properties"]:
+                if p["name"] == "path":
+                    p["type"] = "object"
+            pts = points + [points[0]]
+        else:
+            self.m.obj("Saw", x0, y0, props=props, mode=mode, polyline=rel)
+            pts = points
+        for (ax, ay), (bx, by) in zip(pts, pts[1:]):
+            self.hazards[mode].append(("segment", ax, ay, bx, by, 0.45))
+        # Little dots of the track are drawn by the game from the path itself.
+
+    def stalactite(self, x, ceiling, length=2, mode="both"):
+        """A stalactite hanging from the ceiling surface y = ceiling, centred on column x."""
+        self.m.obj("Stalactite", x, ceiling - length, 1, length, mode=mode)
+        self.hazards[mode].append(("box", x + 0.3, ceiling - length * 0.9, x + 0.7, ceiling))
+
+    def leaf(self, cx, cy, mode="both"):
+        self.m.obj("JumpLeaf", cx - 0.5, cy - 0.5, 1, 1, mode=mode)
+        self.specials[mode].append(["leaf", cx, cy, 0.5])
+
+    def booster(self, cx, cy, mode="both"):
+        self.m.obj("Booster", cx - 0.5, cy - 0.5, 1, 1, mode=mode)
+        self.specials[mode].append(["booster", cx, cy, 0.5])
+
+    def cont_booster(self, x0, y0, x1, y1, mode="both"):
+        self.m.obj("ContinuousBooster", x0, y0, x1 - x0, y1 - y0, mode=mode)
+        self.specials[mode].append(["cont", x0, y0, x1, y1])
+
+    def rainbow(self, x0, y0, x1, y1, mode="both"):
+        self.m.obj("RainbowMass", x0, y0, x1 - x0, y1 - y0, mode=mode)
+        self.specials[mode].append(["rainbow", x0, y0, x1, y1])
+
+    def bomb(self, cx, cy, tilt=0, mode="both"):
+        """A bomb catapult; tilt in degrees clockwise as the Tiled editor turns it (towards the
+        right for a positive tilt)."""
+        # Tiled turns about the top-left corner; place that corner so the centre stays (cx, cy).
+        a = math.radians(tilt)
+        # centre offset of a 1x1 box from its top-left corner in Tiled (y down), turned by a
+        ox = 0.5 * math.cos(a) - 0.5 * math.sin(a)
+        oy = 0.5 * math.sin(a) + 0.5 * math.cos(a)
+        left, top = cx - ox, cy + oy   # game coordinates of the top-left corner
+        self.m.obj("BombCatapult", left, top - 1, 1, 1, mode=mode, rotation=tilt)
+        push = (math.sin(a) * BOMB_PUSH, math.cos(a) * BOMB_PUSH)
+        self.specials[mode].append(["bomb", cx, cy, 0.5, push])
+
+    def liana(self, x, ceiling, length, mode="both"):
+        self.m.obj("Liana", x - 0.2, ceiling - length, 0.4, length, mode=mode)
+
+    def cobweb(self, x, y, size=2, mode="both"):
+        self.m.obj("Cobweb", x, y, size, size, mode=mode)
+
+    def deco(self, x, y, sprite, size=1, mode="both"):
+        decoration(self.m, x, y, DECOR + sprite + ".svg", size, size, mode=mode)
+
+    def sign(self, x, y):
+        self.m.obj("SignPost", x, y, 1, 2)
+
+    def coin(self, x, y, mode="both", value=1):
+        self.m.coin(x, y, value=value, mode=mode)
+        self.coin_list[mode].append((x, y))
+
+    def coins(self, x0, x1, y, step=1.0, mode="both"):
+        x = x0
+        while x <= x1 + 1e-6:
+            self.coin(x, y, mode)
+            x += step
+
+    def put_sugar(self, x, y):
+        self.sugar = (x, y)
+        self.m.obj("Sugar", x - 0.25, y - 0.25, 0.5, 0.5)
+
+    def trapdoor(self, x0, x1, y):
+        self.m.trapdoor(x0, x1, y)
+
+    # ---- the plan: a tap where the character's centre passes x (going `way`), held `hold` s
+    def tap(self, x, hold=0.02, mode="both", way=1, air=False):
+        for md in (["easy", "hard"] if mode == "both" else [mode]):
+            self.plan[md].append((x, hold, way, air))
+
+    def arc_coins(self, x, top, hold, count=4, skip=0, mode="both", way=1):
+        """Coins along the arc of a jump from (x, surface top) held `hold` seconds."""
+        path = jump_arc(hold)
+        land = [p for p in path if p[1] >= 0]
+        span = len(land)
+        for i in range(count):
+            k = int((i + 1 + skip) * span / (count + 1 + skip))
+            dx, dy = land[min(k, span - 1)]
+            self.coin(x + way * dx, top + dy + 0.45, mode)
+
+    def _last(self, mode):
+        return self.m.objects[mode][-1]
+
+    def save(self):
+        self.m.save(os.path.join(OUT, self.key.lower().replace("w2", "") + ".tmj"))
+
+
+def file_name(key):
+    # W2R1L3 -> r1l3.tmj
+    return key[2:].lower() + ".tmj"
+
+
+def jump_arc(hold, steps=200):
+    """(dx, dy) of the centre's feet point after a ground jump held `hold` seconds."""
+    vy, y, t, out = JUMP, 0.0, 0.0, []
+    while t < 4 and len(out) < steps:
+        vy = air_velocity(vy, t < hold + HOLD_LAG)
+        y += vy * STEP
+        t += STEP
+        out.append((RUN * t, y))
+        if y < -3:
+            break
+    return out
+
+
+def air_velocity(vy, held):
+    if vy > 0:
+        g = G if held else 3 * G
+    else:
+        g = 3.5 * G
+    vy -= g * STEP
+    return max(vy, -FALL_CAP)
+
+
+# ---- the planner's run
+class Run:
+    def __init__(self, course, mode):
+        self.c, self.mode = course, mode
+        self.solid, self.ledge, self.trap = set(), set(), set()
+        for md in ("both", mode):
+            g = course.m.layers[md]
+            self.solid |= g.solid
+            for cell, tile in g.fixed.items():
+                (self.ledge if tile == PLATFORM else self.solid).add(cell)
+        self.trap = set(course.m.trapdoors.fixed)
+        self.hazards = course.hazards["both"] + course.hazards[mode]
+        self.specials = [list(s) + [False] for s in course.specials["both"] +
+                         course.specials[mode]]
+        self.coins = course.coin_list["both"] + course.coin_list[mode]
+
+    def run(self, limit=95.0):
+        c = self.c
+        x, y = c.spawn_at
+        vx = vy = 0.0
+        speed, way = RUN, 1
+        grounded, air_time = True, 0.0
+        t, taps, plan = 0.0, [], list(c.plan[self.mode])
+        pressed_until = -1.0
+        last_turn = -1.0
+        open_until = -1.0
+        rainbow = False
+        leaves = []
+        got, path, events = set(), [], []
+        last_jump = -1.0
+        while t < limit:
+            t += STEP
+            # planned taps: fire once the centre has passed the trigger going the right way
+            if plan:
+                px, hold, pway, air = plan[0]
+                if pway == way and (x - px) * way >= 0 and (grounded or air_time < COYOTE
+                                                            or leaves or air):
+                    plan.pop(0)
+                    taps.append([round(t - STEP, 2), round(t - STEP + hold, 2)])
+                    pressed_until = t + hold + HOLD_LAG
+                    can = grounded or air_time < COYOTE or leaves or on_wall(self, x, y, way)
+                    if self.on_trapdoor(x, y, grounded) and t > open_until + 0.0:
+                        open_until = t + TRAPDOOR_OPEN
+                        vy = -G
+                        grounded = False
+                        air_time = COYOTE
+                        events.append((round(t, 2), "trapdoor", round(x, 1)))
+                    elif can and t - last_jump > 0.2:
+                        vy = JUMP
+                        grounded = False
+                        air_time = COYOTE
+                        last_jump = t
+                        for leaf in leaves:
+                            leaf[-1] = True
+                        leaves = []
+                    else:
+                        events.append((round(t, 2), "tap-unused", round(x, 1)))
+            held = t < pressed_until
+            # horizontal drive
+            target = speed * way
+            dv = target - vx
+            lim = STEP_LIMIT
+            vx += max(-lim, min(lim, dv))
+            if not grounded:
+                if not rainbow:
+                    vy = air_velocity(vy, held)
+                air_time += STEP
+            nx = x + vx * STEP
+            if self.blocked(nx, y):
+                if t - last_turn > 0.1:
+                    way = -way
+                    last_turn = t
+                    speed = max(speed, TURN_FACTOR * RUN)
+                    events.append((round(t, 2), "turn", round(x, 1)))
+                vx = 0
+                nx = x
+            x = nx
+            ny = y + vy * STEP
+            trap_solid = t >= open_until
+            if vy <= 0:
+                land = self.landing(x, y, ny, trap_solid)
+                if land is not None:
+                    ny = land
+                    if not grounded and vy < -0.5:
+                        pass
+                    grounded = True
+                    vy = 0
+                    air_time = 0
+            else:
+                head = self.head(x, y, ny)
+                if head is not None:
+                    ny, vy = head, 0
+            y = ny
+            if grounded and not self.support(x, y, trap_solid):
+                grounded = False
+                air_time = 0
+            if grounded:
+                speed += (RUN - speed) * 0.1
+            # elements
+            rainbow_now = False
+            for s in self.specials:
+                kind = s[0]
+                if kind in ("leaf", "booster", "bomb"):
+                    if s[-1] or not self.touch_circle(x, y, s[1], s[2], s[3]):
+                        if kind == "leaf" and s in leaves and not self.touch_circle(
+                                x, y, s[1], s[2], s[3]):
+                            leaves.remove(s)
+                        continue
+                    if kind == "leaf" and s not in leaves:
+                        leaves.append(s)
+                    if kind == "booster":
+                        s[-1] = True
+                        speed = max(speed, BOOST_FACTOR * RUN)
+                        events.append((round(t, 2), "boost", round(x, 1)))
+                    if kind == "bomb":
+                        s[-1] = True
+                        px, py = s[4]
+                        vy = max(vy, py)
+                        if px * way > 0:
+                            vx = max(vx, px) if px > 0 else min(vx, px)
+                        grounded = False
+                        air_time = COYOTE
+                        last_jump = t
+                        events.append((round(t, 2), "bomb", round(x, 1)))
+                elif kind in ("cont", "rainbow"):
+                    if self.touch_box(x, y, s[1], s[2], s[3], s[4]):
+                        if kind == "cont":
+                            speed = max(speed, CONT_FACTOR * RUN)
+                        else:
+                            rainbow_now = True
+            if rainbow_now and not rainbow:
+                vy *= 0.5
+            if rainbow and not rainbow_now:
+                vy *= 2
+            rainbow = rainbow_now
+            for i, (cx, cy) in enumerate(self.coins):
+                if i not in got and self.touch_circle(x, y, cx, cy, 0.4):
+                    got.add(i)
+            path.append((round(t, 2), round(x, 2), round(y, 2)))
+            hit = self.hazard_hit(x, y)
+            if hit:
+                return {"goal": False, "dead": (round(t, 2), round(x, 2), round(y, 2), hit),
+                        "taps": taps, "coins": len(got), "events": events}
+            if y < -1:
+                return {"goal": False, "dead": (round(t, 2), round(x, 2), round(y, 2), "pit"),
+                        "taps": taps, "coins": len(got), "events": events}
+            if y + HEIGHT > 12.4:
+                return {"goal": False, "dead": (round(t, 2), round(x, 2), round(y, 2), "high"),
+                        "taps": taps, "coins": len(got), "events": events}
+            gx0, gy0, gx1, gy1 = c.goal_rect
+            if gx0 < x + HALF_W and x - HALF_W < gx1 and gy0 < y + HEIGHT and y < gy1:
+                return {"goal": True, "time": round(t, 2), "taps": taps, "coins": len(got),
+                        "events": events, "unused": plan}
+        return {"goal": False, "dead": "timeout", "taps": taps, "coins": len(got),
+                "events": events, "at": (x, y)}
+
+    # geometry helpers (feet at y, body x-0.4..x+0.4, y..y+0.9)
+    def cells(self, x0, x1, y0, y1):
+        for cx in range(math.floor(x0), math.floor(x1 - 1e-9) + 1):
+            for cy in range(math.floor(y0), math.floor(y1 - 1e-9) + 1):
+                yield cx, cy
+
+    def blocked(self, x, y):
+        for cell in self.cells(x - HALF_W, x + HALF_W, y + 0.05, y + HEIGHT - 0.05):
+            if cell in self.solid:
+                return True
+        return False
+
+    def landing(self, x, y, ny, trap_solid):
+        best = None
+        for cx in range(math.floor(x - 0.34), math.floor(x + 0.34) + 1):
+            for cy in range(math.floor(ny), math.floor(y) + 1):
+                top = cy + 1
+                if ny <= top <= y + 1e-6:
+                    c = (cx, cy)
+                    if c in self.solid or c in self.ledge or (trap_solid and c in self.trap):
+                        best = top if best is None else max(best, top)
+        return best
+
+    def head(self, x, y, ny):
+        for cx in range(math.floor(x - 0.34), math.floor(x + 0.34) + 1):
+            cy = math.floor(ny + HEIGHT)
+            if (cx, cy) in self.solid and y + HEIGHT <= cy + 1e-6:
+                return cy - HEIGHT
+        return None
+
+    def support(self, x, y, trap_solid):
+        cy = round(y) - 1
+        if abs(y - round(y)) > 1e-6:
+            return False
+        for cx in range(math.floor(x - 0.34), math.floor(x + 0.34) + 1):
+            c = (cx, cy)
+            if c in self.solid or c in self.ledge or (trap_solid and c in self.trap):
+                return True
+        return False
+
+    def on_trapdoor(self, x, y, grounded):
+        if not grounded:
+            return False
+        cy = round(y) - 1
+        return any((cx, cy) in self.trap
+                   for cx in range(math.floor(x - 0.34), math.floor(x + 0.34) + 1))
+
+    def touch_circle(self, x, y, cx, cy, r):
+        nx = min(max(cx, x - HALF_W), x + HALF_W)
+        ny = min(max(cy, y), y + HEIGHT)
+        return (nx - cx) ** 2 + (ny - cy) ** 2 < r * r
+
+    def touch_box(self, x, y, x0, y0, x1, y1):
+        return x0 < x + HALF_W and x - HALF_W < x1 and y0 < y + HEIGHT and y < y1
+
+    def hazard_hit(self, x, y, margin=0.12):
+        bx0, bx1 = x - HALF_W + margin, x + HALF_W - margin
+        by0, by1 = y + margin, y + HEIGHT - margin
+        for h in self.hazards:
+            if h[0] == "box":
+                _, x0, y0, x1, y1 = h
+                if x0 < bx1 and bx0 < x1 and y0 < by1 and by0 < y1:
+                    return h
+            elif h[0] == "circle":
+                _, cx, cy, r = h
+                if self.touch_circle_box(bx0, by0, bx1, by1, cx, cy, r):
+                    return h
+            else:
+                _, ax, ay, bx, by, r = h
+                n = max(2, int(math.hypot(bx - ax, by - ay) * 4))
+                for i in range(n + 1):
+                    px, py = ax + (bx - ax) * i / n, ay + (by - ay) * i / n
+                    if self.touch_circle_box(bx0, by0, bx1, by1, px, py, r):
+                        return h
+        return None
+
+    @staticmethod
+    def touch_circle_box(x0, y0, x1, y1, cx, cy, r):
+        nx = min(max(cx, x0), x1)
+        ny = min(max(cy, y0), y1)
+        return (nx - cx) ** 2 + (ny - cy) ** 2 < r * r
+
+
+def on_wall(run, x, y, way):
+    return run.blocked(x + way * 0.15, y)
+
+
+LEVELS = []
+
+
+def level(fn):
+    LEVELS.append(fn)
+    return fn
+
+
+def dress(c, spots):
+    """Cave decoration: crystals, mushrooms and rocks on the given (x, surface) spots."""
+    looks = ["crystal_0", "mushroom_0", "rock_0", "crystal_1", "mushroom_1", "rock_1",
+             "crystal_2", "mushroom_2"]
+    for i, (x, y) in enumerate(spots):
+        c.deco(x, y, looks[(i * 3 + len(c.key)) % len(looks)])
+
+
+def finish(c, t, run_out=6):
+    """The end of a level: the map is cut to its length, the goal cup stands on ground and a
+    wall closes the cave behind it; the cave roof runs the whole way."""
+    width = t.x + run_out + 4
+    c.width = c.m.width = width
+    for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
+        grid.width = width
+        grid.solid = {p for p in grid.solid if p[0] < width}
+        grid.fixed = {p: v for p, v in grid.fixed.items() if p[0] < width}
+    c.ground(t.x, width - 1, t.h)
+    c.goal(t.x + run_out - 2, t.h)
+    c.wall(width - 2, width - 1, t.h, 12)
+    c.wall(0, 1, 2, 12)
+    c.wall(0, width - 1, 12, c.height)
+    dress_trail(t)
+
+
+def landing_distance(hold):
+    return next(p[0] for p in jump_arc(hold) if p[1] < 0)
+
+
+class Trail:
+    """Lays a level out from left to right: a cursor x on ground whose surface is h."""
+
+    def __init__(self, course, x, h=2):
+        self.c, self.x, self.h = course, x, h
+        self.spots = []   # decoration spots on flat ground
+
+    def flat(self, n, coins=False, deco=True):
+        self.c.ground(self.x, self.x + n - 1, self.h)
+        if coins:
+            self.c.coins(self.x + 2, self.x + n - 3, self.h + 0.6, 1.0)
+        if deco and n >= 6:
+            self.spots.append((self.x + n // 2, self.h))
+        self.x += n
+
+    def over(self, x0, x1, hold, mode="both", coins=3):
+        """A jump whose arc is centred over x0..x1 (on the current surface)."""
+        d = landing_distance(hold)
+        take = (x0 + x1) / 2 - d / 2
+        self.c.tap(take, hold, mode)
+        if coins:
+            self.c.arc_coins(take, self.h, hold, coins, mode=mode)
+        return take
+
+    def spikes(self, k, hold=None, lead=6, tail=6, mode="both", jump_mode=None):
+        hold = hold if hold is not None else {1: 0.02, 2: 0.08, 3: 0.15, 4: 0.25}.get(k, 0.35)
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.c.ground(self.x, self.x + k - 1, self.h)
+        self.c.spikes(self.x, self.x + k - 1, self.h, mode=mode)
+        self.x += k
+        self.over(x0, x0 + k, hold, mode=jump_mode or mode)
+        self.flat(tail, deco=False)
+
+    def pit(self, w, hold=None, lead=6, tail=6, spikes=False):
+        hold = hold if hold is not None else (0.02 if w <= 3 else 0.1 if w <= 4 else
+                                              0.2 if w <= 5 else 0.35 if w <= 6 else 0.6)
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.x += w
+        self.over(x0, x0 + w, hold)
+        self.flat(tail, deco=False)
+
+    def up(self, d, lead=5):
+        self.flat(lead, deco=False)
+        hold = 0.02 if d <= 1 else 0.15 if d <= 2 else 0.3
+        self.c.tap(self.x - (2.0 if d <= 1 else 2.6 if d <= 2 else 3.2), hold)
+        self.h += d
+
+    def down(self, d):
+        self.h -= d
+
+    def saw_post(self, lead=6, tail=6, hold=0.1, speed=240, mode="both"):
+        """A saw turning just above the floor, to be jumped."""
+        self.flat(lead, deco=False)
+        self.c.ground(self.x, self.x, self.h)
+        self.c.saw(self.x + 0.5, self.h + 0.55, speed, mode)
+        self.over(self.x, self.x + 1, hold)
+        self.x += 1
+        self.flat(tail, deco=False)
+
+    def saw_gate(self, lead=6, tail=6, speed=200, mode="both"):
+        """Two spikes under a saw hanging low from a pillar: only a short hop fits between."""
+        self.flat(lead, deco=False)
+        self.c.ground(self.x, self.x + 1, self.h)
+        self.c.spikes(self.x, self.x + 1, self.h)
+        self.c.wall(self.x, self.x + 1, self.h + 5, 12)
+        self.c.saw(self.x + 1, self.h + 4.4, speed, mode)
+        self.over(self.x, self.x + 2, 0.02)
+        self.x += 2
+        self.flat(tail, deco=False)
+
+    def low_roof(self, k=2, lead=6, tail=6):
+        """Spikes under a low roof of bricks: a long press bumps the head but still clears."""
+        self.flat(lead, deco=False)
+        self.c.ground(self.x, self.x + k - 1, self.h)
+        self.c.spikes(self.x, self.x + k - 1, self.h)
+        self.c.wall(self.x - 2, self.x + k + 1, self.h + 3, 12)
+        self.over(self.x, self.x + k, 0.08)
+        self.x += k
+        self.flat(tail, deco=False)
+
+    def ledge_hop(self, n=6, rise=3, lead=6, tail=4, mode_floor="both"):
+        """A one-way ledge above a spike floor."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.c.ground(x0, x0 + n + 1, self.h)
+        self.c.spikes(x0, x0 + n + 1, self.h, mode=mode_floor)
+        self.c.platform(x0 + 1, x0 + n, self.h + rise - 1)
+        self.c.tap(x0 - 3.2, 0.45 if rise >= 3 else 0.25)
+        self.c.coins(x0 + 2, x0 + n - 1, self.h + rise + 0.6)
+        self.x = x0 + n + 2
+        self.flat(tail, deco=False)
+
+    def leaf_gap(self, w=12, lead=6, tail=6, hold=0.25, mode="both"):
+        """A pit too wide for one jump, a jump leaf over its middle."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        take = x0 - 1.0
+        arc = jump_arc(hold)
+        # the leaf where the first jump is falling through 1.2 above the ground
+        k = next(i for i, p in enumerate(arc) if i > 10 and p[1] < 1.6 and arc[i - 1][1] > p[1])
+        lx, ly = take + arc[k][0], self.h + arc[k][1] + 0.45
+        self.c.tap(take, hold)
+        self.c.leaf(lx, ly, mode)
+        self.c.tap(lx - 0.5, 0.3, air=True)
+        self.c.arc_coins(take, self.h, hold, 2)
+        self.c.arc_coins(lx - 0.5, ly - 0.45, 0.3, 3)
+        self.c.liana(lx + 2, 12, 5)
+        self.x += w
+        self.flat(tail, deco=False)
+
+    def saw_track(self, length=5, speed=3, lead=7, tail=7, mode="both", hard_speed=None):
+        """A saw running to and fro along the floor; a full jump clears its whole track."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.c.ground(x0, x0 + length + 1, self.h)
+        pts = [(x0 + 0.5, self.h + 0.5), (x0 + length + 0.5, self.h + 0.5)]
+        if hard_speed:
+            self.c.moving_saw(pts, speed, mode="easy")
+            self.c.moving_saw(pts, hard_speed, mode="hard")
+        else:
+            self.c.moving_saw(pts, speed, mode=mode)
+        self.over(x0, x0 + length + 1, 0.7)
+        self.x += length + 2
+        self.flat(tail, deco=False)
+
+    def saw_pit(self, w=4, speed=3, lead=6, tail=6, hard_speed=None):
+        """A saw rising out of a pit and sinking back."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        pts = [(x0 + w / 2, self.h - 3), (x0 + w / 2, self.h + 0.6)]
+        if hard_speed:
+            self.c.moving_saw(pts, speed, mode="easy")
+            self.c.moving_saw(pts, hard_speed, mode="hard")
+        else:
+            self.c.moving_saw(pts, speed)
+        self.x += w
+        self.over(x0, x0 + w, 0.3)
+        self.flat(tail, deco=False)
+
+    def rainbow_gap(self, w=18, lead=6, tail=6, hold=0.35):
+        """A chasm with rainbow mass hanging over it: the character glides across on it."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.c.tap(x0 - 1.5, hold)
+        self.c.rainbow(x0 + 1, self.h + 2, x0 + w - 3, self.h + 5)
+        self.c.coins(x0 + 3, x0 + w - 5, self.h + 3.4, 2.0)
+        self.x += w
+        self.flat(tail, deco=False)
+
+    def trap_drop(self, n=10, drop=4, lead=4, tail=6):
+        """A trapdoor bridge that ends in spikes: tap on it to fall through to the path below."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.c.trapdoor(x0, x0 + n - 1, self.h - 1)
+        self.c.spikes(x0 + n - 2, x0 + n - 1, self.h, mode="both")
+        self.c.ground(x0 + n - 2, x0 + n - 1, self.h - 1)
+        self.c.clear(x0 + n - 2, x0 + n - 1, self.h - 1, self.h)
+        self.c.trapdoor(x0 + n - 2, x0 + n - 1, self.h - 1)
+        self.c.wall(x0 + n, x0 + n + 1, self.h - drop + 2, 12)
+        low = self.h - drop
+        self.c.ground(x0 - 1, x0 + n + tail + 2, low)
+        self.c.tap(x0 + n / 2, 0.05)
+        self.c.coins(x0 + n / 2 + 1, x0 + n + 4, low + 0.6)
+        self.h = low
+        self.x = x0 + n + 2
+        self.flat(tail, deco=False)
+
+    def bomb_up(self, rise=5, lead=6, tail=6, tilt=20, mode="both"):
+        """A bomb catapult before a cliff: it throws the character up onto the high ground."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        self.c.ground(x0, x0 + 3, self.h)
+        self.c.bomb(x0 + 1.5, self.h + 0.5, tilt, mode)
+        self.c.coins(x0 + 3, x0 + 6, self.h + 4, 1.5)
+        self.x = x0 + 6
+        self.h += rise
+        self.flat(tail, deco=False)
+
+    def booster_gap(self, w=16, lead=6, tail=6, hold=0.3):
+        """A chasm too wide even for a full jump: a booster in the air carries the character."""
+        self.flat(lead, deco=False)
+        x0 = self.x
+        take = x0 - 1.0
+        arc = jump_arc(hold)
+        bx, by = arc[12]
+        self.c.tap(take, hold)
+        self.c.booster(take + bx, self.h + by + 0.45)
+        self.c.coins(x0 + 4, x0 + w - 4, self.h + 2.5, 2.0)
+        self.x += w
+        self.flat(tail, deco=False)
+
+    def stairs_down(self, steps=2):
+        for _ in range(steps):
+            self.flat(4, deco=False)
+            self.down(1)
+
+    def pause(self, n):
+        self.flat(n, coins=True)
+
+
+def dress_trail(tr):
+    dress(tr.c, tr.spots)
+
+
+def replay_path(key, mode):
+    return os.path.join(OUT, "replays", f"{key}.{mode}.json")
+
+
+def write_replay(key, mode, taps):
+    os.makedirs(os.path.join(OUT, "replays"), exist_ok=True)
+    doc = {"version": 1, "level": key, "mode": mode, "taps": taps}
+    with open(replay_path(key, mode), "w") as f:
+        f.write(json.dumps(doc) + "\n")
+
+
+def start(key):
+    c = Course(key)
+    c.ground(0, 9, 2)
+    c.spawn(4, 2)
+    c.sign(6, 2)
+    return c, Trail(c, 10, 2)
+
+
+def ceiling_stalactites(c, xs, mode="both"):
+    for x in xs:
+        c.stalactite(x, 12, 2, mode)
+
+
+# ---------------------------------------------------------------- region 1
+@level
+def r1l1():
+    """Dripping Hall: the cave's first steps; stalactites drip from the roof, cobwebs hang in
+    the corners, a few spikes and small pits as in the meadow."""
+    c, t = start("W2R1L1")
+    t.pause(10)
+    ceiling_stalactites(c, [14, 23, 31, 47, 60, 75, 96, 118, 139, 160])
+    c.cobweb(2, 10)
+    t.spikes(1)
+    t.pit(3)
+    t.pause(6)
+    t.up(1)
+    t.spikes(1)
+    t.pit(4)
+    c.cobweb(t.x - 3, 9)
+    t.spikes(2)
+    t.down(1)
+    t.pause(8)
+    t.pit(4)
+    t.spikes(2)
+    t.up(1)
+    t.pit(5)
+    t.spikes(3)
+    # the sugar floats above a wide pit: only a full jump reaches it
+    t.flat(6)
+    c.put_sugar(t.x + 3.5, t.h + 5.2)
+    t.pit(5, hold=1.0)
+    t.down(1)
+    t.spikes(2)
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+def main():
+    check = "--check" in sys.argv
+    only = [a for a in sys.argv[1:] if not a.startswith("--")]
+    for fn in LEVELS:
+        c = fn()
+        if only and c.key not in only:
+            continue
+        c.save()
+        for mode in (["easy", "hard"] if c.hard else ["easy"]):
+            r = Run(c, mode).run()
+            if check or not r["goal"]:
+                print(c.key, mode, {k: v for k, v in r.items() if k != "taps"})
+            if r["goal"]:
+                write_replay(c.key, mode, r["taps"])
+        if not c.hard and os.path.exists(replay_path(c.key, "hard")):
+            os.remove(replay_path(c.key, "hard"))
+
+
+if __name__ == "__main__":
+    main()
