@@ -16,6 +16,9 @@
 #include "engine/window/main_loop.h"
 #include "game/core/asset_path.h"
 #include "game/core/save.h"
+#include "game/debug/cheat_code_field.h"
+#include "game/debug/debug_overlay.h"
+#include "game/level/loading_scene.h"
 #include "game/scenes/build_list.h"
 
 namespace app {
@@ -25,6 +28,19 @@ namespace {
 constexpr double kDefaultLevelSeconds = 120;
 constexpr double kDefaultLaunchSeconds = 10;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// With PEBBLETREKS_REPORT_MENU set, a headless run prints "menu active" once the menu has had a
+// frame, so start-up can be timed from outside the process (bench/startup_bench.cpp).
+void ReportMenuOnce() {
+  static const bool wanted = std::getenv("PEBBLETREKS_REPORT_MENU") != nullptr;
+  static bool reported = false;
+  if (!wanted || reported) return;
+  engine::Scene* active = engine::SceneManager::GetActiveScene();
+  if (!active || active->buildIndex != game::LoadingScene::MenuScene) return;
+  reported = true;
+  std::printf("menu active\n");
+  std::fflush(stdout);
+}
 
 int RunFrames(engine::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
@@ -39,6 +55,7 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
       cl.frames ? *cl.frames : static_cast<long long>(seconds / kFrameSeconds + 0.5);
   const bool stopAtGoal = !cl.level.empty() && !explicitLength;
   return engine::RunHeadless(engine, kFrameSeconds, [&] {
+    ReportMenuOnce();
     return engine::Time::frameCount() >= maxFrames || (stopAtGoal && GoalReached());
   });
 }
@@ -58,6 +75,8 @@ int RunGame(const CommandLine& cl) {
     engine::Engine engine;
     InstallEngineSystems(engine, cl);
     engine::SceneManager::SetBuildList(game::BuildList());
+    game::InstallCheatCodeField();
+    if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
     if (cl.level.empty()) {
       engine::SceneManager::LoadScene(0);

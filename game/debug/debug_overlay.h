@@ -1,0 +1,12 @@
+#pragma once
+
+namespace game {
+
+// The developer overlay of --debug: a DebugCanvas with its lamps and speed read-out, and the
+// frame-rate label, both kept across scene loads.
+void BuildDebugOverlay();
+// Builds the overlay with the first scene that loads (objects need a scene to live in). Call
+// once per engine, after it was created.
+void InstallDebugOverlay();
+
+}  // namespace game
