@@ -3,27 +3,41 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "app/trace_writer.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/debug.h"
 #include "engine/core/engine.h"
-#include "engine/render/render_system.h"
 #include "engine/input/input_system.h"
 #include "engine/physics/physics_system.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_pointer_source.h"
 
 namespace app {
 
-void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine) {
-  (void)engine;
-  (void)commandLine;
+void InstallPlaySystems(engine::Engine& engine, const CommandLine& commandLine) {
   // input:
-  engine::InstallInputSystem(engine, commandLine.replayFile, commandLine.recordFile,
-                             commandLine.level, commandLine.mode);
+  engine::InputSystem& input = engine::InstallInputSystem(
+      engine, commandLine.replayFile, commandLine.recordFile, commandLine.level, commandLine.mode);
+  // Replay and recording times count from the release of the first countdown, which the level
+  // play manager reports; without this they would count from the program's start.
+  if (!commandLine.replayFile.empty() || !commandLine.recordFile.empty()) input.WaitForOrigin();
   // interface: routes this frame's pointers to the widgets, so it comes right after input
-  engine.AddSystem(std::make_unique<engine::EventSystem>(
-      std::make_unique<engine::InputPointerSource>()));
+  engine.AddSystem(
+      std::make_unique<engine::EventSystem>(std::make_unique<engine::InputPointerSource>()));
   // physics:
   engine.AddSystem(std::make_unique<engine::PhysicsSystem>());
+  // the trace reads the character after the physics step has moved it
+  if (!commandLine.traceFile.empty()) {
+    auto& trace = engine.AddSystem(std::make_unique<TraceWriter>(commandLine.traceFile));
+    if (!trace.IsOpen())
+      engine::Debug::LogError("Cannot write the trace file '" + commandLine.traceFile +
+                              "': check that its folder exists");
+  }
+}
+
+void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine) {
+  InstallPlaySystems(engine, commandLine);
   engine.AddSystem(std::make_unique<engine::RenderSystem>());  // rendering
   // audio:
   engine.AddSystem(std::make_unique<engine::AudioSystem>(

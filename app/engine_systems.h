@@ -11,5 +11,8 @@ struct CommandLine;
 // Adds the engine's modules (input, physics, rendering, audio) to a fresh engine, in the order
 // their frame hooks must run.
 void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine);
+// Only the modules that decide what happens in play (input, interface, physics, the trace), for
+// tools that run levels without drawing or sound; rendering may be added after them.
+void InstallPlaySystems(engine::Engine& engine, const CommandLine& commandLine);
 
 }  // namespace app
