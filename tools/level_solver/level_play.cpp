@@ -1,0 +1,59 @@
+#include "tools/level_solver/level_play.h"
+
+#include "engine/physics/rigidbody2d.h"
+#include "game/level/game_manager.h"
+#include "game/player/player.h"
+
+namespace level_tools {
+namespace {
+
+// The countdown and the scene loads come before the release; a level that is not released
+// after this long never will be.
+constexpr int kMaxFramesBeforeRelease = 60 * 30;
+
+void Observe(LevelSession& session, const GoalDistance& distance, PlayOutcome& outcome) {
+  game::Player* player = session.Player();
+  if (!player || !player->rigidbody || player->dead) return;
+  const engine::Vector2 position = player->rigidbody->position();
+  const double d = distance ? distance(position) : 0;
+  if (d < outcome.bestDistance) {
+    outcome.bestDistance = d;
+    outcome.bestDistanceSeconds = session.RunSeconds();
+    outcome.furthest = position;
+  }
+}
+
+bool Stopped(LevelSession& session, const PlayLimits& limits, PlayOutcome& outcome) {
+  game::GameManager* manager = session.Manager();
+  const double now = session.RunSeconds();
+  outcome.endSeconds = now;
+  if (manager && manager->deaths > outcome.deaths) {
+    if (outcome.deaths == 0) outcome.firstDeathSeconds = now;
+    outcome.deaths = manager->deaths;
+    if (limits.stopAtFirstDeath) return true;
+  }
+  if (session.GoalReached()) {
+    outcome.goal = true;
+    outcome.timeMs = manager->lastFinishTime;
+    return true;
+  }
+  if (now >= limits.maxSeconds) return true;
+  return limits.stallSeconds > 0 && now - outcome.bestDistanceSeconds >= limits.stallSeconds;
+}
+
+}  // namespace
+
+PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDistance& distance) {
+  PlayOutcome outcome;
+  if (!session.Error().empty()) return outcome;
+  for (int i = 0; i < kMaxFramesBeforeRelease && !session.Released(); ++i) session.Frames(1);
+  if (!session.Released()) return outcome;
+  outcome.started = true;
+  do {
+    session.Frames(1);
+    Observe(session, distance, outcome);
+  } while (!Stopped(session, limits, outcome));
+  return outcome;
+}
+
+}  // namespace level_tools

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/math.h"
+#include "tools/level_solver/level_session.h"
+
+namespace level_tools {
+
+// When a played level stops short of its goal. Times are game seconds after the first release.
+struct PlayLimits {
+  double maxSeconds = 120;
+  bool stopAtFirstDeath = false;
+  // Stop once the character has come no closer to the goal for this long; 0 never.
+  double stallSeconds = 0;
+};
+
+struct PlayOutcome {
+  bool started = false;  // the level loaded and the run was released
+  bool goal = false;
+  int timeMs = -1;  // the game's finishing time, -1 without the goal
+  int deaths = 0;
+  double firstDeathSeconds = -1;
+  double endSeconds = 0;  // when the run stopped
+  // The closest the character came to the goal, by the distance the caller measures, and when.
+  double bestDistance = 1e30;
+  double bestDistanceSeconds = 0;
+  engine::Vector2 furthest;  // where it was then
+};
+
+using GoalDistance = std::function<double(engine::Vector2 position)>;
+
+// Runs frames of `session` until the goal, the limits or the level failing to start.
+PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDistance& distance);
+
+}  // namespace level_tools

@@ -1,0 +1,117 @@
+#include "tools/level_solver/level_session.h"
+
+#include <stdlib.h>
+
+#include "app/command_line.h"
+#include "app/engine_systems.h"
+#include "app/level_run.h"
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/time.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "game/core/asset_path.h"
+#include "game/core/game_statics.h"
+#include "game/core/save.h"
+#include "game/level/game_manager.h"
+#include "game/level/play_mode.h"
+#include "game/player/player.h"
+#include "game/scenes/build_list.h"
+#include "game/scenes/world_scene.h"
+
+namespace level_tools {
+namespace {
+
+std::filesystem::path MakeFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "pt-level-XXXXXX").string();
+  return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+}
+
+std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
+  engine::Application::SetPersistentDataPath(folder.string());
+  engine::Application::SetHeadless(true);
+  if (std::getenv("PEBBLETREKS_ASSETS") == nullptr) game::AssetPath::SetRoot(PT_ASSET_DIR);
+  game::ResetGameStatics();
+  game::WorldScene::ResetStaticsForTesting();
+  return std::make_unique<engine::Engine>();
+}
+
+app::CommandLine SessionCommandLine(const LevelSession::Options& options) {
+  app::CommandLine commandLine;
+  commandLine.headless = true;
+  commandLine.level = options.level;
+  commandLine.mode = options.mode;
+  commandLine.traceFile = options.traceFile;
+  return commandLine;
+}
+
+}  // namespace
+
+std::string SessionLevelKey(const std::string& level) {
+  const bool isMap = level.size() > 4 && level.substr(level.size() - 4) == ".tmj";
+  return isMap ? "W1R1L1" : level;
+}
+
+LevelSession::LevelSession(const Options& options)
+    : folder(MakeFolder()), engine(Prepare(folder)), driver(*engine), level(options.level) {
+  const app::CommandLine commandLine = SessionCommandLine(options);
+  app::InstallPlaySystems(*engine, commandLine);
+  if (options.withRender) engine->AddSystem(std::make_unique<engine::RenderSystem>());
+  auto* input = engine->GetSystem<engine::InputSystem>();
+  engine::Replay replay;
+  replay.level = SessionLevelKey(options.level);
+  replay.mode = options.mode;
+  replay.taps = options.taps;
+  input->PlayReplay(std::move(replay));
+  input->WaitForOrigin();
+  // Hard mode only holds in a level already cleared in easy mode.
+  if (options.mode == "hard") {
+    game::GameManager::SetClearedAs(SessionLevelKey(options.level), game::PlayMode::easy);
+  }
+  engine::SceneManager::SetBuildList(game::BuildList());
+  coinsAtStart = game::Save::GetInt("Coins");
+  app::StartInLevel(commandLine, error);
+}
+
+LevelSession::~LevelSession() {
+  engine.reset();
+  game::ResetGameStatics();
+  game::WorldScene::ResetStaticsForTesting();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+game::GameManager* LevelSession::Manager() const {
+  engine::SceneObject* object = engine::SceneObject::Find("GameManager");
+  return object ? object->GetComponent<game::GameManager>() : nullptr;
+}
+
+game::Player* LevelSession::Player() const {
+  engine::SceneObject* object = engine::SceneObject::Find("Player");
+  return object ? object->GetComponent<game::Player>() : nullptr;
+}
+
+bool LevelSession::GoalReached() const {
+  return app::GoalReached();
+}
+
+bool LevelSession::Released() const {
+  auto* input = engine->GetSystem<engine::InputSystem>();
+  return input && !input->OriginPending();
+}
+
+double LevelSession::RunSeconds() const {
+  auto* input = engine->GetSystem<engine::InputSystem>();
+  if (!input || input->OriginPending()) return 0;
+  return engine::Time::timeAsDouble() - input->Origin();
+}
+
+std::string LevelSession::Summary() const {
+  app::CommandLine commandLine;
+  commandLine.level = level;
+  return app::RunSummary(commandLine, coinsAtStart);
+}
+
+}  // namespace level_tools

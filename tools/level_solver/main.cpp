@@ -1,0 +1,69 @@
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/debug.h"
+#include "engine/input/replay.h"
+#include "tools/level_solver/solver_command_line.h"
+#include "tools/level_solver/tap_search.h"
+
+namespace {
+
+int Solve(const level_tools::SolverCommandLine& cl) {
+  std::string error;
+  const std::string out =
+      cl.outFile.empty() ? level_tools::DefaultReplayPath(cl.level, cl.mode, error) : cl.outFile;
+  if (out.empty()) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
+    return 2;
+  }
+  level_tools::TapSearchOptions options;
+  options.level = cl.level;
+  options.mode = cl.mode;
+  options.budgetSeconds = cl.budgetSeconds;
+  options.progress = [](const std::string& line) {
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+  };
+  const level_tools::TapSearchResult result = level_tools::SearchTaps(options);
+  std::printf("%d runs, %.0f game seconds played in %.1f s (%.0fx real time)\n", result.runs,
+              result.playedSeconds, result.wallSeconds,
+              result.wallSeconds > 0 ? result.playedSeconds / result.wallSeconds : 0);
+  if (!result.solved) {
+    std::fprintf(stderr, "pebbletreks_solver: %s: %s\n", cl.level.c_str(), result.error.c_str());
+    return 1;
+  }
+  engine::Replay replay;
+  replay.level = cl.level;
+  replay.mode = cl.mode;
+  replay.taps = result.taps;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ignored);
+  if (std::string written = engine::WriteReplay(out, replay); !written.empty()) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", written.c_str());
+    return 1;
+  }
+  std::printf("solved %s (%s) with %zu taps in %.2f s of play: %s\n", cl.level.c_str(),
+              cl.mode.c_str(), result.taps.size(), result.outcome.timeMs / 1000.0, out.c_str());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const level_tools::SolverParseResult parsed = level_tools::ParseSolverCommandLine(args);
+  if (!parsed.commandLine) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n%s", parsed.error.c_str(),
+                 level_tools::SolverUsageText().c_str());
+    return 2;
+  }
+  if (parsed.commandLine->help) {
+    std::printf("%s", level_tools::SolverUsageText().c_str());
+    return 0;
+  }
+  // The game's own log lines (saves, countdowns) would drown the search's progress.
+  engine::Debug::SetEchoToStderr(false);
+  return Solve(*parsed.commandLine);
+}

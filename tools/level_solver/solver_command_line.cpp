@@ -1,0 +1,67 @@
+#include "tools/level_solver/solver_command_line.h"
+
+#include <cstdlib>
+
+#include "tools/level_solver/level_files.h"
+
+namespace level_tools {
+
+std::string SolverUsageText() {
+  return "usage: pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] [--out FILE]\n"
+         "                          [--budget-seconds S]\n"
+         "       pebbletreks_solver --contact-sheet OUT.png\n"
+         "  --level            the level to solve: a key of the manifest or a Tiled map file\n"
+         "  --mode             easy (default) or hard\n"
+         "  --out              replay file to write; default <map "
+         "folder>/replays/<key>.<mode>.json\n"
+         "  --budget-seconds   wall-clock seconds the search may take (default 120)\n"
+         "  --contact-sheet    draw every level of the manifest into one PNG\n";
+}
+
+SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
+  SolverCommandLine cl;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+      continue;
+    }
+    if (arg != "--level" && arg != "--mode" && arg != "--out" && arg != "--budget-seconds" &&
+        arg != "--contact-sheet") {
+      return {std::nullopt, "unknown option '" + arg + "'"};
+    }
+    if (i + 1 >= args.size()) return {std::nullopt, arg + " needs a value"};
+    const std::string& value = args[++i];
+    if (arg == "--level") cl.level = value;
+    if (arg == "--out") cl.outFile = value;
+    if (arg == "--contact-sheet") cl.contactSheet = value;
+    if (arg == "--mode") {
+      if (value != "easy" && value != "hard") {
+        return {std::nullopt, "--mode is easy or hard, not '" + value + "'"};
+      }
+      cl.mode = value;
+    }
+    if (arg == "--budget-seconds") {
+      char* end = nullptr;
+      cl.budgetSeconds = std::strtod(value.c_str(), &end);
+      if (value.empty() || *end != '\0' || !(cl.budgetSeconds > 0)) {
+        return {std::nullopt, "--budget-seconds wants a positive number, not '" + value + "'"};
+      }
+    }
+  }
+  if (!cl.help && cl.level.empty() && cl.contactSheet.empty()) {
+    return {std::nullopt, "say which level to solve with --level, or ask for --contact-sheet"};
+  }
+  return {cl, {}};
+}
+
+std::string DefaultReplayPath(const std::string& level, const std::string& mode,
+                              std::string& error) {
+  const std::filesystem::path map = LevelMapFile(level, error);
+  if (map.empty()) return {};
+  const bool isMap = map.string() == level;
+  const std::string name = isMap ? map.stem().string() : level;
+  return (map.parent_path() / "replays" / (name + "." + mode + ".json")).string();
+}
+
+}  // namespace level_tools

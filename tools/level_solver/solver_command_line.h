@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace level_tools {
+
+struct SolverCommandLine {
+  std::string level;           // --level W1R1L1|MAP.tmj
+  std::string mode = "easy";   // --mode easy|hard
+  std::string outFile;         // --out FILE; empty: the level's replays folder
+  double budgetSeconds = 120;  // --budget-seconds S
+  std::string contactSheet;    // --contact-sheet OUT.png
+  bool help = false;
+};
+
+struct SolverParseResult {
+  std::optional<SolverCommandLine> commandLine;
+  std::string error;
+};
+
+SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args);
+std::string SolverUsageText();
+
+// Where the level checker looks for a level's replay: <map folder>/replays/<key>.<mode>.json,
+// with the map's file name standing in for the key of a map given by path.
+std::string DefaultReplayPath(const std::string& level, const std::string& mode,
+                              std::string& error);
+
+}  // namespace level_tools

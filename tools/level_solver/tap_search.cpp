@@ -1,0 +1,203 @@
+#include "tools/level_solver/tap_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <set>
+
+#include "game/level/level_map_loader.h"
+#include "tools/level_solver/goal_distance_field.h"
+#include "tools/level_solver/level_files.h"
+
+namespace level_tools {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kMaxTaps = 400;
+// Two frames between one tap's release and the next press, so the game sees them apart.
+constexpr double kTapGap = 2 * kFrame;
+// The countdown before the release, played by every run.
+constexpr double kCountdownSeconds = 2.5;
+
+using Clock = std::chrono::steady_clock;
+
+double SnapToFrame(double seconds) {
+  return std::round(seconds / kFrame) * kFrame;
+}
+
+struct Candidate {
+  Taps taps;
+  PlayOutcome outcome;
+
+  bool Solved() const { return outcome.goal && outcome.deaths == 0; }
+  // When it goes wrong: the death, or the last moment it still got closer to the goal.
+  double FailSeconds() const {
+    return outcome.firstDeathSeconds >= 0 ? outcome.firstDeathSeconds : outcome.bestDistanceSeconds;
+  }
+};
+
+// Solved runs first (fewest taps, then fastest), then the closest to the goal, then the fewest
+// taps.
+bool Better(const Candidate& a, const Candidate& b) {
+  if (a.Solved() != b.Solved()) return a.Solved();
+  if (a.Solved()) {
+    if (a.taps.size() != b.taps.size()) return a.taps.size() < b.taps.size();
+    return a.outcome.timeMs < b.outcome.timeMs;
+  }
+  const double da = std::round(a.outcome.bestDistance * 100);
+  const double db = std::round(b.outcome.bestDistance * 100);
+  if (da != db) return da < db;
+  if (a.FailSeconds() != b.FailSeconds()) return a.FailSeconds() > b.FailSeconds();
+  return a.taps.size() < b.taps.size();
+}
+
+class Search {
+ public:
+  Search(const TapSearchOptions& options_, GoalDistanceField field_)
+      : options(options_), field(std::move(field_)), started(Clock::now()) {}
+
+  TapSearchResult Run();
+
+ private:
+  Candidate Evaluate(Taps taps);
+  std::vector<Candidate> Expand(const Candidate& parent);
+  std::vector<Candidate> NextBeam(std::vector<Candidate> children) const;
+  Candidate Thin(Candidate solved);
+  bool OutOfTime() const { return Elapsed() >= options.budgetSeconds; }
+  double Elapsed() const { return std::chrono::duration<double>(Clock::now() - started).count(); }
+  void Report(const std::string& line) const {
+    if (options.progress) options.progress(line);
+  }
+
+  const TapSearchOptions& options;
+  GoalDistanceField field;
+  Clock::time_point started;
+  TapSearchResult result;
+  std::optional<Candidate> best;
+};
+
+Candidate Search::Evaluate(Taps taps) {
+  LevelSession::Options run;
+  run.level = options.level;
+  run.mode = options.mode;
+  run.taps = taps;
+  LevelSession session(run);
+  PlayLimits limits;
+  limits.maxSeconds = options.maxLevelSeconds;
+  limits.stopAtFirstDeath = true;
+  limits.stallSeconds = options.stallSeconds;
+  Candidate candidate{std::move(taps), Play(session, limits, std::cref(field))};
+  ++result.runs;
+  result.playedSeconds += candidate.outcome.endSeconds + kCountdownSeconds;
+  if (!best || Better(candidate, *best)) best = candidate;
+  return candidate;
+}
+
+std::vector<Candidate> Search::Expand(const Candidate& parent) {
+  const double fail = parent.FailSeconds();
+  const double afterLast = parent.taps.empty() ? 0 : parent.taps.back().second + kTapGap;
+  const double first = SnapToFrame(std::max(afterLast, fail - options.window));
+  std::vector<Candidate> children;
+  for (double down = first; down <= fail + 1e-9; down = SnapToFrame(down + options.tapStep)) {
+    for (double hold : options.holds) {
+      if (OutOfTime()) return children;
+      Taps taps = parent.taps;
+      taps.emplace_back(down, SnapToFrame(down + hold));
+      children.push_back(Evaluate(std::move(taps)));
+      if (children.back().Solved()) return children;
+    }
+  }
+  return children;
+}
+
+// The best children whose runs differ: two tap lists that end the same way are one choice.
+std::vector<Candidate> Search::NextBeam(std::vector<Candidate> children) const {
+  std::sort(children.begin(), children.end(), Better);
+  std::vector<Candidate> beam;
+  std::set<std::pair<long long, long long>> seen;
+  for (Candidate& child : children) {
+    const std::pair<long long, long long> ending{std::llround(child.outcome.bestDistance * 100),
+                                                 std::llround(child.FailSeconds() * 60)};
+    if (!seen.insert(ending).second) continue;
+    beam.push_back(std::move(child));
+    if (int(beam.size()) >= options.beamWidth) break;
+  }
+  return beam;
+}
+
+Candidate Search::Thin(Candidate solved) {
+  for (std::size_t i = solved.taps.size(); i-- > 0;) {
+    if (OutOfTime()) break;
+    Taps fewer = solved.taps;
+    fewer.erase(fewer.begin() + std::ptrdiff_t(i));
+    Candidate trial = Evaluate(std::move(fewer));
+    if (trial.Solved()) solved = std::move(trial);
+  }
+  return solved;
+}
+
+TapSearchResult Search::Run() {
+  std::vector<Candidate> beam{Evaluate({})};
+  if (!beam.front().outcome.started) {
+    result.error = "the level did not start: run `pebbletreks --headless --level " + options.level +
+                   "` to see its errors";
+    return result;
+  }
+  for (int stage = 1; !best->Solved() && !beam.empty() && !OutOfTime(); ++stage) {
+    std::vector<Candidate> children;
+    for (const Candidate& parent : beam) {
+      if (int(parent.taps.size()) >= kMaxTaps) continue;
+      for (Candidate& child : Expand(parent)) children.push_back(std::move(child));
+      if (best->Solved()) break;
+    }
+    beam = NextBeam(std::move(children));
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "stage %d: best %.2f from the goal at %.2f s with %zu taps (%d runs, %.0f s)",
+                  stage, best->outcome.bestDistance, best->FailSeconds(), best->taps.size(),
+                  result.runs, Elapsed());
+    Report(line);
+  }
+  if (best->Solved()) best = Thin(*best);
+  result.solved = best->Solved();
+  result.taps = best->taps;
+  result.outcome = best->outcome;
+  if (!result.solved) {
+    result.error = OutOfTime() ? "no way to the goal found within the budget: give it more "
+                                 "--budget-seconds, or check the level can be finished"
+                               : "every tap tried ends in a death: check the level can be "
+                                 "finished";
+  }
+  return result;
+}
+
+}  // namespace
+
+TapSearchResult SearchTaps(const TapSearchOptions& options) {
+  const auto started = Clock::now();
+  TapSearchResult failed;
+  std::string error;
+  const std::filesystem::path file = LevelMapFile(options.level, error);
+  if (file.empty()) {
+    failed.error = error;
+    return failed;
+  }
+  const game::LevelMapLoader loader(AssetsFolder());
+  game::LevelMapLoadResult loaded = loader.Load(file);
+  if (!loaded.ok()) {
+    failed.error = loaded.ErrorText();
+    return failed;
+  }
+  std::optional<GoalDistanceField> field = GoalDistanceField::Build(*loaded.map, options.mode);
+  if (!field) {
+    failed.error = loader.DisplayName(file) + " has no Goal object: add one to the objects layer";
+    return failed;
+  }
+  TapSearchResult result = Search(options, std::move(*field)).Run();
+  result.wallSeconds = std::chrono::duration<double>(Clock::now() - started).count();
+  return result;
+}
+
+}  // namespace level_tools

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/level_solver/level_play.h"
+
+namespace level_tools {
+
+using Taps = std::vector<std::pair<double, double>>;
+
+struct TapSearchOptions {
+  std::string level;  // a level key or a map file
+  std::string mode = "easy";
+  double budgetSeconds = 120;  // wall-clock seconds for the whole search
+  double tapStep = 0.05;       // seconds between the tap moments tried
+  // How long the finger stays down: a short hop and a full jump.
+  std::vector<double> holds = {0.1, 0.4};
+  // Tap moments tried before the moment a candidate fails (dies or stops getting closer).
+  double window = 2;
+  int beamWidth = 3;
+  double maxLevelSeconds = 100;  // a run longer than this counts as a failure
+  double stallSeconds = 4;
+  std::function<void(const std::string&)> progress;  // one line per search stage
+};
+
+struct TapSearchResult {
+  bool solved = false;
+  std::string error;
+  Taps taps;
+  PlayOutcome outcome;       // of the replay as the checker plays it
+  int runs = 0;              // levels played
+  double playedSeconds = 0;  // game seconds played, countdowns included
+  double wallSeconds = 0;
+};
+
+// Searches tap times that take the character to the goal without a death: a beam of tap lists,
+// each grown by one tap placed shortly before the moment it fails, ranked by how close it got to
+// the goal. Every candidate replays the level from the start, since a running level cannot be
+// copied. A found list is then thinned: taps the run does without are dropped.
+TapSearchResult SearchTaps(const TapSearchOptions& options);
+
+}  // namespace level_tools
