@@ -57,6 +57,7 @@ class Course:
         self.goal_rect = None
         self.spawn_at = None
         self.hard = False
+        self.roof = []   # stalactites, hung once the level is laid out
 
     # ---- terrain
     def ground(self, x0, x1, top, mode="both"):
@@ -510,6 +511,10 @@ def finish(c, t, run_out=6):
     c.wall(width - 2, width - 1, t.h, 12)
     c.wall(0, 1, 2, 12)
     c.wall(0, width - 1, 12, c.height)
+    bombs = [s[1] for md in c.specials.values() for s in md if s[0] == "bomb"]
+    for x, mode in c.roof:
+        if x < width - 4 and all(abs(x - b) > 10 for b in bombs):
+            c.stalactite(x, 12, 2, mode)
     dress_trail(t)
 
 
@@ -560,7 +565,7 @@ class Trail:
         self.over(x0, x0 + w, hold)
         self.flat(tail, deco=False)
 
-    def up(self, d, lead=5):
+    def up(self, d, lead=6):
         self.flat(lead, deco=False)
         hold = 0.02 if d <= 1 else 0.15 if d <= 2 else 0.3
         self.c.tap(self.x - (2.0 if d <= 1 else 2.6 if d <= 2 else 3.2), hold)
@@ -663,7 +668,7 @@ class Trail:
         self.flat(lead, deco=False)
         x0 = self.x
         self.c.tap(x0 - 1.5, hold)
-        self.c.rainbow(x0 + 1, self.h + 2, x0 + w - 3, self.h + 5)
+        self.c.rainbow(x0 + 1, self.h + 2, x0 + w - 1, self.h + 6)
         self.c.coins(x0 + 3, x0 + w - 5, self.h + 3.4, 2.0)
         self.x += w
         self.flat(tail, deco=False)
@@ -674,9 +679,6 @@ class Trail:
         x0 = self.x
         self.c.trapdoor(x0, x0 + n - 1, self.h - 1)
         self.c.spikes(x0 + n - 2, x0 + n - 1, self.h, mode="both")
-        self.c.ground(x0 + n - 2, x0 + n - 1, self.h - 1)
-        self.c.clear(x0 + n - 2, x0 + n - 1, self.h - 1, self.h)
-        self.c.trapdoor(x0 + n - 2, x0 + n - 1, self.h - 1)
         self.c.wall(x0 + n, x0 + n + 1, self.h - drop + 2, 12)
         low = self.h - drop
         self.c.ground(x0 - 1, x0 + n + tail + 2, low)
@@ -697,7 +699,7 @@ class Trail:
         self.h += rise
         self.flat(tail, deco=False)
 
-    def booster_gap(self, w=16, lead=6, tail=6, hold=0.3):
+    def booster_gap(self, w=16, lead=6, tail=14, hold=0.45):
         """A chasm too wide even for a full jump: a booster in the air carries the character."""
         self.flat(lead, deco=False)
         x0 = self.x
@@ -743,8 +745,7 @@ def start(key):
 
 
 def ceiling_stalactites(c, xs, mode="both"):
-    for x in xs:
-        c.stalactite(x, 12, 2, mode)
+    c.roof.extend((x, mode) for x in xs)
 
 
 # ---------------------------------------------------------------- region 1
@@ -777,6 +778,262 @@ def r1l1():
     t.pit(5, hold=1.0)
     t.down(1)
     t.spikes(2)
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r1l2():
+    """Grinding Gallery: saws turning on the spot, low by the floor and hanging from pillars;
+    hard mode turns them faster and adds spikes where the easy way lands."""
+    c, t = start("W2R1L2")
+    c.hard = True
+    t.pause(8)
+    ceiling_stalactites(c, [20, 44, 90, 131])
+    t.saw_post()
+    t.spikes(1)
+    t.saw_post(speed=300, mode="easy")
+    c.saw(t.x - 6.5, t.h + 0.55, 600, mode="hard")
+    t.spikes(2, jump_mode="both", mode="hard")
+    t.saw_gate()
+    t.pause(6)
+    t.up(1)
+    t.saw_post()
+    t.pit(4)
+    t.saw_gate(speed=300)
+    t.spikes(2)
+    t.down(1)
+    t.ledge_hop()
+    t.saw_post(hold=0.15)
+    t.spikes(1, mode="hard", jump_mode="both")
+    c.put_sugar(t.x + 5, t.h + 4.2)
+    t.pit(4, hold=0.5)
+    t.saw_gate()
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r1l3():
+    """Liana Grove: lianas hang in a tall cave over wide pits; a jump leaf in mid-air gives
+    the second jump across."""
+    c, t = start("W2R1L3")
+    t.pause(8)
+    for x in [18, 26, 40, 66, 92, 123, 150]:
+        c.liana(x, 12, 4)
+    t.spikes(1)
+    t.leaf_gap(10)
+    t.pause(6)
+    t.saw_post()
+    t.leaf_gap(11)
+    t.up(1)
+    t.spikes(2)
+    c.cobweb(t.x - 4, 9)
+    t.leaf_gap(12)
+    t.down(1)
+    t.pit(5)
+    t.saw_gate()
+    c.put_sugar(t.x + 2.5, t.h + 3.6)
+    t.leaf_gap(12, hold=0.4)
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r1l4():
+    """Saw Tracks: saws travel to and fro along the floor and rise out of pits on their tracks;
+    in hard mode they run faster and spikes guard the landings."""
+    c, t = start("W2R1L4")
+    c.hard = True
+    t.pause(8)
+    ceiling_stalactites(c, [24, 58, 101, 142])
+    t.saw_track(4, 2.5, hard_speed=5)
+    t.saw_pit(4, 3, hard_speed=6)
+    t.spikes(1)
+    t.saw_track(5, 3, hard_speed=6)
+    t.up(1)
+    t.saw_post()
+    t.saw_pit(5, 3, hard_speed=6)
+    t.spikes(2, mode="hard", jump_mode="both")
+    t.leaf_gap(11)
+    t.down(1)
+    t.saw_track(6, 3.5, hard_speed=7)
+    c.put_sugar(t.x + 3.7, t.h + 4.4)
+    t.saw_pit(5, 3, hard_speed=6)
+    t.saw_gate()
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r1l5():
+    """Rainbow Rift: chasms too wide to jump, bridged by rainbow mass that carries the
+    character across, between saws and leaves; hard mode takes the helping ledges away."""
+    c, t = start("W2R1L5")
+    c.hard = True
+    t.pause(8)
+    ceiling_stalactites(c, [17, 53, 88, 120, 160])
+    t.spikes(1)
+    t.rainbow_gap(16)
+    t.saw_post()
+    t.saw_track(5, 3, hard_speed=6)
+    t.rainbow_gap(20, hold=0.45)
+    t.spikes(2)
+    t.up(1)
+    t.leaf_gap(11)
+    t.down(1)
+    t.saw_gate()
+    c.put_sugar(t.x + 14, t.h + 5.2)
+    t.rainbow_gap(22, hold=0.5)
+    t.spikes(3, mode="hard", jump_mode="both")
+    t.saw_pit(4, 3, hard_speed=6)
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+# ---------------------------------------------------------------- region 2
+@level
+def r2l1():
+    """Trapdoor Tunnels: bridges of trapdoors end in spikes; a tap on a trapdoor opens them
+    all for a moment and the character drops to the tunnel below."""
+    c, t = start("W2R2L1")
+    t.pause(6)
+    ceiling_stalactites(c, [15, 40, 77, 110, 150])
+    t.spikes(1)
+    t.up(2)
+    t.up(2)
+    t.trap_drop(10)
+    t.spikes(2)
+    t.saw_post()
+    t.up(2)
+    t.up(2)
+    t.trap_drop(12)
+    t.pit(4)
+    t.saw_gate()
+    c.put_sugar(t.x + 4.5, t.h + 4.4)
+    t.pit(4, hold=0.5)
+    t.up(2)
+    t.up(2)
+    t.trap_drop(8)
+    t.spikes(2)
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r2l2():
+    """Bomb Bay: bomb catapults throw the character up cliffs too high to jump; hard mode adds
+    spikes on the heights."""
+    c, t = start("W2R2L2")
+    c.hard = True
+    t.pause(6)
+    ceiling_stalactites(c, [20, 60, 100, 140, 175])
+    t.spikes(1)
+    t.bomb_up(4)
+    t.spikes(1, mode="hard", jump_mode="both")
+    t.stairs_down(4)
+    t.pit(4)
+    t.bomb_up(4)
+    t.pit(4)
+    t.saw_post()
+    t.stairs_down(4)
+    t.spikes(2)
+    c.put_sugar(t.x + 9, t.h + 8.3)
+    t.bomb_up(4, tilt=15)
+    t.spikes(2, mode="hard", jump_mode="both")
+    t.stairs_down(4)
+    t.saw_gate()
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r2l3():
+    """Rushing Galleries: boosters in mid-air fling the character over chasms no jump could
+    cross, between leaves, saws and a trapdoor bridge."""
+    c, t = start("W2R2L3")
+    t.pause(6)
+    ceiling_stalactites(c, [19, 47, 85, 120, 163])
+    t.spikes(1)
+    t.booster_gap(16)
+    t.saw_post()
+    t.leaf_gap(11)
+    t.booster_gap(18)
+    t.up(2)
+    t.up(2)
+    t.trap_drop(9)
+    t.saw_track(5, 3)
+    c.put_sugar(t.x + 10, t.h + 3.3)
+    t.booster_gap(18)
+    t.saw_gate()
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r2l4():
+    """Crystal Maze: catapults, trapdoors, travelling saws and rainbow mass one after the other;
+    hard mode runs the saws faster and puts spikes at the landings."""
+    c, t = start("W2R2L4")
+    c.hard = True
+    t.pause(6)
+    ceiling_stalactites(c, [22, 64, 101, 140, 180])
+    t.saw_track(4, 3, hard_speed=6)
+    t.bomb_up(4)
+    t.trap_drop(10)
+    t.spikes(2, mode="hard", jump_mode="both")
+    t.rainbow_gap(18)
+    t.saw_pit(4, 3, hard_speed=6)
+    t.leaf_gap(11)
+    c.put_sugar(t.x + 7.5, t.h + 4.6)
+    t.saw_track(5, 3, hard_speed=6)
+    t.bomb_up(4)
+    t.spikes(1)
+    t.trap_drop(9)
+    t.saw_gate()
+    t.spikes(3, mode="hard", jump_mode="both")
+    t.pause(8)
+    finish(c, t)
+    return c
+
+
+@level
+def r2l5():
+    """Heart of the Cavern: the whole cave in one run, every element of the world in turn and
+    in pairs; hard mode adds spikes at the landings and speeds up every travelling saw."""
+    c, t = start("W2R2L5")
+    c.hard = True
+    t.pause(6)
+    ceiling_stalactites(c, [18, 55, 96, 133, 170, 210])
+    c.cobweb(2, 10)
+    t.saw_post()
+    t.leaf_gap(11)
+    t.saw_gate()
+    t.bomb_up(4)
+    t.trap_drop(10)
+    t.spikes(2, mode="hard", jump_mode="both")
+    t.booster_gap(16)
+    t.saw_track(5, 3, hard_speed=6)
+    t.rainbow_gap(20, hold=0.45)
+    t.saw_pit(4, 3, hard_speed=6)
+    t.up(1)
+    t.low_roof(2)
+    t.spikes(3)
+    t.down(1)
+    c.put_sugar(t.x + 8, t.h + 7.5)
+    t.bomb_up(4, tilt=15)
+    t.trap_drop(9)
+    t.leaf_gap(12, hold=0.4)
+    t.spikes(2, mode="hard", jump_mode="both")
+    t.saw_gate(speed=400)
     t.pause(8)
     finish(c, t)
     return c
