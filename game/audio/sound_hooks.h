@@ -11,9 +11,14 @@ namespace game {
 struct SoundHooks {
   static inline std::function<void(const std::string&)> playWorldSound;
   static inline std::function<void(const std::string&)> playUiSound;
+  // A world sound on a voice of its own, so that quick repeats overlap ("Coin").
+  static inline std::function<void(const std::string&)> playWorldOneShot;
 
   static void PlayWorld(const std::string& name) {
     if (playWorldSound) playWorldSound(name);
+  }
+  static void PlayWorldOneShot(const std::string& name) {
+    if (playWorldOneShot) playWorldOneShot(name);
   }
   static void PlayUi(const std::string& name) {
     if (playUiSound) playUiSound(name);
@@ -21,6 +26,7 @@ struct SoundHooks {
   static void ResetStaticsForTesting() {
     playWorldSound = nullptr;
     playUiSound = nullptr;
+    playWorldOneShot = nullptr;
   }
 };
 

@@ -6,7 +6,15 @@
 #include "game/economy/sugar_management.h"
 #include "game/elements/collectables/game_manager_lookup.h"
 #include "game/elements/modifiers/trapdoor_tilemap.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/background_music_manager.h"
+#include "game/audio/feedback_hooks.h"
+#include "game/audio/game_audio_mixer.h"
+#include "game/audio/game_sounds.h"
 #include "game/audio/sound_hooks.h"
+#include "game/audio/ui_audio_manager.h"
+#include "game/audio/vibration_controller.h"
+#include "game/audio/world_audio_manager.h"
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
@@ -24,6 +32,7 @@
 #include "game/services/achievement_reporter.h"
 #include "game/services/link_opener.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/haptics/haptics_service.h"
 
 namespace game {
 
@@ -44,6 +53,16 @@ void ResetGameStatics() {
   DeathParticle::ResetStaticsForTesting();
   DetectTouchMovement::ResetStaticsForTesting();
   SoundHooks::ResetStaticsForTesting();
+  MusicHooks::ResetStaticsForTesting();
+  VibrationHooks::ResetStaticsForTesting();
+  UIAudioManager::ResetStaticsForTesting();
+  WorldAudioManager::ResetStaticsForTesting();
+  AudioManager::ResetStaticsForTesting();
+  BackgroundMusicManager::ResetStaticsForTesting();
+  VibrationController::ResetStaticsForTesting();
+  GameAudioMixer::ResetStaticsForTesting();
+  GameSounds::ResetStaticsForTesting();
+  platform::Haptics::ResetForTesting();
   GoalFactory::Instance.Reset();
   GameManagerLookup::ResetStaticsForTesting();
   ResetAssetStaticsForTesting();

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/overlay_effect.h"
 #include "engine/render/screen_transition.h"
+#include "game/audio/audio_builders.h"
 #include "game/core/asset_path.h"
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
@@ -61,6 +62,7 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<Achievement>();
   managers.AddComponent<RaceManager>();
   BuildGoalFactory();
+  BuildBackgroundAudio();
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "game/audio/audio_builders.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -356,6 +357,7 @@ void BuildMenuScene(engine::Scene&, int) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.backgroundColor = {0.62f, 0.84f, 0.95f, 1};
   BuildWorldBackground(1, cameraObject);
+  BuildMenuMusic();
 
   SceneObject& world = SceneObject::Create("MenuWorld");
   std::vector<engine::Ref<SceneObject>> spots;

@@ -9,6 +9,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/audio/audio_builders.h"
 #include "game/core/asset_path.h"
 #include "game/elements/decor/background_builder.h"
 #include "game/elements/element_factory.h"
@@ -113,6 +114,7 @@ void WorldScene::Build(engine::Scene&, int world) {
   pool.deathParticle = DeathPieceTemplate();
 
   IngameCanvas& canvas = BuildIngameInterface();
+  BuildWorldAudio(world);
 
   // The manager's Start must run before the catalogue's, which loads the first level: the
   // engine starts components in the order they were made.

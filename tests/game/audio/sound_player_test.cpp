@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/debug.h"
+#include "engine/ui/toggle.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/button_sound.h"
+#include "game/audio/sound_hooks.h"
+#include "game/audio/ui_audio_manager.h"
+#include "game/audio/volume_toggle.h"
+#include "game/audio/world_audio_manager.h"
+#include "game/core/save.h"
+#include "game/player/player_hooks.h"
+#include "tests/engine/audio/audio_test_support.h"
+#include "tests/game/audio/audio_game_test.h"
+
+namespace {
+
+using audio_game_test::AudioGameTest;
+using game::Sound;
+
+Sound Named(const std::string& name, double seconds = 0.5) {
+  Sound sound;
+  sound.name = name;
+  sound.clip = audio_test::Sine(seconds);
+  return sound;
+}
+
+class SoundPlayerTest : public AudioGameTest {
+ protected:
+  game::WorldAudioManager& World() {
+    return Make<game::WorldAudioManager>("World", [](auto& w) {
+      w.sounds = {Named("Coin"), Named("Death")};
+    });
+  }
+};
+
+// Every play lands within ±variance/2 of the sound's volume and pitch, and not always on the
+// same value.
+TEST_F(SoundPlayerTest, PlaysVaryVolumeAndPitchWithinHalfTheVariance) {
+  auto& player = Make<game::AudioManager>("Player", [](auto& p) { p.sounds = {Named("Jump")}; });
+  engine::AudioSource& source = *player.sounds[0].source;
+  float lowest = 1, highest = 0;
+  for (int i = 0; i < 200; ++i) {
+    player.Play("Jump");
+    EXPECT_GE(source.volume, 0.7125f);
+    EXPECT_LE(source.volume, 0.7875f);
+    EXPECT_GE(source.pitch, 0.95f);
+    EXPECT_LE(source.pitch, 1.05f);
+    lowest = std::min(lowest, source.volume);
+    highest = std::max(highest, source.volume);
+  }
+  EXPECT_GT(highest - lowest, 0.03f);
+  EXPECT_TRUE(source.isPlaying());
+}
+
+TEST_F(SoundPlayerTest, UnknownNameOnlyWarnsAndNamesMatchExactly) {
+  auto& player = Make<game::AudioManager>("Player", [](auto& p) { p.sounds = {Named("Jump")}; });
+  log.Clear();
+  player.Play("jump");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Sound: jump not found!"));
+  EXPECT_FALSE(player.sounds[0].source->isPlaying());
+}
+
+// Coins overlap on voices of their own; a second death cuts the first one off.
+TEST_F(SoundPlayerTest, OneShotsOverlapWhilePlayRestarts) {
+  World();
+  game::SoundHooks::PlayWorldOneShot("Coin");
+  game::SoundHooks::PlayWorldOneShot("Coin");
+  EXPECT_EQ(audio->VoicesInUse(), 2);
+  game::SoundHooks::PlayWorld("Death");
+  audio->RenderFrames(4410);
+  game::SoundHooks::PlayWorld("Death");
+  EXPECT_EQ(audio->VoicesInUse(), 3);
+  EXPECT_LT(game::WorldAudioManager::instance->sounds[1].source->time(), 0.05f);
+}
+
+TEST_F(SoundPlayerTest, InterfacePitchOverridesTheSoundsOwn) {
+  auto& ui = Make<game::UIAudioManager>("UI", [](auto& u) {
+    u.sounds = {Named("ScrollMenu")};
+    u.sounds[0].pitch = 0.5f;
+  });
+  ui.Play("ScrollMenu", 1.2f, 0);
+  EXPECT_FLOAT_EQ(ui.sounds[0].source->pitch, 1.2f);
+}
+
+// A later interface player removes itself; the hooks keep reaching the first.
+TEST_F(SoundPlayerTest, SecondInterfacePlayerDestroysItself) {
+  auto& first = Make<game::UIAudioManager>("UI", [](auto& u) { u.sounds = {Named("Victory")}; });
+  auto& second = Make<game::UIAudioManager>("UI2", [](auto& u) { u.sounds = {Named("Victory")}; });
+  engine::Ref<engine::SceneObject> secondObject(second.gameObject());
+  Frames(1);
+  EXPECT_FALSE(secondObject);
+  EXPECT_EQ(game::UIAudioManager::instance.get(), &first);
+  game::SoundHooks::PlayUi("Victory");
+  EXPECT_TRUE(first.sounds[0].source->isPlaying());
+}
+
+TEST_F(SoundPlayerTest, HooksFallSilentOnceThePlayersAreGone) {
+  auto& player = Make<game::AudioManager>("Character", [](auto& p) {
+    p.sounds = {Named("Land")};
+    p.playerCharacter = true;
+  });
+  game::PlayerHooks::PlayPlayerSound("Land");
+  EXPECT_TRUE(player.sounds[0].source->isPlaying());
+  game::WorldAudioManager& world = World();
+  engine::SceneObject::Destroy(&player.gameObject());
+  engine::SceneObject::Destroy(&world.gameObject());
+  Frames(1);
+  EXPECT_FALSE(game::PlayerHooks::playPlayerSound);
+  EXPECT_FALSE(game::SoundHooks::playWorldSound);
+  game::SoundHooks::PlayWorld("Coin");  // nothing to reach, nothing fails
+}
+
+// Buttons click only through a usable toggle.
+TEST_F(SoundPlayerTest, ButtonSoundFollowsItsToggle) {
+  auto& ui = Make<game::UIAudioManager>("UI", [](auto& u) { u.sounds = {Named("ButtonDown")}; });
+  struct Case {
+    bool withToggle, interactable, plays;
+  };
+  for (Case c : {Case{false, true, true}, Case{true, true, true}, Case{true, false, false}}) {
+    ui.sounds[0].source->Stop();
+    auto& button = Make<game::ButtonSound>("Button", [&](auto& b) {
+      if (c.withToggle)
+        b.gameObject().template AddComponent<engine::Toggle>().SetInteractable(c.interactable);
+    });
+    Frames(1);
+    engine::PointerEventData data;
+    button.OnPointerDown(data);
+    EXPECT_EQ(ui.sounds[0].source->isPlaying(), c.plays) << c.withToggle << c.interactable;
+  }
+}
+
+TEST_F(SoundPlayerTest, VolumeToggleAppliesAndStoresTheMute) {
+  auto mixer = std::make_shared<engine::AudioMixer>();
+  mixer->ExposeVolume("MusicVolume", mixer->CreateGroup("Music"));
+  game::Save::SetBool("MusicVolume", true);
+  engine::Toggle* toggle = nullptr;
+  Make<game::VolumeToggle>("Option", [&](auto& v) {
+    toggle = &v.gameObject().template AddComponent<engine::Toggle>();
+    v.toggle = toggle;
+    v.mixer = mixer;
+    v.parameterName = "MusicVolume";
+  });
+  Frames(1);
+  float db = 0;
+  EXPECT_FALSE(toggle->isOn());
+  ASSERT_TRUE(mixer->GetFloat("MusicVolume", db));
+  EXPECT_FLOAT_EQ(db, -80);
+  toggle->SetIsOn(true);
+  mixer->GetFloat("MusicVolume", db);
+  EXPECT_FLOAT_EQ(db, 0);
+  EXPECT_FALSE(game::Save::GetBool("MusicVolume", true));
+}
+
+}  // namespace
