@@ -1,0 +1,570 @@
+#!/usr/bin/env python3
+"""World 1 "Meadow": ten levels in two regions of five, written as code.
+
+    python3 tools/levels/world1.py          # rewrites assets/levels/w1/*.tmj and the replays
+
+Each level is a function drawing one map on a LevelMap and listing the taps that finish it (in
+game seconds from the moment the countdown releases the run). The character runs right from
+the spawn at RUN units per second, so a tap meant for the column x falls at tap_time(x); the
+taps of the replays are written from those columns and checked by running the game headless.
+
+Layout rules kept by every level: the surface of the meadow is GROUND (ground filled down to row
+0), the character never climbs above the height where the game counts it as lost (12.5), pits are
+shallow trenches (a fall costs a climb, or a spike bed later in the world), and every level has
+coins along its route, one sugar, a goal cup standing on the ground and some decoration.
+"""
+
+import json
+import os
+import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tiled_map import LevelMap  # noqa: E402
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "levels", "w1")
+HEIGHT = 16
+GROUND = 3          # surface of the meadow
+RUN = 8.0           # run speed, units per second
+START_LAG = 0.08    # seconds the character needs to reach full speed after the release
+SPAWN_X = 3
+DECOR = "art/elements/decor/w1/"
+
+
+def tap_time(x, spawn_x=SPAWN_X):
+    """Game time at which the character, running right from the spawn, is centred on column x."""
+    return round((x - spawn_x) / RUN + START_LAG, 3)
+
+
+class Level:
+    """A LevelMap with the level's replays and a few meadow-specific drawing helpers."""
+
+    def __init__(self, key, width, seed):
+        self.key = key
+        self.m = LevelMap(world=1, width=width, height=HEIGHT)
+        self.width = width
+        self.taps = {"easy": [], "hard": []}
+        self.rng = random.Random(seed)
+        self.busy = set()   # columns where no decoration should stand
+
+    # ---- replays
+    def tap(self, x, hold, modes=("easy", "hard"), spawn_x=SPAWN_X):
+        """A tap when the character is centred on column x, held `hold` seconds."""
+        t = tap_time(x, spawn_x)
+        for mode in modes:
+            self.taps[mode].append([t, round(t + hold, 3)])
+
+    def tap_at(self, t, hold, modes=("easy", "hard")):
+        for mode in modes:
+            self.taps[mode].append([round(t, 3), round(t + hold, 3)])
+
+    # ---- frame of every level
+    def frame(self, goal_x, goal_y=GROUND, spawn_x=SPAWN_X):
+        m = self.m
+        m.wall(0, 0, 0, HEIGHT)
+        m.wall(self.width - 1, self.width - 1, 0, HEIGHT)
+        m.spawn(spawn_x, GROUND)
+        m.goal(goal_x, goal_y)
+        self.busy.update(range(goal_x - 1, goal_x + 3))
+
+    def meadow(self, x0, x1, top=GROUND, mode="both"):
+        self.m.ground(x0, x1, top=top, mode=mode)
+
+    def pit(self, x0, x1, floor=1, spikes=False, mode="both"):
+        """A trench in the meadow, columns x0..x1, its floor at `floor`; with spikes on it."""
+        self.m.clear(x0, x1, floor, GROUND, mode=mode)
+        self.busy.update(range(x0 - 1, x1 + 2))
+        if spikes:
+            for x in range(x0, x1 + 1):
+                self.spike(x, floor, mode=mode)
+
+    def block(self, x0, x1, top, mode="both"):
+        """A raised piece of meadow standing on the ground; its sides turn the character."""
+        self.m.ground(x0, x1, top=top, mode=mode)
+        self.busy.update(range(x0, x1 + 1))
+
+    def spike(self, x, y=GROUND, mode="both"):
+        self.m.obj("Spike", x, y, 1, 1, mode=mode)
+        self.busy.add(x)
+
+    def spikes(self, x0, x1, y=GROUND, mode="both"):
+        for x in range(x0, x1 + 1):
+            self.spike(x, y, mode)
+
+    def saw(self, x, y, size=1.0, props=None, mode="both"):
+        """A saw whose centre is (x, y)."""
+        self.m.obj("Saw", x - size / 2, y - size / 2, size, size, props, mode=mode)
+        self.busy.add(int(x))
+
+    def leaf(self, x, y, mode="both"):
+        """A jump leaf centred on (x, y)."""
+        self.m.obj("JumpLeaf", x - 0.5, y - 0.5, 1, 1, mode=mode)
+
+    def booster(self, x, y=GROUND + 0.5, mode="both"):
+        self.m.obj("Booster", x - 0.5, y - 0.5, 1, 1, mode=mode)
+        self.busy.add(int(x))
+
+    def stream(self, x0, x1, y=GROUND, mode="both"):
+        """A continuous booster lying on the surface y over columns x0..x1."""
+        self.m.obj("ContinuousBooster", x0, y, x1 - x0 + 1, 1, mode=mode)
+
+    def coin_arc(self, x_tap, hold, n=5, y0=GROUND, mode="both", first=0.6):
+        """Coins along the flight of a jump tapped at column x_tap and held `hold` seconds: they
+        show the player where to jump and how long to hold."""
+        path = flight(hold)
+        span = path[-1][0]
+        for i in range(n):
+            dx = first + (span - 2 * first) * i / max(n - 1, 1)
+            dy = height_at(path, dx)
+            self.m.coin(round(x_tap + dx, 2), round(y0 + 0.45 + dy, 2), mode=mode)
+
+    def coin_row(self, x0, x1, y=GROUND + 0.5, step=1.5, mode="both"):
+        self.m.coins(x0, x1, y, step, mode=mode)
+
+    def sugar(self, x, y, mode="both"):
+        self.m.obj("Sugar", x - 0.5, y - 0.5, 1, 1, mode=mode)
+
+    def tutorial(self, x, y, w, h, name, hold):
+        """A tutorial area: the run freezes behind the tap panel as the character enters it,
+        and after the tap a held fake touch of `hold` seconds performs the move."""
+        self.m.obj("Tutorial", x, y, w, h, {
+            "tutorialName": name, "timeToWait": 0.0, "useTimer": True, "timerTime": hold})
+
+    def sign(self, x, y=GROUND):
+        self.m.obj("Decoration", x, y, 1, 1, {"sprite": DECOR + "rock_1.svg"})
+
+    def decorate(self, surfaces, every=3.0):
+        """Grass, flowers, rocks and bushes along the given (x0, x1, top) surfaces."""
+        looks = ["grass_0", "grass_1", "grass_2", "flower_0", "flower_1", "flower_2", "rock_0",
+                 "rock_1", "bush"]
+        weights = [4, 4, 3, 3, 3, 3, 1, 1, 2]
+        for x0, x1, top in surfaces:
+            x = x0 + self.rng.uniform(0.5, every)
+            while x < x1 - 1:
+                if int(x) not in self.busy and int(x) + 1 not in self.busy:
+                    look = self.rng.choices(looks, weights)[0]
+                    size = 2 if look == "bush" else 1
+                    self.m.obj("Decoration", round(x, 2), top, size, size,
+                               {"sprite": DECOR + look + ".svg", "sortingOrder": -5})
+                x += self.rng.uniform(every * 0.6, every * 1.6)
+
+    # ---- output
+    def save(self, hard):
+        path = os.path.join(OUT, self.key_file() + ".tmj")
+        self.m.save(path)
+        _mark_file_properties(path)
+        modes = ["easy", "hard"] if hard else ["easy"]
+        for mode in modes:
+            replay = {"version": 1, "level": self.key, "mode": mode,
+                      "taps": sorted(self.taps[mode])}
+            rpath = os.path.join(OUT, "replays", f"{self.key}.{mode}.json")
+            os.makedirs(os.path.dirname(rpath), exist_ok=True)
+            with open(rpath, "w") as f:
+                json.dump(replay, f)
+                f.write("\n")
+
+    def key_file(self):
+        region, level = self.key[3], self.key[5]
+        return f"r{region}l{level}"
+
+
+def _mark_file_properties(path):
+    """Decoration sprites are file properties in the Tiled editor."""
+    with open(path) as f:
+        doc = json.load(f)
+    for layer in doc["layers"]:
+        for o in layer.get("objects", []):
+            for p in o.get("properties", []):
+                if p["name"] == "sprite":
+                    p["type"] = "file"
+                    p["value"] = "../../" + p["value"]
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# ---- a rough model of a jump, for coin arcs: frames of 1/60 s, physics steps of 0.02 s, the
+# extra gravity of a fall and of a released finger.
+def flight(hold, speed=RUN):
+    g, vy, x, y, t_fixed, out = -9.81, 10.0, 0.0, 0.0, 0.0, []
+    for frame in range(600):
+        t = (frame + 1) / 60
+        while t_fixed + 0.02 <= t + 1e-9:
+            t_fixed += 0.02
+            vy = max(vy + g * 0.02, -10.0)
+            y += vy * 0.02
+            x += speed * 0.02
+        if vy < 0:
+            vy += g * 2.5 / 60
+        elif t > hold:
+            vy += g * 2 / 60
+        out.append((x, y))
+        if y < 0:
+            break
+    return out
+
+
+def height_at(path, dx):
+    for x, y in path:
+        if x >= dx:
+            return max(y, 0.0)
+    return 0.0
+
+
+# =====================================================================================
+# Region 1 "Meadow 1": one new thing per level.
+
+def apex_dx(hold):
+    path = flight(hold)
+    return max(path, key=lambda p: p[1])[0]
+
+
+def hop(L, centre, hold, modes=("easy", "hard"), coins=5, y0=GROUND, replay=True):
+    """A jump whose top is over column `centre`, with its coin arc."""
+    x = round(centre - apex_dx(hold), 2)
+    if replay:
+        L.tap(x, hold, modes)
+    L.coin_arc(x, hold, n=coins, y0=y0, mode="both" if len(modes) == 2 else modes[0])
+    return x
+
+
+def r1l1():
+    """First Hop: the tutorial's jump over a mound, then hops over mounds and shallow dips."""
+    L = Level("W1R1L1", 200, 11)
+    L.meadow(0, 199)
+    L.frame(goal_x=192)
+    # The tutorial drives the first jump over a mound.
+    L.tutorial(12, GROUND, 2, 3, "TutorialJump", 0.3)
+    L.tap_at(1.145, 0.0)    # the tap that closes the panel, in the frame the area is entered
+    L.block(15, 16, GROUND + 1)
+    L.coin_arc(11.6, 0.3)
+    L.coin_row(26, 32)
+    for bx, w in ((40, 2), (56, 3), (72, 2)):        # mounds, one at a time
+        L.block(bx, bx + w - 1, GROUND + 1)
+        hop(L, bx + w / 2, 0.25)
+    for px, w in ((88, 3), (104, 4)):                # dips: a fall only costs a climb
+        L.pit(px, px + w - 1)
+        hop(L, px + w / 2, 0.25)
+    L.block(122, 123, GROUND + 2)                    # a higher mound: a longer hold
+    hop(L, 123, 0.45, coins=6)
+    L.block(138, 145, GROUND + 1)                    # a terrace ...
+    L.tap(134.6, 0.3)
+    L.coin_arc(134.6, 0.3, n=4)
+    L.coin_row(142, 145, GROUND + 1.5)
+    L.pit(152, 154)                                  # ... a dip after it, a last mound
+    hop(L, 153, 0.25)
+    L.block(168, 169, GROUND + 1)
+    hop(L, 169, 0.25)
+    L.coin_row(176, 188)
+    L.sugar(169, GROUND + 4.6)                       # over the last mound: a full hold
+    L.decorate([(1, 199, GROUND), (138, 145, GROUND + 1)])
+    L.save(hard=False)
+
+
+def r1l2():
+    """Turn Around: run right to the end wall, turn, and come all the way back to the cup beside
+    the start. The tutorial at the wall jumps off it."""
+    L = Level("W1R1L2", 160, 12)
+    L.meadow(0, 159)
+    L.frame(goal_x=5, spawn_x=40)
+    L.m.wall(156, 158, GROUND, HEIGHT)               # the wall to turn at
+    L.tutorial(155.3, GROUND, 0.4, 3, "TutorialWall", 0.45)
+    L.sugar(151, GROUND + 4.5)                        # a long hold at the wall reaches it
+    # Obstacles met twice, once each way.
+    L.block(60, 61, GROUND + 1)
+    L.pit(82, 84)
+    L.block(104, 105, GROUND + 1)
+    L.pit(126, 128)
+    L.block(24, 25, GROUND + 1)                       # only on the way back
+    for c in (61, 83, 105, 127):
+        L.m.coin(c, GROUND + 3.3)
+        L.m.coin(c - 1.5, GROUND + 2.8)
+        L.m.coin(c + 1.5, GROUND + 2.8)
+    L.m.coin(25, GROUND + 3.3)
+    L.coin_row(140, 150, GROUND + 0.5)
+    L.coin_row(12, 20, GROUND + 0.5)
+    L.decorate([(1, 155, GROUND)])
+    L.save(hard=False)
+
+
+def r1l3():
+    """Leaf Leap: a jump leaf in the air gives one more jump; dips too wide for a single jump."""
+    L = Level("W1R1L3", 230, 13)
+    L.meadow(0, 229)
+    L.frame(goal_x=222)
+    # The first wide dip, its leaf taught by the tutorial.
+    L.pit(20, 33)
+    L.tap(17.0, 0.2)
+    L.coin_arc(17.0, 0.2, n=4)
+    L.leaf(24.5, GROUND + 2.6)
+    L.tutorial(23.5, GROUND + 1.5, 2, 3, "TutorialLeaf", 0.3)
+    L.coin_arc(24.0, 0.3, n=4, y0=GROUND + 2.2)
+    # More dips with a leaf each, and a leaf up to a terrace.
+    for px, w, lx in ((50, 12, 55.5), (80, 13, 86.0)):
+        L.pit(px, px + w - 1)
+        L.tap(px - 3, 0.2)
+        L.leaf(lx, GROUND + 2.6)
+        L.m.coin(lx, GROUND + 2.6 + 1.5)
+        L.coin_arc(lx - 0.4, 0.3, n=4, y0=GROUND + 2.2)
+    L.block(120, 150, GROUND + 3)                     # a high terrace: leaf needed to climb
+    L.leaf(113.5, GROUND + 2.5)
+    L.coin_row(124, 148, GROUND + 3.5, 2.0)
+    L.pit(160, 171)
+    L.leaf(165.5, GROUND + 2.6)
+    L.m.coin(165.5, GROUND + 4.1)
+    L.block(190, 191, GROUND + 1)
+    hop(L, 191, 0.25, replay=False)
+    L.coin_row(200, 216)
+    L.sugar(170, GROUND + 6.8)                       # high over the last leaf
+    L.decorate([(1, 229, GROUND), (120, 150, GROUND + 3)])
+    L.save(hard=False)
+
+
+def r1l4():
+    """Thorn Garden: spikes on the meadow and spike beds in the dips."""
+    L = Level("W1R1L4", 240, 14)
+    L.meadow(0, 239)
+    L.frame(goal_x=232)
+    L.spike(24)
+    hop(L, 24.5, 0.2)
+    L.spikes(40, 41)
+    hop(L, 41, 0.25)
+    L.pit(58, 61, spikes=True)
+    hop(L, 60, 0.25)
+    L.block(76, 78, GROUND + 1)
+    L.spike(80)                                       # a mound with a spike behind it
+    hop(L, 79, 0.3)
+    L.pit(96, 100, spikes=True)
+    hop(L, 98.5, 0.3)
+    L.spikes(116, 118)
+    L.spike(122, mode="hard")                         # hard: a longer spike row
+    L.spike(123, mode="hard")
+    hop(L, 117.5, 0.3, modes=("easy",))
+    hop(L, 119.5, 0.5, modes=("hard",))
+    L.block(134, 141, GROUND + 1)                     # a terrace, spikes on it
+    L.tap(130.6, 0.3)
+    L.coin_arc(130.6, 0.3, n=4)
+    L.spike(139, GROUND + 1, mode="hard")
+    L.tap(136.2, 0.2, ("hard",))
+    L.pit(148, 153, spikes=True)
+    hop(L, 150.5, 0.4)
+    L.spike(166)
+    L.spike(172)
+    hop(L, 166.5, 0.2)
+    hop(L, 172.5, 0.2)
+    L.pit(186, 190, spikes=True)
+    L.pit(191, 192, spikes=True, mode="hard")
+    hop(L, 188.5, 0.3, modes=("easy",))
+    hop(L, 189.5, 0.5, modes=("hard",))
+    L.spikes(206, 207)
+    hop(L, 207, 0.25)
+    L.coin_row(214, 228)
+    L.sugar(99, GROUND + 5.8)
+    L.decorate([(1, 239, GROUND), (134, 141, GROUND + 1)])
+    L.save(hard=True)
+
+
+def r1l5():
+    """Tailwind: boosters met in the air carry the character over long spike beds."""
+    L = Level("W1R1L5", 260, 15)
+    L.meadow(0, 259)
+    L.frame(goal_x=252)
+    L.spike(22)
+    hop(L, 22.5, 0.2, replay=False)
+    # Each booster floats where a jump passes; the boosted flight clears the bed behind it.
+    for bx, x0, x1 in ((40, 44, 58), (90, 94, 110), (150, 154, 172)):
+        L.booster(bx, GROUND + 2.2)
+        L.pit(x0, x1, spikes=True)
+        L.m.coin(bx - 1.5, GROUND + 1.8)
+        L.m.coins(x0 + 2, x1 - 2, GROUND + 2.5, 3.0)
+    L.spikes(72, 73)
+    hop(L, 73, 0.25, replay=False)
+    L.block(124, 126, GROUND + 1)
+    hop(L, 125, 0.25, replay=False)
+    L.spike(184, mode="hard")
+    L.spike(185, mode="hard")
+    L.spikes(200, 201)
+    hop(L, 201, 0.25, replay=False)
+    L.booster(216, GROUND + 2.2)
+    L.pit(220, 236, spikes=True)
+    L.m.coins(222, 234, GROUND + 2.5, 3.0)
+    L.spike(242, mode="hard")
+    L.sugar(228, GROUND + 5.5)
+    L.decorate([(1, 259, GROUND)])
+    L.save(hard=True)
+
+
+# =====================================================================================
+# Region 2 "Meadow 2": the same things combined, and a trapdoor at the end.
+
+def r2l1():
+    """Meadow Stream: streams of continuous boost carry the character over wide dips."""
+    L = Level("W1R2L1", 280, 21)
+    L.meadow(0, 279)
+    L.frame(goal_x=272)
+    for sx, px, pw in ((20, 42, 12), (80, 104, 14), (150, 176, 16)):
+        L.stream(sx, px - 1)
+        L.pit(px, px + pw - 1, spikes=True)
+        L.m.coins(sx + 2, px - 2, GROUND + 0.5, 2.0)
+        L.m.coins(px + 2, px + pw - 2, GROUND + 2.8, 3.0)
+    L.spikes(66, 67)
+    hop(L, 67, 0.25, replay=False)
+    L.block(130, 132, GROUND + 1)
+    hop(L, 131, 0.25, replay=False)
+    L.stream(205, 224)
+    L.spikes(214, 215)
+    L.spikes(220, 222, mode="hard")
+    L.pit(230, 245, spikes=True)
+    L.m.coins(232, 243, GROUND + 2.8, 3.0)
+    L.coin_row(252, 268)
+    L.sugar(183, GROUND + 5.5)
+    L.decorate([(1, 279, GROUND)])
+    L.save(hard=True)
+
+
+def r2l2():
+    """Saw Hill: saws turning on the spot, low ones to jump, high ones to run under."""
+    L = Level("W1R2L2", 260, 22)
+    L.meadow(0, 259)
+    L.frame(goal_x=252)
+    L.saw(24, GROUND + 0.5)
+    hop(L, 24, 0.25)
+    L.saw(44, GROUND + 2.4)                           # run under: do not jump here
+    L.m.coins(41, 47, GROUND + 0.5, 1.5)
+    L.saw(62, GROUND + 0.6, 1.2)
+    L.saw(70, GROUND + 0.6, 1.2)
+    hop(L, 62, 0.2)
+    hop(L, 70, 0.2)
+    L.block(88, 95, GROUND + 2)                       # a saw on a terrace
+    L.tap(83.6, 0.45)
+    L.coin_arc(83.6, 0.45, n=4)
+    L.saw(98, GROUND + 0.6, 1.2)
+    L.saw(106, GROUND + 2.6, mode="hard")
+    L.pit(112, 116, spikes=True)
+    hop(L, 114, 0.3)
+    L.saw(132, GROUND + 1.0, 2.0, {"rotationSpeed": 180.0})
+    hop(L, 132, 0.45)
+    L.saw(150, GROUND + 2.4)
+    L.saw(150, GROUND + 0.5, mode="hard")
+    L.saw(170, GROUND + 0.5)
+    L.saw(176, GROUND + 0.5)
+    hop(L, 173, 0.45)
+    L.saw(196, GROUND + 0.5)
+    L.saw(202, GROUND + 3.6)
+    hop(L, 196, 0.15)
+    L.pit(214, 219, spikes=True)
+    L.saw(216.5, GROUND + 4.2, mode="hard")
+    hop(L, 216.5, 0.3)
+    L.coin_row(228, 248)
+    L.sugar(132, GROUND + 5.5)
+    L.decorate([(1, 259, GROUND), (88, 95, GROUND + 2)])
+    L.save(hard=True)
+
+
+def r2l3():
+    """Leaf Ladder: chains of jump leaves over long spike beds."""
+    L = Level("W1R2L3", 280, 23)
+    L.meadow(0, 279)
+    L.frame(goal_x=272)
+    L.pit(22, 39, spikes=True)
+    L.leaf(27, GROUND + 2.6)
+    L.leaf(33.5, GROUND + 2.6)
+    L.pit(60, 85, spikes=True)
+    L.leaf(65, GROUND + 2.6)
+    L.leaf(71.5, GROUND + 2.6)
+    L.leaf(78, GROUND + 2.6)
+    L.spike(74, GROUND + 5.2, mode="hard")
+    L.block(104, 106, GROUND + 1)
+    L.block(120, 150, GROUND + 3)
+    L.leaf(114, GROUND + 2.6)
+    L.coin_row(124, 148, GROUND + 3.5, 2.0)
+    L.pit(160, 190, spikes=True)
+    L.leaf(166, GROUND + 2.6)
+    L.leaf(173, GROUND + 3.2)
+    L.leaf(180, GROUND + 2.6)
+    L.leaf(186, GROUND + 2.6, mode="easy")
+    L.spikes(210, 212)
+    L.pit(226, 245, spikes=True)
+    L.leaf(232, GROUND + 2.6)
+    L.leaf(239, GROUND + 2.6)
+    L.coin_row(252, 268)
+    for x in (27, 33.5, 65, 71.5, 78, 114, 166, 173, 180, 232, 239):
+        L.m.coin(x, GROUND + 4.2)
+    L.sugar(173, GROUND + 6.5)
+    L.decorate([(1, 279, GROUND), (120, 150, GROUND + 3)])
+    L.save(hard=True)
+
+
+def r2l4():
+    """Windy Saws: boosters, saws and leaves together."""
+    L = Level("W1R2L4", 300, 24)
+    L.meadow(0, 299)
+    L.frame(goal_x=292)
+    L.saw(24, GROUND + 0.5)
+    L.booster(44, GROUND + 2.2)
+    L.pit(48, 64, spikes=True)
+    L.m.coins(50, 62, GROUND + 2.5, 3.0)
+    L.saw(82, GROUND + 0.6, 1.2)
+    L.leaf(100, GROUND + 2.6)
+    L.pit(96, 108, spikes=True)
+    L.stream(120, 140)
+    L.saw(138, GROUND + 0.5)
+    L.pit(142, 156, spikes=True)
+    L.m.coins(144, 154, GROUND + 2.8, 3.0)
+    L.block(172, 190, GROUND + 2)
+    L.saw(182, GROUND + 2.5, mode="hard")
+    L.spikes(200, 202)
+    L.booster(214, GROUND + 2.2)
+    L.pit(218, 236, spikes=True)
+    L.leaf(230, GROUND + 3, mode="easy")
+    L.m.coins(220, 234, GROUND + 2.5, 3.0)
+    L.saw(252, GROUND + 0.5)
+    L.saw(258, GROUND + 0.5, mode="hard")
+    L.coin_row(266, 288)
+    L.sugar(100, GROUND + 6.0)
+    L.decorate([(1, 299, GROUND), (172, 190, GROUND + 2)])
+    L.save(hard=True)
+
+
+def r2l5():
+    """Trapdoor Farm: a last run of everything, then a room whose floor opens at a tap."""
+    L = Level("W1R2L5", 240, 25)
+    L.meadow(0, 239)
+    L.frame(goal_x=230, goal_y=1)
+    L.spikes(22, 23)
+    L.leaf(46, GROUND + 2.6)
+    L.pit(40, 52, spikes=True)
+    L.saw(70, GROUND + 0.5)
+    L.booster(90, GROUND + 2.2)
+    L.pit(94, 110, spikes=True)
+    L.m.coins(96, 108, GROUND + 2.5, 3.0)
+    L.saw(128, GROUND + 0.6, 1.2)
+    # The terrace and the room: the trapdoor floor opens at a tap.
+    TERRACE = 6
+    L.block(150, 179, TERRACE)
+    L.coin_row(154, 178, TERRACE + 0.5, 2.0)
+    L.spike(164, TERRACE, mode="hard")
+    L.pit(180, 238, floor=1)                          # the lower corridor
+    L.m.ground(180, 238, top=1)
+    L.m.trapdoor(180, 192, 3)
+    L.m.ground(193, 238, top=HEIGHT - 1, bottom=4)    # the corridor's roof
+    L.m.coins(182, 191, 4.5, 1.5)
+    L.m.coins(196, 226, 1.5, 2.0)
+    L.spike(206, 1, mode="hard")
+    L.spike(216, 1, mode="hard")
+    L.sugar(186, 7.5)
+    L.decorate([(1, 149, GROUND), (150, 179, TERRACE)])
+    L.save(hard=True)
+
+
+LEVELS = [r1l1, r1l2, r1l3, r1l4, r1l5, r2l1, r2l2, r2l3, r2l4, r2l5]
+
+
+def main():
+    for level in LEVELS:
+        level()
+
+
+if __name__ == "__main__":
+    main()
