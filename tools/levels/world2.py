@@ -268,6 +268,7 @@ class Run:
         leaves = []
         got, path, events = set(), [], []
         last_jump = -1.0
+        last_ground = 0.0
         while t < limit:
             t += STEP
             # planned taps: fire once the centre has passed the trigger going the right way
@@ -335,6 +336,8 @@ class Run:
                 grounded = False
                 air_time = 0
             if grounded:
+                last_ground = t
+            if t - last_ground < COYOTE:
                 speed += (RUN - speed) * 0.1
             # elements
             rainbow_now = False
@@ -512,8 +515,11 @@ def finish(c, t, run_out=6):
     c.wall(0, 1, 2, 12)
     c.wall(0, width - 1, 12, c.height)
     bombs = [s[1] for md in c.specials.values() for s in md if s[0] == "bomb"]
+    glides = [(s[1], s[3]) for md in c.specials.values() for s in md
+              if s[0] == "rainbow" and s[4] >= 12]
     for x, mode in c.roof:
-        if x < width - 4 and all(abs(x - b) > 10 for b in bombs):
+        if x < width - 4 and all(abs(x - b) > 10 for b in bombs) and all(
+                not (a - 2 < x < b + 2) for a, b in glides):
             c.stalactite(x, 12, 2, mode)
     dress_trail(t)
 
@@ -663,13 +669,20 @@ class Trail:
         self.over(x0, x0 + w, 0.3)
         self.flat(tail, deco=False)
 
-    def rainbow_gap(self, w=18, lead=6, tail=6, hold=0.35):
-        """A chasm with rainbow mass hanging over it: the character glides across on it."""
+    def rainbow_gap(self, w=18, lead=6, tail=6, hold=0.35, tall=False):
+        """A chasm with rainbow mass hanging over it: the character glides across on it. A tall
+        mass reaches the roof: the character rises to it, slides along it and drops at its
+        end."""
         self.flat(lead, deco=False)
         x0 = self.x
         self.c.tap(x0 - 1.5, hold)
-        self.c.rainbow(x0 + 1, self.h + 2, x0 + w - 1, self.h + 6)
-        self.c.coins(x0 + 3, x0 + w - 5, self.h + 3.4, 2.0)
+        if tall:
+            self.c.rainbow(x0 + 1, self.h + 2, x0 + w - 9, 12)
+            self.c.coins(x0 + 3, x0 + w - 11, self.h + 5.5, 2.0)
+            self.c.coins(x0 + w - 6, x0 + w - 2, self.h + 3, 2.0)
+        else:
+            self.c.rainbow(x0 + 1, self.h + 2, x0 + w - 1, self.h + 6)
+            self.c.coins(x0 + 3, x0 + w - 5, self.h + 3.4, 2.0)
         self.x += w
         self.flat(tail, deco=False)
 
@@ -990,7 +1003,7 @@ def r2l4():
     t.bomb_up(4)
     t.trap_drop(10)
     t.spikes(2, mode="hard", jump_mode="both")
-    t.rainbow_gap(18)
+    t.rainbow_gap(24, tall=True)
     t.saw_pit(4, 3, hard_speed=6)
     t.leaf_gap(11)
     c.put_sugar(t.x + 7.5, t.h + 4.6)
@@ -1022,7 +1035,7 @@ def r2l5():
     t.spikes(2, mode="hard", jump_mode="both")
     t.booster_gap(16)
     t.saw_track(5, 3, hard_speed=6)
-    t.rainbow_gap(20, hold=0.45)
+    t.rainbow_gap(24, hold=0.45, tall=True)
     t.saw_pit(4, 3, hard_speed=6)
     t.up(1)
     t.low_roof(2)
