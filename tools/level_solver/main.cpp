@@ -5,6 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/input/replay.h"
+#include "tools/level_solver/contact_sheet.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
 
@@ -65,5 +66,10 @@ int main(int argc, char** argv) {
   }
   // The game's own log lines (saves, countdowns) would drown the search's progress.
   engine::Debug::SetEchoToStderr(false);
+  if (!parsed.commandLine->contactSheet.empty()) {
+    const std::string error = level_tools::WriteContactSheet(parsed.commandLine->contactSheet);
+    if (!error.empty()) std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
+    return error.empty() ? 0 : 1;
+  }
   return Solve(*parsed.commandLine);
 }

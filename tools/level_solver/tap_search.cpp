@@ -63,7 +63,8 @@ class Search {
  private:
   Candidate Evaluate(Taps taps);
   std::vector<Candidate> Expand(const Candidate& parent);
-  std::vector<Candidate> NextBeam(std::vector<Candidate> children) const;
+  bool Unseen(const Candidate& candidate);
+  std::vector<Candidate> TakeBest();
   Candidate Thin(Candidate solved);
   bool OutOfTime() const { return Elapsed() >= options.budgetSeconds; }
   double Elapsed() const { return std::chrono::duration<double>(Clock::now() - started).count(); }
@@ -76,6 +77,8 @@ class Search {
   Clock::time_point started;
   TapSearchResult result;
   std::optional<Candidate> best;
+  std::vector<Candidate> open;
+  std::set<std::pair<long long, long long>> seen;
 };
 
 Candidate Search::Evaluate(Taps taps) {
@@ -112,19 +115,22 @@ std::vector<Candidate> Search::Expand(const Candidate& parent) {
   return children;
 }
 
-// The best children whose runs differ: two tap lists that end the same way are one choice.
-std::vector<Candidate> Search::NextBeam(std::vector<Candidate> children) const {
-  std::sort(children.begin(), children.end(), Better);
-  std::vector<Candidate> beam;
-  std::set<std::pair<long long, long long>> seen;
-  for (Candidate& child : children) {
-    const std::pair<long long, long long> ending{std::llround(child.outcome.bestDistance * 100),
-                                                 std::llround(child.FailSeconds() * 60)};
-    if (!seen.insert(ending).second) continue;
-    beam.push_back(std::move(child));
-    if (int(beam.size()) >= options.beamWidth) break;
-  }
-  return beam;
+// Two tap lists whose runs end the same way are one choice; only the first one found is kept.
+bool Search::Unseen(const Candidate& candidate) {
+  const std::pair<long long, long long> ending{std::llround(candidate.outcome.bestDistance * 100),
+                                               std::llround(candidate.FailSeconds() * 60)};
+  return seen.insert(ending).second;
+}
+
+// The best candidates not yet grown. Taking them from everything found so far, not only from
+// the last stage's children, lets the search back out of a dead end.
+std::vector<Candidate> Search::TakeBest() {
+  std::sort(open.begin(), open.end(), Better);
+  const std::size_t count = std::min(open.size(), std::size_t(options.beamWidth));
+  std::vector<Candidate> taken(std::make_move_iterator(open.begin()),
+                               std::make_move_iterator(open.begin() + std::ptrdiff_t(count)));
+  open.erase(open.begin(), open.begin() + std::ptrdiff_t(count));
+  return taken;
 }
 
 Candidate Search::Thin(Candidate solved) {
@@ -139,20 +145,22 @@ Candidate Search::Thin(Candidate solved) {
 }
 
 TapSearchResult Search::Run() {
-  std::vector<Candidate> beam{Evaluate({})};
-  if (!beam.front().outcome.started) {
+  Candidate first = Evaluate({});
+  if (!first.outcome.started) {
     result.error = "the level did not start: run `pebbletreks --headless --level " + options.level +
                    "` to see its errors";
     return result;
   }
-  for (int stage = 1; !best->Solved() && !beam.empty() && !OutOfTime(); ++stage) {
-    std::vector<Candidate> children;
-    for (const Candidate& parent : beam) {
+  Unseen(first);
+  open.push_back(std::move(first));
+  for (int stage = 1; !best->Solved() && !open.empty() && !OutOfTime(); ++stage) {
+    for (const Candidate& parent : TakeBest()) {
       if (int(parent.taps.size()) >= kMaxTaps) continue;
-      for (Candidate& child : Expand(parent)) children.push_back(std::move(child));
+      for (Candidate& child : Expand(parent)) {
+        if (Unseen(child)) open.push_back(std::move(child));
+      }
       if (best->Solved()) break;
     }
-    beam = NextBeam(std::move(children));
     char line[200];
     std::snprintf(line, sizeof line,
                   "stage %d: best %.2f from the goal at %.2f s with %zu taps (%d runs, %.0f s)",

@@ -17,7 +17,7 @@ struct TapSearchOptions {
   double budgetSeconds = 120;  // wall-clock seconds for the whole search
   double tapStep = 0.05;       // seconds between the tap moments tried
   // How long the finger stays down: a short hop and a full jump.
-  std::vector<double> holds = {0.1, 0.4};
+  std::vector<double> holds = {0.05, 0.2, 0.6};
   // Tap moments tried before the moment a candidate fails (dies or stops getting closer).
   double window = 2;
   int beamWidth = 3;
@@ -36,10 +36,10 @@ struct TapSearchResult {
   double wallSeconds = 0;
 };
 
-// Searches tap times that take the character to the goal without a death: a beam of tap lists,
-// each grown by one tap placed shortly before the moment it fails, ranked by how close it got to
-// the goal. Every candidate replays the level from the start, since a running level cannot be
-// copied. A found list is then thinned: taps the run does without are dropped.
+// Searches tap times that take the character to the goal without a death: best first over tap
+// lists, each grown by one tap placed shortly before the moment it fails, ranked by how close it
+// got to the goal. Every candidate replays the level from the start, since a running level cannot
+// be copied. A found list is then thinned: taps the run does without are dropped.
 TapSearchResult SearchTaps(const TapSearchOptions& options);
 
 }  // namespace level_tools
