@@ -985,7 +985,7 @@ def r2l3():
     t.saw_track(5, 3)
     c.put_sugar(t.x + 10, t.h + 3.3)
     t.booster_gap(18)
-    t.saw_gate()
+    t.spikes(2)
     t.pause(8)
     finish(c, t)
     return c
