@@ -288,36 +288,53 @@ def r1l2():
     L.save(hard=False)
 
 
+def leaf_jump(L, px, w, hold=0.3, leaf_hold=0.3, tutorial=None):
+    """A dip too wide for one jump, columns px..px+w-1: a jump from its edge meets a leaf as it
+    comes down, and a tap on the leaf carries on across."""
+    x_tap = px - 2
+    path = flight(hold)
+    lx = round(x_tap + 6.3, 2)
+    ly = round(GROUND + 0.45 + height_at(path, 6.3), 2)
+    L.pit(px, px + w - 1)
+    L.leaf(lx, ly)
+    L.tap(x_tap, hold)
+    L.coin_arc(x_tap, hold, n=4)
+    if tutorial:
+        L.tutorial(lx - 0.8, ly - 0.8, 1.6, 1.6, tutorial, leaf_hold)
+    else:
+        L.tap(lx - 0.3, leaf_hold)
+    L.coin_arc(lx, leaf_hold, n=4, y0=ly - 0.45, first=1.0)
+    return lx, ly
+
+
 def r1l3():
     """Leaf Leap: a jump leaf in the air gives one more jump; dips too wide for a single jump."""
     L = Level("W1R1L3", 230, 13)
     L.meadow(0, 229)
     L.frame(goal_x=222)
-    # The first wide dip, its leaf taught by the tutorial.
-    L.pit(20, 33)
-    L.tap(17.0, 0.2)
-    L.coin_arc(17.0, 0.2, n=4)
-    L.leaf(24.5, GROUND + 2.6)
-    L.tutorial(23.5, GROUND + 1.5, 2, 3, "TutorialLeaf", 0.3)
-    L.coin_arc(24.0, 0.3, n=4, y0=GROUND + 2.2)
-    # More dips with a leaf each, and a leaf up to a terrace.
-    for px, w, lx in ((50, 12, 55.5), (80, 13, 86.0)):
-        L.pit(px, px + w - 1)
-        L.tap(px - 3, 0.2)
-        L.leaf(lx, GROUND + 2.6)
-        L.m.coin(lx, GROUND + 2.6 + 1.5)
-        L.coin_arc(lx - 0.4, 0.3, n=4, y0=GROUND + 2.2)
-    L.block(120, 150, GROUND + 3)                     # a high terrace: leaf needed to climb
-    L.leaf(113.5, GROUND + 2.5)
-    L.coin_row(124, 148, GROUND + 3.5, 2.0)
-    L.pit(160, 171)
-    L.leaf(165.5, GROUND + 2.6)
-    L.m.coin(165.5, GROUND + 4.1)
-    L.block(190, 191, GROUND + 1)
-    hop(L, 191, 0.25, replay=False)
-    L.coin_row(200, 216)
-    L.sugar(170, GROUND + 6.8)                       # high over the last leaf
-    L.decorate([(1, 229, GROUND), (120, 150, GROUND + 3)])
+    leaf_jump(L, 20, 10, tutorial="TutorialLeaf")     # taught by the tutorial
+    L.tap_at(2.595, 0.0)    # the tap that closes the panel, in the frame the area is entered
+    leaf_jump(L, 48, 11)
+    L.block(64, 65, GROUND + 1)
+    hop(L, 65, 0.25)
+    leaf_jump(L, 80, 11)
+    # A high terrace that only a leaf reaches.
+    L.block(110, 140, GROUND + 3)
+    lx, ly = 105.3, GROUND + 0.45 + height_at(flight(0.3), 6.3)
+    L.leaf(lx, ly)
+    L.tap(99, 0.3)
+    L.coin_arc(99, 0.3, n=4)
+    L.tap(lx - 0.3, 0.5)
+    L.coin_arc(lx, 0.5, n=5, y0=ly - 0.45, first=1.0)
+    L.coin_row(114, 138, GROUND + 3.5, 2.0)
+    L.pit(150, 153)                                   # down from the terrace, over a dip
+    hop(L, 151.5, 0.25)
+    leaf_jump(L, 170, 11)
+    L.block(192, 193, GROUND + 1)
+    hop(L, 193, 0.25)
+    L.coin_row(202, 218)
+    L.sugar(176, GROUND + 7.0)                        # high over the last leaf: a long hold
+    L.decorate([(1, 229, GROUND), (110, 140, GROUND + 3)])
     L.save(hard=False)
 
 
