@@ -1,16 +1,20 @@
 #include "app/level_run.h"
 
+#include <array>
 #include <filesystem>
+#include <optional>
 #include <regex>
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "game/core/asset_path.h"
 #include "game/core/save.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/play_mode_switch.h"
+#include "game/level/world_manifest.h"
 #include "game/scenes/world_scene.h"
 
 namespace app {
@@ -32,6 +36,32 @@ std::string Quoted(const std::string& text) {
   return out + "\"";
 }
 
+// Where a map file sits in the world manifest: (world, region, level), or nothing for a map that
+// is not one of the game's levels.
+std::optional<std::array<int, 3>> ManifestPosition(const std::filesystem::path& map) {
+  namespace fs = std::filesystem;
+  const game::WorldManifestLoadResult manifest =
+      game::LoadWorldManifest(game::AssetPath::Of("levels/worlds.json"));
+  if (!manifest.ok()) return std::nullopt;
+  std::error_code ec;
+  const fs::path wanted = fs::weakly_canonical(map, ec);
+  const auto& worlds = manifest.manifest->worlds;
+  for (std::size_t w = 0; w < worlds.size(); ++w) {
+    for (std::size_t r = 0; r < worlds[w].regions.size(); ++r) {
+      for (std::size_t l = 0; l < worlds[w].regions[r].levels.size(); ++l) {
+        const fs::path file = manifest.manifest->LevelFile(static_cast<int>(w) + 1,
+                                                           static_cast<int>(r) + 1,
+                                                           static_cast<int>(l) + 1);
+        if (fs::weakly_canonical(file, ec) == wanted) {
+          return std::array<int, 3>{static_cast<int>(w) + 1, static_cast<int>(r) + 1,
+                                    static_cast<int>(l) + 1};
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 bool StartInLevel(const CommandLine& cl, std::string& error) {
@@ -47,8 +77,14 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
       error = "--level: no level key and no map file '" + cl.level + "'";
       return false;
     }
-    game::WorldScene::mapOverride = std::filesystem::absolute(cl.level, ec).string();
-    game::LevelLoader::setLevel(1, 1);
+    if (const auto position = ManifestPosition(cl.level)) {
+      // One of the game's own levels: play it in its world, under its own key.
+      world = (*position)[0];
+      game::LevelLoader::setLevel((*position)[2], (*position)[1]);
+    } else {
+      game::WorldScene::mapOverride = std::filesystem::absolute(cl.level, ec).string();
+      game::LevelLoader::setLevel(1, 1);
+    }
   }
   const int index = world + game::LevelLoader::BuildIndexOffsetWorlds;
   if (index >= engine::SceneManager::sceneCountInBuildSettings()) {

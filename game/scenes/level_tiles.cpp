@@ -1,7 +1,6 @@
 #include "game/scenes/level_tiles.h"
 
 #include <filesystem>
-#include <map>
 
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
@@ -25,17 +24,16 @@ engine::SpritePtr TileSprite(const MapTileset& tileset, const TilesetTile& tile)
   return engine::SpriteLibrary::Current().Load(path.string(), pixelsPerUnit);
 }
 
-void FillPalette(engine::TilemapRenderer& renderer, const engine::Tilemap& tilemap,
-                 const LevelMap& map) {
-  std::map<int, bool> done;
-  tilemap.ForEachTile([&](int, int, int gid) {
-    if (done[gid]) return;
-    done[gid] = true;
-    const MapTileset* tileset = map.TilesetFor(static_cast<std::uint32_t>(gid));
-    if (!tileset) return;
-    const TilesetTile* tile = tileset->FindTile(gid - tileset->firstGid);
-    if (tile) renderer.SetTileSprite(gid, TileSprite(*tileset, *tile));
-  });
+// Every tile of the map's tilesets, not only those placed: a trapdoor swaps in its open tile
+// while the level runs.
+void FillPalette(engine::TilemapRenderer& renderer, const LevelMap& map) {
+  for (const MapTileset& tileset : map.tilesets) {
+    for (const TilesetTile& tile : tileset.tiles) {
+      if (!tile.image.empty()) {
+        renderer.SetTileSprite(tileset.firstGid + tile.id, TileSprite(tileset, tile));
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -45,7 +43,7 @@ void DressTileLayer(engine::SceneObject& layerObject, const TileLayer& layer, co
   if (!tilemap) return;
   auto& renderer = layerObject.AddComponent<engine::TilemapRenderer>();
   renderer.sortingOrder = static_cast<int>(layer.properties.GetInt("sortingOrder", layer.order));
-  FillPalette(renderer, *tilemap, map);
+  FillPalette(renderer, map);
   if (!layer.properties.GetBool("solid", true)) return;
   layerObject.AddComponent<engine::TilemapCollider2D>();
   // The jump controller knows trapdoor ground by its scene-object name.
