@@ -27,25 +27,27 @@ void Build(engine::SceneObject& root) {
   auto& panel = root.AddComponent<GDPRPanel>();
   panel.UrlTermsOfService = kTermsOfService;
   panel.UrlPrivacyPolicy = kPrivacyPolicy;
-  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1500, 1000});
-  Label(Rect(card, "Title", {0.5f, 1}, {0, -130}, {1300, 140}), "Before you trek", 100, kInk);
-  auto& body = Label(Rect(card, "Body", {0.5f, 1}, {0, -270}, {1260, 300}),
+  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1500, 1060});
+  Label(Rect(card, "Title", {0.5f, 1}, {0, -110}, {1300, 140}), "Before you trek", 100, kInk);
+  // Three lines at this size; the box ends well above the link buttons so they never touch.
+  auto& body = Label(Rect(card, "Body", {0.5f, 1}, {0, -270}, {1260, 260}),
                      "Pebbletreks counts which levels are played and how long they take, to make "
                      "the levels better. Nothing is sent until you agree.",
                      54, kInk, false);
   body.wrap = true;
   engine::Ref<GDPRPanel> self(panel);
-  auto& terms = MakeButton(card, "TermsOfService", {0.5f, 0}, {-330, 330}, {600, 130}, "",
+  auto& terms = MakeButton(card, "TermsOfService", {0.5f, 0}, {-340, 330}, {640, 130}, "",
                            "Terms of service");
   terms.onClick.Subscribe([self] {
     if (self) self->ShowTermsOfService();
   });
   auto& privacy =
-      MakeButton(card, "PrivacyPolicy", {0.5f, 0}, {330, 330}, {600, 130}, "", "Privacy policy");
+      MakeButton(card, "PrivacyPolicy", {0.5f, 0}, {340, 330}, {640, 130}, "", "Privacy policy");
   privacy.onClick.Subscribe([self] {
     if (self) self->ShowPrivacyPolicy();
   });
-  auto& accept = MakeButton(card, "Accept", {0.5f, 0}, {0, 150}, {760, 150}, "icon_play", "Accept");
+  auto& accept = MakeButton(card, "Accept", {0.5f, 0}, {0, 130}, {760, 150}, "icon_play", "Accept");
+  ShowIconInColour(accept.gameObject());
   accept.onClick.Subscribe([self] {
     if (self) self->Accept();
   });

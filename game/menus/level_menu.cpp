@@ -129,6 +129,8 @@ void LevelMenu::SetNormalLayout() {
   if (button) button->SetInteractable(unlocked);
   if (normalImage) normalImage->sprite = normalSprite;
   if (button) button->targetGraphic = normalImage.get();
+  // The locked art draws its padlock where the number goes.
+  if (levelText) levelText->SetEnabled(unlocked);
 }
 
 bool LevelMenu::RegionDone() {

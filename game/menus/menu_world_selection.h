@@ -27,6 +27,8 @@ class MenuWorldSelection : public engine::Component {
   void WorldSelectionChanged(engine::Vector2 position);
   void GoToFirstLevel();
   void GoToLastLevel();
+  // Centres world `index` (a child of containerWorldSelection) in the view; others ignored.
+  void GoToChild(std::size_t index);
   // The content position that puts `child`'s pivot in the middle of the view.
   engine::Vector2 GetSnapToPositionToBringChildIntoView(const engine::SceneObject& child) const;
   // The index of the world child nearest the view's middle, or -1 on a tie or without worlds.
@@ -34,9 +36,6 @@ class MenuWorldSelection : public engine::Component {
 
  protected:
   void Awake() override;
-
- private:
-  void GoToChild(std::size_t index);
 };
 
 }  // namespace game

@@ -18,7 +18,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "game/audio/audio_builders.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -57,6 +56,8 @@ using namespace ui_kit;
 constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1},
     kBottom{0.5f, 0};
 constexpr float kPage = 2560;
+// Where the corner buttons of a page sit, from the page's top corner to the button's.
+constexpr Vector2 kCorner{130, -120};
 constexpr const char* kWebsite = "https://pebbletreks.example.com";
 constexpr const char* kStorePage = "https://pebbletreks.example.com/rate";
 constexpr const char* kPrivacyPolicy = "https://pebbletreks.example.com/privacy";
@@ -65,15 +66,16 @@ VButton& Press(SceneObject& parent, const std::string& name, Vector2 anchor, Vec
                Vector2 size, const std::string& icon, const std::string& caption,
                std::function<void()> onClick) {
   SceneObject& face = ButtonFace(parent, name, anchor, position, size, icon, caption);
+  ShowIconInColour(face);
   auto& button = face.AddComponent<VButton>();
   button.targetGraphic = face.GetComponent<engine::Image>();
   if (onClick) button.onClick.Subscribe(std::move(onClick));
   return button;
 }
 
-// A back button that the Escape key presses too.
-void BackButton(SceneObject& page) {
-  VButton& back = Press(page, "Back", kTopLeft, {130, -120}, {170, 170}, "icon_home", "", nullptr);
+// A back button that the Escape key presses too; `corner` is its top-left corner.
+void BackButton(SceneObject& parent, Vector2 corner = kCorner) {
+  VButton& back = Press(parent, "Back", kTopLeft, corner, {170, 170}, "icon_home", "", nullptr);
   auto& navigation = back.gameObject().AddComponent<MenuBackNavigation>();
   engine::Ref<MenuBackNavigation> self(navigation);
   back.onClick.Subscribe([self] {
@@ -97,11 +99,14 @@ SceneObject& Page(SceneObject& holder, const std::string& name, int cell) {
 // A labelled switch: the row is the toggle, the dot inside shows while it is on.
 engine::Toggle& Switch(SceneObject& parent, const std::string& name, Vector2 position,
                        const std::string& icon, const std::string& caption) {
-  SceneObject& row = ButtonFace(parent, name, kTop, position, {1000, 140}, icon, caption);
-  SceneObject& well = Rect(row, "Well", {1, 0.5f}, {-90, 0}, {100, 100});
-  Picture(well, "", kInk).raycastTarget = false;
-  SceneObject& dot = Rect(well, "Check", kCentre, {0, 0}, {70, 70});
-  Picture(dot, "icon_star", kAccent).raycastTarget = false;
+  SceneObject& row = ButtonFace(parent, name, kTop, position, {1000, 130}, icon, caption);
+  ShowIconInColour(row);
+  // A faint star slot that a solid star fills while the switch is on; the art's own yellow
+  // would vanish on the yellow row.
+  SceneObject& well = Rect(row, "Well", {1, 0.5f}, {-110, 0}, {96, 96});
+  Picture(well, "icon_star", {kInk.r, kInk.g, kInk.b, 0.2f}).raycastTarget = false;
+  SceneObject& dot = Rect(well, "Check", kCentre, {0, 0}, {96, 96});
+  Picture(dot, "icon_star", kInk).raycastTarget = false;
   auto& toggle = row.AddComponent<engine::Toggle>();
   toggle.targetGraphic = row.GetComponent<engine::Image>();
   toggle.graphic = dot.GetComponent<engine::Image>();
@@ -137,35 +142,36 @@ void BuildOptionsPage(SceneObject& page) {
   options.fpsCounter = FpsCounterTemplate();
   engine::Ref<MenuOptions> self(options);
   BackButton(page);
-  Label(Rect(page, "Title", kTop, {0, -120}, {1200, 160}), "Options", 120, kInk);
-  SceneObject& card = Rect(page, "Card", kCentre, {0, -70}, {1240, 1160});
+  // The title shares the back button's line; the card starts below both.
+  Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
+  SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  engine::Toggle& vibration = Switch(card, "Vibration", {0, -110}, "icon_vibration", "Vibration");
+  engine::Toggle& vibration = Switch(card, "Vibration", {0, -70}, "icon_vibration", "Vibration");
   options.vibrationToggle = vibration;
   vibration.onValueChanged.Subscribe([self](bool on) {
     if (self) self->SetVibration(on);
   });
-  for (auto [name, icon, key, y] : {std::tuple{"Sound", "icon_sound_on", "SoundVolume", -270.0f},
-                                    std::tuple{"Music", "icon_music_on", "MusicVolume", -430.0f}}) {
+  for (auto [name, icon, key, y] : {std::tuple{"Sound", "icon_sound_on", "SoundVolume", -210.0f},
+                                    std::tuple{"Music", "icon_music_on", "MusicVolume", -350.0f}}) {
     engine::Toggle& toggle = Switch(card, name, {0, y}, icon, name);
     auto& preference = toggle.gameObject().AddComponent<TogglePreference>();
     preference.toggle = toggle;
     preference.PreferenceName = key;
   }
-  engine::Toggle& fps = Switch(card, "FrameRate", {0, -590}, "icon_star", "Frame rate");
+  engine::Toggle& fps = Switch(card, "FrameRate", {0, -490}, "icon_star", "Frame rate");
   fps.SetIsOnWithoutNotify(static_cast<bool>(MenuOptions::fpsDisplay));
   fps.onValueChanged.Subscribe([self](bool on) {
     if (self) self->triggerFpsCounter(on);
   });
-  Press(card, "EnableWorld2", kTop, {0, -750}, {1000, 140}, "icon_lock", "Open world 2", [self] {
+  Press(card, "EnableWorld2", kTop, {0, -630}, {1000, 130}, "icon_lock", "Open world 2", [self] {
     if (self) self->EnableWorld2();
   });
-  VButton& privacy = Press(card, "Privacy", kTop, {-255, -910}, {490, 130}, "", "Privacy", nullptr);
+  VButton& privacy = Press(card, "Privacy", kTop, {-255, -770}, {490, 120}, "", "Privacy", nullptr);
   privacy.gameObject().AddComponent<OpenURL>().urlAndroid = kPrivacyPolicy;
-  VButton& site = Press(card, "Website", kTop, {255, -910}, {490, 130}, "", "Website", nullptr);
+  VButton& site = Press(card, "Website", kTop, {255, -770}, {490, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
   // Filled by the debug tools with the cheat-code entry.
-  Rect(card, "CheatCodeField", kTop, {0, -1060}, {1000, 110});
+  Rect(card, "CheatCodeField", kTop, {0, -910}, {1000, 100});
 }
 
 engine::Template RatingPopupTemplate() {
@@ -190,7 +196,7 @@ void BuildMainPage(SceneObject& page) {
   Picture(Rect(page, "Logo", kTop, {0, -330}, {1400, 525}), "logo");
   Press(page, "Play", kCentre, {0, -200}, {640, 190}, "icon_play", "Play",
         [] { GoTo(MenuStates::MenuState::Selection); });
-  Press(page, "Options", kTopRight, {-130, -120}, {170, 170}, "icon_settings", "",
+  Press(page, "Options", kTopRight, {-kCorner.x, kCorner.y}, {170, 170}, "icon_settings", "",
         [] { GoTo(MenuStates::MenuState::Settings); });
   VButton& site = Press(page, "Website", kBottom, {0, 110}, {440, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
@@ -200,8 +206,9 @@ void BuildMainPage(SceneObject& page) {
 
 // Positions of the level buttons of one world: a path that winds across its panel.
 Vector2 NodePosition(int index, int count) {
-  const float step = count > 1 ? 2040.0f / (count - 1) : 0;
-  return {-1020 + step * index, 300 * std::sin(index * 1.1f) - 40};
+  // Kept clear of the panel's frame, which is drawn about 120 units inside its edge.
+  const float step = count > 1 ? 1860.0f / (count - 1) : 0;
+  return {-930 + step * index, 290 * std::sin(index * 1.1f) - 50};
 }
 
 void LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
@@ -236,6 +243,9 @@ void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWor
                 int w) {
   SceneObject& world = Rect(content, "World" + std::to_string(w), {0, 0.5f},
                             {(w - 1) * kPage + kPage / 2, 0}, {2440, 1060});
+  // Pivoted at its middle: the position is the cell's centre, and the world chooser centres
+  // a world by bringing this point to the middle of the view.
+  world.GetComponent<engine::RectTransform>()->pivot = kCentre;
   Panel(world);
   world.AddComponent<engine::Button>().colors.disabledColor = engine::Color::white();
   int count = 0;
@@ -256,10 +266,10 @@ void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWor
 
 // The popup sits third on the selection page, where the level buttons look for it.
 void BuildModePopup(SceneObject& page) {
-  SceneObject& card = Card(page, "PlayModePopup", {1200, 700});
+  SceneObject& card = Card(page, "PlayModePopup", {1200, 600});
   auto& popup = card.parent()->AddComponent<PlayModePopup>();
   engine::Ref<PlayModePopup> self(popup);
-  Label(Rect(card, "Title", kTop, {0, -130}, {1100, 140}), "Choose your trek", 90, kInk);
+  Label(Rect(card, "Title", kTop, {0, -110}, {1100, 140}), "Choose your trek", 90, kInk);
   engine::Ref<SceneObject> shade(*card.parent());
   auto choose = [self, shade](bool hard) {
     if (shade) shade->SetActive(false);
@@ -269,17 +279,18 @@ void BuildModePopup(SceneObject& page) {
     else
       self->PlayEasy();
   };
-  Press(card, "Easy", kBottom, {-270, 200}, {480, 170}, "icon_play", "Easy",
+  Press(card, "Easy", kBottom, {-270, 130}, {480, 170}, "icon_play", "Easy",
         [choose] { choose(false); });
-  Press(card, "Hard", kBottom, {270, 200}, {480, 170}, "icon_trophy", "Hard",
+  Press(card, "Hard", kBottom, {270, 130}, {480, 170}, "icon_trophy", "Hard",
         [choose] { choose(true); });
   card.parent()->SetActive(false);
 }
 
 void BuildSelectionPage(SceneObject& page, const WorldManifest* manifest) {
   const int worlds = manifest ? static_cast<int>(manifest->worlds.size()) : 0;
-  SceneObject& mapObject = Rect(page, "WorldMap", kBottom, {0, 0}, {kPage, 1200});
-  mapObject.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0};
+  // Pivoted at its middle like the viewport inside it, so the viewport sits at the map's
+  // origin and the chooser's snap moves the content sideways only.
+  SceneObject& mapObject = Rect(page, "WorldMap", kCentre, {0, -120}, {kPage, 1200});
   SceneObject& viewport = Fill(mapObject, "Viewport");
   viewport.AddComponent<engine::Image>().color = engine::Color::clear();
   viewport.AddComponent<engine::RectMask>();
@@ -295,15 +306,17 @@ void BuildSelectionPage(SceneObject& page, const WorldManifest* manifest) {
   for (int w = 1; w <= worlds; ++w) BuildWorld(content, map, manifest->worlds[w - 1], w);
   for (auto* level : content.GetComponentsInChildren<LevelMenu>(true)) level->LinkLevels();
 
-  SceneObject& header = Rect(page, "Header", kTop, {0, -120}, {kPage, 240});
-  BackButton(header);
+  // Its row is centred on the corner buttons of the other pages, and the back button keeps
+  // their corner spot; it stays inside the header so the popup remains the page's third child.
+  SceneObject& header = Rect(page, "Header", kTop, {0, -85}, {kPage, 240});
+  BackButton(header, {kCorner.x, kCorner.y + 85});
   auto& chooser = header.AddComponent<MenuWorldSelection>();
   chooser.containerWorldSelection = content;
   chooser.worldSelection = map;
   chooser.worldText =
       &Label(Rect(header, "WorldTitle", kCentre, {0, 0}, {900, 150}), "World 1", 100, kInk);
   engine::Ref<MenuWorldSelection> self(chooser);
-  Press(header, "First", kCentre, {-640, 0}, {170, 170}, "icon_home", "", [self] {
+  Press(header, "First", kCentre, {-640, 0}, {170, 170}, "icon_retry", "", [self] {
     if (self) self->GoToFirstLevel();
   });
   Press(header, "Last", kCentre, {640, 0}, {170, 170}, "icon_next", "", [self] {
@@ -357,7 +370,6 @@ void BuildMenuScene(engine::Scene&, int) {
   auto& camera = cameraObject.AddComponent<engine::Camera>();
   camera.backgroundColor = {0.62f, 0.84f, 0.95f, 1};
   BuildWorldBackground(1, cameraObject);
-  BuildMenuMusic();
 
   SceneObject& world = SceneObject::Create("MenuWorld");
   std::vector<engine::Ref<SceneObject>> spots;

@@ -99,6 +99,12 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
   return button;
 }
 
+void ShowIconInColour(engine::SceneObject& face) {
+  if (engine::SceneObject* icon = face.FindChild("Icon")) {
+    if (auto* image = icon->GetComponent<engine::Image>()) image->color = engine::Color::white();
+  }
+}
+
 engine::SpritePtr UiArt(const std::string& file) {
   return UiSprite(file);
 }

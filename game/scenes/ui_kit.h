@@ -46,6 +46,10 @@ engine::Button& MakeButton(engine::SceneObject& parent, const std::string& name,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            const std::string& icon, const std::string& caption = "");
 
+// Shows the icon of a ButtonFace in the art's own colours instead of the ink silhouette: the
+// menus' icons are too small and round to read as silhouettes.
+void ShowIconInColour(engine::SceneObject& face);
+
 // An assets/art/ui sprite by file name, or nullptr when the file is missing.
 engine::SpritePtr UiArt(const std::string& file);
 // A rounded panel that fills `object` (the plain cream colour until the art exists).

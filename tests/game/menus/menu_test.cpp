@@ -17,9 +17,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scripted_pointer_source.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "game/core/save.h"
 #include "game/level/initializer.h"
 #include "game/level/level_manager.h"
+#include "game/level/play_mode_popup.h"
 #include "game/menus/level_menu.h"
 #include "game/menus/menu_settings.h"
 #include "game/menus/menu_states.h"
@@ -90,6 +92,28 @@ TEST_F(MenuStatesTest, SlideShowsPagesOnTheWayThenOnlyTheTarget) {
   Frames(120);
   EXPECT_EQ(MenuStates::currentState, State::Main);
   EXPECT_NEAR(menu.menuHolder->anchoredPosition.x, -2560, 1);
+}
+
+// The holder glides at the smoothing step's pace with the default speed limits: two pages
+// (5120 units) take under a second and a half, and the glide ends on the page, not near it.
+TEST_F(MenuStatesTest, HolderSettlesOnEveryPageFromEveryOther) {
+  constexpr int kFrameLimit = 90;
+  for (int from = 0; from < MenuStates::kStateCount; ++from) {
+    for (int to = 0; to < MenuStates::kStateCount; ++to) {
+      if (from == to) continue;
+      SCOPED_TRACE(std::to_string(from) + " -> " + std::to_string(to));
+      MenuStates::currentState = static_cast<State>(from);
+      MenuStates& menu = Build();
+      menu.setState(to);
+      int frames = 0;
+      while (menu.canvasFading && frames < 10 * kFrameLimit) Frames(1), ++frames;
+      EXPECT_LE(frames, kFrameLimit);
+      EXPECT_NEAR(menu.menuHolder->anchoredPosition.x, -2560.0f * to, 0.5f);
+      EXPECT_EQ(menu.menuHolder->anchoredPosition.y, 0);
+      EXPECT_TRUE(Active(menu, to));
+      SceneObject::DestroyImmediate(&menu.gameObject());
+    }
+  }
 }
 
 TEST_F(MenuStatesTest, ReopeningStartsAtTheCurrentPageWithoutGlide) {
@@ -265,25 +289,94 @@ class MenuSceneTest : public testing_support::GameTest {
     if (const char* dir = std::getenv("PT_MENU_SHOTS"))
       render->SaveScreenshot(std::string(dir) + "/" + name);
   }
+  // Launches to the menu with consent given, as on a second start.
+  void LaunchToMenu() {
+    game::Save::SetBool("GDPRConsent", true);
+    game::Save::SetInt("timesAppStarted", 2);
+    game::Save::SetInt("W1R1L1", 2);
+    game::Save::SetInt("W1R1L2", 1);
+    engine::SceneManager::LoadScene(0);
+    Frames(30);
+  }
+  // Steps until the page glide is over; the frames it took.
+  int Settle() {
+    int frames = 0;
+    while (MenuStates::instance &&
+           (MenuStates::instance->canvasFading || MenuStates::instance->cameraFading) &&
+           frames < 600) {
+      Frames(1);
+      ++frames;
+    }
+    return frames;
+  }
+  static engine::Vector2 Middle(const SceneObject& object) {
+    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
   engine::RenderSystem* render = nullptr;
 };
 
 TEST_F(MenuSceneTest, EveryPageOpensFromTheLaunch) {
-  game::Save::SetBool("GDPRConsent", true);
-  game::Save::SetInt("timesAppStarted", 2);
-  game::Save::SetInt("W1R1L1", 2);
-  game::Save::SetInt("W1R1L2", 1);
-  engine::SceneManager::LoadScene(0);
-  Frames(30);
+  LaunchToMenu();
   ASSERT_TRUE(MenuStates::instance);
   Shot("menu_main.png");
   for (auto [state, file] : {std::pair{State::Selection, "menu_selection.png"},
                              std::pair{State::Settings, "menu_options.png"}}) {
     MenuStates::instance->setState(state);
-    Frames(60);
-    EXPECT_TRUE(MenuStates::instance->menuCanvases[static_cast<int>(state)]->activeSelf());
+    Settle();
+    const int page = static_cast<int>(state);
+    EXPECT_TRUE(MenuStates::instance->menuCanvases[page]->activeSelf());
+    EXPECT_FALSE(MenuStates::instance->menuCanvases[1]->activeSelf());
+    EXPECT_NEAR(Middle(*MenuStates::instance->menuCanvases[page]).x, 640, 0.5f)
+        << "the page fills the 1280-pixel screen";
     Shot(file);
   }
+}
+
+// The map opens on the first world, centred, and the chooser's buttons centre a world by
+// sliding the map sideways only.
+TEST_F(MenuSceneTest, WorldMapCentresTheChosenWorld) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  MenuStates::instance->setState(State::Selection);
+  Settle();
+  auto* chooser = SceneObject::Find("Header")->GetComponent<game::MenuWorldSelection>();
+  ASSERT_NE(chooser, nullptr);
+  ASSERT_GE(chooser->containerWorldSelection->childCount(), 2u);
+  const SceneObject& viewport = *SceneObject::Find("Viewport");
+  const auto world = [&](std::size_t i) -> const SceneObject& {
+    return chooser->containerWorldSelection->GetChild(i);
+  };
+  const float content = chooser->worldSelection->content->anchoredPosition.y;
+  EXPECT_NEAR(Middle(world(0)).x, Middle(viewport).x, 0.5f);
+  EXPECT_EQ(chooser->worldText->text, "World 1");
+  // W1R1L3 is open (its predecessor is cleared), W1R1L4 locked: the padlock art replaces the
+  // number.
+  const auto number = [&](int l) {
+    return world(0).GetChild(l - 1).GetComponent<game::LevelMenu>()->levelText;
+  };
+  EXPECT_TRUE(number(3)->enabled());
+  EXPECT_FALSE(number(4)->enabled());
+  Shot("menu_selection_w1.png");
+  for (std::size_t i = 1; i < chooser->containerWorldSelection->childCount(); ++i) {
+    SCOPED_TRACE(i);
+    chooser->GoToChild(i);
+    Frames(2);
+    EXPECT_NEAR(Middle(world(i)).x, Middle(viewport).x, 0.5f);
+    EXPECT_NEAR(Middle(world(i)).y, Middle(viewport).y, 0.5f);
+    EXPECT_EQ(chooser->worldSelection->content->anchoredPosition.y, content);
+    EXPECT_EQ(chooser->worldText->text, "World " + std::to_string(i + 1));
+    Shot("menu_selection_w" + std::to_string(i + 1) + ".png");
+  }
+  chooser->GoToFirstLevel();
+  Frames(2);
+  EXPECT_NEAR(Middle(world(0)).x, Middle(viewport).x, 0.5f);
+  // Hidden until a level asks, so it is found where the level buttons look for it.
+  SceneObject& popup = MenuStates::instance->menuCanvases[2]->GetChild(2);
+  ASSERT_NE(popup.GetComponent<game::PlayModePopup>(), nullptr);
+  popup.SetActive(true);
+  Frames(1);
+  Shot("menu_mode_popup.png");
 }
 
 TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {
