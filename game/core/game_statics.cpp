@@ -2,6 +2,7 @@
 
 #include "game/core/asset_path.h"
 #include "game/core/save.h"
+#include "game/debug/debug_canvas.h"
 #include "game/economy/coin_management.h"
 #include "game/economy/sugar_management.h"
 #include "game/elements/collectables/game_manager_lookup.h"
@@ -37,6 +38,7 @@
 namespace game {
 
 void ResetGameStatics() {
+  DebugCanvas::ResetStaticsForTesting();
   Save::ResetStaticsForTesting();
   CoinManagement::ResetStaticForTesting();
   SugarManagement::ResetStaticForTesting();

@@ -62,14 +62,14 @@ void Coin::OnCollected() {
       player ? player->gameObject().GetComponentInChildren<CoinAnimation>() : nullptr;
   const engine::Color c = Tint();
   if (burst) burst->Play(c);
-  SoundHooks::PlayWorld("Coin");
+  SoundHooks::PlayWorldOneShot("Coin");
   if (burst && DoubleCoinBoost()) {
     engine::Ref<CoinAnimation> later(burst);
     burst->StartCoroutine(Helper::DoLater(
         [later, c] {
           if (!later) return;
           later->Play(c);
-          SoundHooks::PlayWorld("Coin");
+          SoundHooks::PlayWorldOneShot("Coin");
         },
         kSecondPayoutDelay));
   }

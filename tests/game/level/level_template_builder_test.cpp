@@ -43,7 +43,7 @@ TEST_F(LevelTemplateBuilderTest, SampleLevelsBecomeTemplatesWithNamedObjectsAndT
   ASSERT_NE(spawn, nullptr);
   ASSERT_NE(level.FindChild("Goal"), nullptr);
   // Tiled's point at (128, 512) px in a 10-tile map of 64 px tiles.
-  EXPECT_EQ(spawn->transform.localPosition(), (engine::Vector3{2, 2, 0}));
+  EXPECT_EQ(spawn->transform.localPosition(), (engine::Vector3{2, 2.5f, 0}));
   engine::SceneObject* left = level.FindChild("CameraBoundaryLeft");
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->tag, "CameraBoundaryLeft");

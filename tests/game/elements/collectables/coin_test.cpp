@@ -24,7 +24,7 @@ using game::CoinAnimation;
 class CoinTest : public element_test::ElementTest {
  protected:
   CoinTest() {
-    game::SoundHooks::playWorldSound = [this](const std::string& name) { sounds.push_back(name); };
+    game::SoundHooks::playWorldOneShot = [this](const std::string& name) { sounds.push_back(name); };
   }
 
   // A coin built switched off, so its renderer is wired before its first enabling draws.
