@@ -36,8 +36,8 @@ ARCS = [(0.02, 1.86, 2.72, 5.44), (0.1, 2.27, 3.04, 6.08), (0.2, 2.84, 3.68, 7.0
         (0.6, 4.44, 5.76, 10.4), (0.8, 4.85, 6.88, 11.84)]
 STAND = 0.455  # the body's centre above the surface it stands on
 
-DECOR = ["decor/w3/pine_0.svg", "decor/w3/snow_rock_0.svg", "decor/w3/pine_1.svg",
-         "decor/w3/icicle_0.svg", "decor/w3/snow_rock_1.svg", "decor/w3/icicle_1.svg"]
+DECOR = ["art/elements/decor/w3/pine_0.svg", "art/elements/decor/w3/snow_rock_0.svg", "art/elements/decor/w3/pine_1.svg",
+         "art/elements/decor/w3/icicle_0.svg", "art/elements/decor/w3/snow_rock_1.svg", "art/elements/decor/w3/icicle_1.svg"]
 DECOR_SIZE = {"pine_0": 2, "pine_1": 2}
 
 
@@ -183,19 +183,19 @@ class Course:
         self.x += n + 5
         self.run(2, decor=False, coins=False)
 
-    def leaf_chain(self, leaves=2, spacing=7.0, hard_spacing=None):
-        """A wide crevasse crossed on jump leaves floating in the air."""
+    def leaf_chain(self, leaves=2, spacing=5.8):
+        """A wide crevasse crossed on jump leaves floating in the air: a jump from the edge
+        reaches the first, a short hop from each leaf the next."""
         edge = self.x
-        height = self.top + 2.8
-        width = int(round(spacing * leaves + 4))
-        self.tap(edge - 0.5, 0.3)
-        self.m.coin(edge + 2.5, self.top + 3.0)
+        height = self.top + 2.0
+        width = int(round(spacing * leaves + 3))
+        self.tap(edge - 0.5, 0.1)
+        self.m.coin(edge + 1.5, self.top + 2.6)
         for i in range(leaves):
-            lx = edge + 3.5 + spacing * i
+            lx = edge + 3.0 + spacing * i
             centered(self.m, "JumpLeaf", lx, height, 1, 1)
-            self.tap(lx, 0.3)
-            self.m.coin(lx + 2.5, height + 2.2)
-            self.m.coin(lx + 4.5, height + 1.4)
+            self.tap(lx, 0.05)
+            self.m.coin(lx + 2.5, height + 1.9)
         self.x += width
         self.run(4, decor=False, coins=False)
 
@@ -209,14 +209,14 @@ class Course:
         self.x += n
         self.run(5, decor=False, coins=False)
 
-    def stream(self, n=16, spikes_at=(5, 11)):
+    def stream(self, n=26, spikes_at=(4, 15)):
         """A continuous booster lane: the character runs fast over it and hops spiked cells."""
         x0 = self.x
         self.m.ground(x0, x0 + n - 1, self.top)
         self.m.obj("ContinuousBooster", x0, self.top, n, 1.5)
         for s in spikes_at:
             self._spike_row(x0 + s, x0 + s, self.top)
-            self.tap(x0 + s - 2.6, 0.02)
+            self.tap(x0 + s - 3.4, 0.02)
             self.m.coin(x0 + s + 0.5, self.top + 2.2)
         self.x += n
         self.run(4, decor=False, coins=False)
@@ -399,7 +399,7 @@ def r1l2():
     c.gap(6)
     c.spikes(3)
     c.run(6)
-    c.stream(16)
+    c.stream(26)
     c.run(6)
     c.gap(4)
     return c.finish("r1l2")
@@ -442,7 +442,7 @@ def r1l4():
     c.spikes(2)
     c.saw_gap(6, speed=3.5)
     c.run(5)
-    c.stream(18, spikes_at=(4, 10, 15))
+    c.stream(26, spikes_at=(4, 15))
     c.run(6)
     c.icicle_roof(c.x - 4, c.x + 10)
     c.duck(3)
@@ -454,7 +454,7 @@ def r1l4():
     c.run(5)
     c.saw_wheel(speed=5.0)
     c.run(4)
-    c.leaf_chain(2, spacing=7.5)
+    c.leaf_chain(2)
     c.run(5)
     c.gap(6)
     c.spikes(3)
@@ -469,7 +469,9 @@ def r1l5():
     c.catapult(wall_height=6)
     c.spikes(2, hard_extra=1)
     c.run(5)
-    c.switchback()
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
     c.run(4)
     c.saw_gap(6, speed=3.0, hard_speed=5.0)
     c.run(4)
@@ -486,7 +488,7 @@ def r1l5():
     c.catapult(wall_height=7)
     c.leaf_chain(2)
     c.run(4)
-    c.stream(18, spikes_at=(4, 10, 15))
+    c.stream(26, spikes_at=(4, 15))
     c.run(4)
     c.booster_gap(14)
     return c.finish("r1l5")
@@ -496,18 +498,18 @@ def r2l1():
     c = Course(340)
     c.run(8)
     c.booster_gap(13)
-    c.run(4)
+    c.run(10)
     c.spikes(3)
     c.saw_gap(7, speed=4.0)
     c.run(4)
-    c.leaf_chain(3, spacing=7.0)
+    c.leaf_chain(3)
     c.run(4)
     c.duck(3)
     c.up(2)
     c.gap(6)
     c.down(2)
     c.catapult(wall_height=7)
-    c.stream(20, spikes_at=(4, 9, 14, 18))
+    c.stream(26, spikes_at=(4, 15))
     c.run(4)
     c.sugar_over_last_jump(1.2)
     c.rainbow(20)
@@ -522,14 +524,18 @@ def r2l1():
 def r2l2():
     c = Course(400)
     c.run(8)
-    c.switchback()
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
     c.spikes(2, hard_extra=1)
     c.run(4)
     c.trapdoor_drop()
     c.run(4)
     c.saw_gap(6, speed=3.5, hard_speed=5.5)
     c.run(4)
-    c.switchback()
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
     c.gap(5, hard_extra=1)
     c.run(4)
     c.trapdoor_drop()
@@ -539,7 +545,7 @@ def r2l2():
     c.duck(3)
     c.saw_wheel(speed=5.0, hard_speed=6.5)
     c.run(4)
-    c.leaf_chain(2, spacing=7.5)
+    c.leaf_chain(2)
     c.run(4)
     c.catapult(wall_height=7)
     c.spikes(3, hard_extra=1)
@@ -569,8 +575,10 @@ def r2l3():
     c.saw_gap(6, speed=5.0)
     c.sugar_over_last_jump(1.3)
     c.run(3)
-    c.switchback()
-    c.stream(20, spikes_at=(4, 9, 14, 18))
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
+    c.stream(26, spikes_at=(4, 15))
     c.run(3)
     c.rainbow(18)
     c.run(3)
@@ -585,7 +593,7 @@ def r2l3():
 def r2l4():
     c = Course(460)
     c.run(8)
-    c.stream(20, spikes_at=(4, 9, 14, 18))
+    c.stream(26, spikes_at=(7, 18))
     c.run(3)
     c.catapult(wall_height=7)
     c.spikes(3, hard_extra=1)
@@ -594,11 +602,13 @@ def r2l4():
     c.saw_gap(7, speed=4.0, hard_speed=6.0)
     c.run(3)
     c.trapdoor_drop()
-    c.leaf_chain(3, spacing=7.0)
+    c.leaf_chain(3)
     c.run(3)
     c.booster_gap(15)
     c.run(3)
-    c.switchback()
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
     c.gap(6, hard_extra=1)
     c.run(3)
     c.saw_wheel(speed=5.5, hard_speed=7.0)
@@ -608,7 +618,7 @@ def r2l4():
     c.gap(6)
     c.sugar_over_last_jump(1.0)
     c.down(2)
-    c.stream(20, spikes_at=(4, 9, 14, 18))
+    c.stream(26, spikes_at=(4, 15))
     c.run(3)
     c.catapult(wall_height=7)
     c.spikes(3)
@@ -628,12 +638,14 @@ def r2l5():
     c.rainbow(20)
     c.run(3)
     c.catapult(wall_height=7)
-    c.leaf_chain(3, spacing=7.0)
+    c.leaf_chain(3)
     c.run(3)
-    c.switchback()
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
     c.saw_wheel(speed=6.0, hard_speed=7.5)
     c.run(3)
-    c.stream(20, spikes_at=(4, 9, 14, 18))
+    c.stream(26, spikes_at=(4, 15))
     c.run(3)
     c.gap(6, hard_extra=1)
     c.run(3)
@@ -646,13 +658,15 @@ def r2l5():
     c.trapdoor_drop()
     c.saw_gap(7, speed=5.0, hard_speed=6.5)
     c.run(3)
-    c.switchback()
+    c.up(2)
+    c.spikes(2)
+    c.down(2)
     c.spikes(3, hard_extra=1)
     c.catapult(wall_height=7)
     c.rainbow(22)
     c.run(3)
     c.saw_wheel(radius=2.2, speed=6.5)
-    c.leaf_chain(3, spacing=7.5)
+    c.leaf_chain(3)
     c.sugar_over_last_jump(1.2)
     c.run(3)
     c.duck(3)
