@@ -72,8 +72,12 @@ game::GameManager* LevelSession::Manager() const {
   return object ? object->GetComponent<game::GameManager>() : nullptr;
 }
 
+// A typical level of the game with its committed replay: half a minute of play over saws,
+// stalactites, jump leaves and coins.
+const char* TypicalLevelKey() { return "W2R1L1"; }
+
 std::string LevelReplayFile() {
-  return std::string(PT_SOURCE_DIR) + "/bench/fixtures/w1r1l1.json";
+  return std::string(PT_SOURCE_DIR) + "/assets/levels/w2/replays/W2R1L1.easy.json";
 }
 
 std::string LargestLevelKey() {

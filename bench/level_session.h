@@ -40,6 +40,7 @@ class LevelSession {
 };
 
 // The replay that the simulation benchmarks play: taps over W1R1L1, kept beside the sources.
+const char* TypicalLevelKey();
 std::string LevelReplayFile();
 // The key of the level whose map file is the largest, the one whose rebuild costs the most.
 std::string LargestLevelKey();

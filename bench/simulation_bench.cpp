@@ -26,6 +26,7 @@ double ThreadCpuSeconds() {
 
 std::unique_ptr<bench_support::LevelSession> NewRun() {
   bench_support::LevelSession::Options options;
+  options.level = bench_support::TypicalLevelKey();
   options.replayFile = bench_support::LevelReplayFile();
   return std::make_unique<bench_support::LevelSession>(options);
 }

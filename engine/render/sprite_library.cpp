@@ -80,6 +80,17 @@ void SpriteLibrary::SetPixelDensity(float value) {
 }
 
 SpritePtr SpriteLibrary::Load(const std::string& path, float pixelsPerUnit, Vector2 pivot) {
+  const std::string request = path + "|" + std::to_string(pixelsPerUnit) + "|" +
+                              std::to_string(pivot.x) + "," + std::to_string(pivot.y) + "|" +
+                              std::to_string(density);
+  if (auto it = byRequest.find(request); it != byRequest.end()) return it->second;
+  SpritePtr sprite = LoadUncached(path, pixelsPerUnit, pivot);
+  if (sprite) byRequest[request] = sprite;
+  return sprite;
+}
+
+SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUnit,
+                                      Vector2 pivot) {
   const std::string text = ReadText(path);
   if (text.empty()) {
     Debug::LogError("sprite file not found or empty: " + path);

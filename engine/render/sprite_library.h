@@ -53,6 +53,7 @@ class SpriteLibrary {
   std::size_t size() const { return entries.size(); }
 
  private:
+  SpritePtr LoadUncached(const std::string& path, float pixelsPerUnit, Vector2 pivot);
   struct Entry {
     std::shared_ptr<Sprite> sprite;
     SDL_Surface* surface = nullptr;
@@ -63,6 +64,9 @@ class SpriteLibrary {
 
   std::vector<Entry> entries;
   std::unordered_map<std::string, std::size_t> byKey;
+  // The same request again (path, units, pivot, density) finds its sprite without reading the
+  // file: level rebuilds ask for the same art hundreds of times.
+  std::unordered_map<std::string, SpritePtr> byRequest;
   SDL_Renderer* renderer = nullptr;
   float density = 1;
 };

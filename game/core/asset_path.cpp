@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <unordered_map>
 
 #include "engine/core/debug.h"
 #include "engine/render/sprite_library.h"
@@ -11,11 +12,13 @@ namespace game {
 std::string AssetPath::Root() {
   if (!root.empty()) return root;
   if (const char* env = std::getenv("PEBBLETREKS_ASSETS"); env && *env) return env;
-  std::filesystem::path dir = std::filesystem::current_path();
+  // Found once, then kept: every art and level lookup asks.
+  std::error_code ignored;
+  std::filesystem::path dir = std::filesystem::current_path(ignored);
   for (int up = 0; up <= 3; ++up, dir = dir.parent_path()) {
-    std::error_code ignored;
     if (std::filesystem::is_directory(dir / "assets" / "levels", ignored)) {
-      return (dir / "assets").string();
+      root = (dir / "assets").string();
+      return root;
     }
   }
   return "assets";
@@ -31,9 +34,22 @@ void AssetPath::ResetStaticsForTesting() { root.clear(); }
 
 void ResetAssetStaticsForTesting() { AssetPath::ResetStaticsForTesting(); }
 
+namespace {
+
+// Art is asked for again on every level rebuild: look at the disk once per file.
+bool ArtExists(const std::string& path) {
+  static std::unordered_map<std::string, bool> present;
+  auto [it, isNew] = present.try_emplace(path, false);
+  std::error_code ignored;
+  if (isNew) it->second = std::filesystem::exists(path, ignored);
+  return it->second;
+}
+
+}  // namespace
+
 engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit, engine::Vector2 pivot) {
   const std::string path = AssetPath::Of(relative);
-  if (!std::filesystem::exists(path)) {
+  if (!ArtExists(path)) {
     engine::Debug::LogWarning("Art missing: " + path);
     return nullptr;
   }
@@ -45,7 +61,7 @@ std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int coun
   std::vector<engine::SpritePtr> frames;
   for (int n = 0; n < count; ++n) {
     const std::string relative = prefix + std::to_string(n) + ".svg";
-    if (!std::filesystem::exists(AssetPath::Of(relative))) {
+    if (!ArtExists(AssetPath::Of(relative))) {
       if (n == 0) engine::Debug::LogWarning("Art frames missing: " + AssetPath::Of(relative));
       break;
     }
