@@ -240,17 +240,6 @@ def centered(level, kind, cx, cy, w=1.0, h=1.0, rotation=0, props=None, mode="bo
     return oid
 
 
-def decoration(level, x, y, sprite, w=1.0, h=1.0, mode="both", sorting=0):
-    """A Decoration whose art (a file under assets/art/elements/, e.g. "decor/w3/pine_0.svg")
-    stands with its feet on the surface y, its left edge at x; w x h is the art's size in tiles."""
-    oid = level.obj("Decoration", x, y, w, h, {"sortingOrder": sorting}, mode)
-    for o in level.objects[mode]:
-        if o["id"] == oid:
-            o["properties"].insert(0, {"name": "sprite", "type": "file",
-                                       "value": "../../art/elements/" + sprite})
-    return oid
-
-
 def decoration(level, x, y, sprite, w=1.0, h=1.0, mode="both", sorting_order=0,
                random_sprite=False):
     """A Decoration standing on y, its sprite ("art/elements/decor/w2/crystal_0.svg") written as
