@@ -255,14 +255,15 @@ class Course:
         for x in range(x0, x1 + 1, 2):
             centered(self.m, "Stalactite", x + 0.5, HEIGHT - 2.64, 0.64, 1.28)
 
-    def catapult(self, wall_height=6, rotation=30):
-        """A bomb catapult in front of a cliff wall: it throws the character over."""
+    def catapult(self, wall_height=6, rotation=30, wall_gap=5):
+        """A bomb catapult in front of a cliff wall: it throws the character over. The throw
+        clears a wall of 6 only with some run-up room: wall_gap 6 leaves a cell more."""
         x0 = self.x
         self.m.ground(x0, x0 + 3, self.top)
         centered(self.m, "BombCatapult", x0 + 2, self.top + 0.4, 1, 1, rotation=rotation)
-        wall_x = x0 + 5
+        wall_x = x0 + wall_gap
         self.m.wall(wall_x, wall_x + 1, self.top, self.top + wall_height)
-        self.m.ground(x0 + 4, x0 + 4, self.top)
+        self.m.ground(x0 + 4, wall_x - 1, self.top)
         self.m.coin(x0 + 4.5, self.top + 5)
         self.m.coin(x0 + 7.5, self.top + 7.5)
         self.m.coin(x0 + 10.5, self.top + 6)
@@ -485,7 +486,7 @@ def r1l5():
     c.gap(5, hard_extra=2)
     c.sugar_over_last_jump(1.4)
     c.run(4)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6, wall_gap=6)
     c.leaf_chain(2)
     c.run(4)
     c.stream(26, spikes_at=(4, 15))
@@ -508,7 +509,7 @@ def r2l1():
     c.up(2)
     c.gap(6)
     c.down(2)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6)
     c.stream(26, spikes_at=(4, 15))
     c.run(4)
     c.sugar_over_last_jump(1.2)
@@ -547,7 +548,7 @@ def r2l2():
     c.run(4)
     c.leaf_chain(2)
     c.run(4)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6, wall_gap=6)
     c.spikes(3, hard_extra=1)
     c.run(4)
     c.booster_gap(14)
@@ -595,7 +596,7 @@ def r2l4():
     c.run(8)
     c.stream(26, spikes_at=(7, 18))
     c.run(3)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6, wall_gap=6)
     c.spikes(3, hard_extra=1)
     c.rainbow(20)
     c.run(3)
@@ -620,7 +621,7 @@ def r2l4():
     c.down(2)
     c.stream(26, spikes_at=(4, 15))
     c.run(3)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6, wall_gap=6)
     c.spikes(3)
     c.run(3)
     c.booster_gap(15)
@@ -637,7 +638,7 @@ def r2l5():
     c.trapdoor_drop()
     c.rainbow(20)
     c.run(3)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6, wall_gap=6)
     c.leaf_chain(3)
     c.run(3)
     c.up(2)
@@ -662,7 +663,7 @@ def r2l5():
     c.spikes(2)
     c.down(2)
     c.spikes(3, hard_extra=1)
-    c.catapult(wall_height=7)
+    c.catapult(wall_height=6, wall_gap=6)
     c.rainbow(22)
     c.run(3)
     c.saw_wheel(radius=2.2, speed=6.5)
