@@ -38,7 +38,9 @@ void InstallPlaySystems(engine::Engine& engine, const CommandLine& commandLine) 
 
 void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine) {
   InstallPlaySystems(engine, commandLine);
-  engine.AddSystem(std::make_unique<engine::RenderSystem>());  // rendering
+  engine::RenderSystemOptions render;  // rendering
+  render.drawEveryFrame = !commandLine.headless;
+  engine.AddSystem(std::make_unique<engine::RenderSystem>(render));
   // audio:
   engine.AddSystem(std::make_unique<engine::AudioSystem>(
       engine::AudioSystemOptions::ForRun(commandLine.headless, commandLine.audioOutFile)));

@@ -86,6 +86,7 @@ int RunGame(const CommandLine& cl) {
     }
     code = RunFrames(engine, cl);
     auto* render = engine.GetSystem<engine::RenderSystem>();
+    if (render && cl.headless && !cl.screenshotFile.empty()) render->DrawNow();
     if (!cl.screenshotFile.empty() && (!render || !render->SaveScreenshot(cl.screenshotFile))) {
       code = code != 0 ? code : 1;
     }

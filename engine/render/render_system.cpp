@@ -111,6 +111,10 @@ bool RenderSystem::EnsureTarget() {
 }
 
 void RenderSystem::Render() {
+  if (options.drawEveryFrame || window) DrawNow();
+}
+
+void RenderSystem::DrawNow() {
   if (!EnsureTarget()) return;
   Camera* camera = MainCamera();
   std::vector<ImageEffect*> effects;

@@ -24,6 +24,10 @@ struct RenderSystemOptions {
   // Size of the offscreen frame used when no window is attached.
   int offscreenWidth = 1280;
   int offscreenHeight = 720;
+  // A headless run that only wants its last frame (a screenshot) skips drawing the others and
+  // calls DrawNow at the end: drawing a busy level in software costs about as much as playing
+  // it in real time.
+  bool drawEveryFrame = true;
 };
 
 // Draws each frame: the main camera's background, the world renderers in sorting order, the
@@ -41,6 +45,8 @@ class RenderSystem : public EngineSystem {
   bool hasWindow() const { return window != nullptr; }
 
   void Render() override;
+  // Draws a frame now, whatever drawEveryFrame says.
+  void DrawNow();
 
   SDL_Renderer* renderer() const { return sdlRenderer; }
   int pixelWidth() const { return width; }
