@@ -19,8 +19,8 @@ void UIParticleAdder::Setup() {
   auto* rect = instance.GetComponent<engine::RectTransform>();
   if (!rect) rect = &instance.AddComponent<engine::RectTransform>();
   auto& renderer = instance.AddComponent<UIParticleRenderer>();
-  renderer.particleSystem = system;
   renderer.material = standardMaterial;
+  renderer.Show(system);
   instance.transform.SetLocalScale({100, 100, 100});
   rect->anchoredPosition = {-100 * shapeX + 150, 0};
 }

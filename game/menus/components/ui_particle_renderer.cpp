@@ -15,7 +15,8 @@ engine::Rect UIParticleRenderer::ParticleRect(engine::Vector2 center, engine::Ve
           center.y + offset.y * pixelsPerUnit.y - h / 2, w, h};
 }
 
-void UIParticleRenderer::Start() {
+void UIParticleRenderer::Show(engine::ParticleSystem* system) {
+  particleSystem = system;
   if (!particleSystem) return;
   particleSystem->SetEnabled(false);
   if (!particleSystem->isPlaying()) particleSystem->Play();

@@ -25,12 +25,15 @@ class UIParticleRenderer : public engine::Graphic {
   static engine::Rect ParticleRect(engine::Vector2 center, engine::Vector2 pixelsPerUnit,
                                    engine::Vector2 offset, float size);
 
+  // Takes `system` over at once, so not even one frame draws it in the world.
+  void Show(engine::ParticleSystem* system);
+
   void Draw(engine::UiPainter& painter) override;
   // Raycasts never hit particles: the preview must not swallow taps meant for the menu.
   bool Raycast(engine::Vector2 /*screenPoint*/) const override { return false; }
 
  protected:
-  void Start() override;
+  void Start() override { Show(particleSystem.get()); }
   void Update() override;
 
  private:
