@@ -262,6 +262,10 @@ def r1l1():
     L.save(hard=False)
 
 
+R1L2_WALL_TAP = 14.45
+R1L2_BACK_TAPS = [17.49, 20.303, 22.99, 25.803, 30.303]
+
+
 def r1l2():
     """Turn Around: run right to the end wall, turn, and come all the way back to the cup beside
     the start. The tutorial at the wall jumps off it."""
@@ -282,6 +286,11 @@ def r1l2():
         L.m.coin(c - 1.5, GROUND + 2.8)
         L.m.coin(c + 1.5, GROUND + 2.8)
     L.m.coin(25, GROUND + 3.3)
+    for c in (61, 83.5, 105, 127.5):                  # the way out, taps from the spawn
+        L.tap(c - apex_dx(0.25), 0.25, spawn_x=40)
+    L.tap_at(R1L2_WALL_TAP, 0.0)   # the tap that closes the panel, in the frame the area is entered
+    for t in R1L2_BACK_TAPS:       # the way back, timed from a trace of the run after the turn
+        L.tap_at(t, 0.25)
     L.coin_row(140, 150, GROUND + 0.5)
     L.coin_row(12, 20, GROUND + 0.5)
     L.decorate([(1, 155, GROUND)])
