@@ -281,6 +281,11 @@ def r1l2():
     L.block(104, 105, GROUND + 1)
     L.pit(126, 128)
     L.block(24, 25, GROUND + 1)                       # only on the way back
+    # Hard: thorns at the foot of the mounds and in the dips, under the same jumps.
+    L.spike(62, mode="hard")
+    L.spike(103, mode="hard")
+    L.spikes(82, 84, 1, mode="hard")
+    L.spikes(126, 128, 1, mode="hard")
     for c in (61, 83, 105, 127):
         L.m.coin(c, GROUND + 3.3)
         L.m.coin(c - 1.5, GROUND + 2.8)
@@ -294,7 +299,7 @@ def r1l2():
     L.coin_row(140, 150, GROUND + 0.5)
     L.coin_row(12, 20, GROUND + 0.5)
     L.decorate([(1, 155, GROUND)])
-    L.save(hard=False)
+    L.save(hard=True)
 
 
 def leaf_jump(L, px, w, hold=0.3, leaf_hold=0.3, tutorial=None):
@@ -360,19 +365,17 @@ def r1l4():
     hop(L, 60, 0.25)
     L.block(76, 78, GROUND + 1)
     L.spike(80)                                       # a mound with a spike behind it
-    hop(L, 79, 0.3)
+    hop(L, 78.5, 0.3)
     L.pit(96, 100, spikes=True)
     hop(L, 98.5, 0.3)
     L.spikes(116, 118)
-    L.spike(122, mode="hard")                         # hard: a longer spike row
-    L.spike(123, mode="hard")
+    L.spike(119, mode="hard")                         # hard: a longer spike row
+    L.spike(120, mode="hard")
     hop(L, 117.5, 0.3, modes=("easy",))
-    hop(L, 119.5, 0.5, modes=("hard",))
+    hop(L, 118.5, 0.5, modes=("hard",))
     L.block(134, 141, GROUND + 1)                     # a terrace, spikes on it
     L.tap(130.6, 0.3)
     L.coin_arc(130.6, 0.3, n=4)
-    L.spike(139, GROUND + 1, mode="hard")
-    L.tap(136.2, 0.2, ("hard",))
     L.pit(148, 153, spikes=True)
     hop(L, 150.5, 0.4)
     L.spike(166)
