@@ -232,11 +232,13 @@ class Course:
         self.x += n
         self.run(5, decor=False, coins=False)
 
-    def trapdoor_drop(self):
+    def trapdoor_drop(self, walk=3):
         """A raised walk whose middle is trapdoors over a low passage: the upper walk goes on
-        into spikes, so a tap on the trapdoors is the way on."""
+        into spikes, so a tap on the trapdoors is the way on. A longer `walk` before the
+        trapdoors lets a high climb land before them, so the climb and the trapdoor tap need
+        not be timed together."""
         low = self.top
-        self.up(3, after=3)
+        self.up(3, after=walk)
         x0 = self.x
         self.m.ground(x0, x0 + 14, low)
         self.m.trapdoor(x0, x0 + 4, low + 2)
@@ -530,7 +532,7 @@ def r2l2():
     c.down(2)
     c.spikes(2, hard_extra=1)
     c.run(4)
-    c.trapdoor_drop()
+    c.trapdoor_drop(walk=6)
     c.run(4)
     c.saw_gap(6, speed=3.5, hard_speed=5.5)
     c.run(4)
@@ -539,7 +541,7 @@ def r2l2():
     c.down(2)
     c.gap(5, hard_extra=1)
     c.run(4)
-    c.trapdoor_drop()
+    c.trapdoor_drop(walk=6)
     c.sugar(c.x - 12, BASE + 4.5)
     c.run(4)
     c.icicle_roof(c.x, c.x + 12)
