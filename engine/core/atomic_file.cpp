@@ -1,16 +1,17 @@
-#include "game/core/save_file_writer.h"
+#include "engine/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <system_error>
 
-namespace game {
+namespace engine {
 
-std::optional<std::size_t> SaveFileWriter::failAfterBytes;
+std::optional<std::size_t> AtomicFile::failAfterBytes;
 
 namespace {
 
@@ -42,7 +43,7 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-void SaveFileWriter::WriteAtomically(const std::string& path, std::string_view bytes) {
+void AtomicFile::WriteAtomically(const std::string& path, std::string_view bytes) {
   const std::filesystem::path target(path);
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -63,12 +64,21 @@ void SaveFileWriter::WriteAtomically(const std::string& path, std::string_view b
   SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
 }
 
-void SaveFileWriter::SetFailAfterBytesForTesting(std::optional<std::size_t> bytes) {
+void AtomicFile::SetFailAfterBytesForTesting(std::optional<std::size_t> bytes) {
   failAfterBytes = bytes;
 }
 
-void SaveFileWriter::ResetStaticsForTesting() {
+void AtomicFile::ResetStaticsForTesting() {
   failAfterBytes.reset();
 }
 
-}  // namespace game
+std::string AtomicFile::UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char buffer[32];
+  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
+  return buffer;
+}
+
+}  // namespace engine

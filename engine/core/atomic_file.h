@@ -5,14 +5,14 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace engine {
 
 // Writes a file so that a crash or a failed write never leaves it half written: the bytes go to
 // a temporary file in the same folder, which is flushed to disk (fsync) and then renamed over
 // the target; the folder is synced too so that the rename itself survives a power cut. On any
 // failure the temporary file is closed and removed, the old target stays as it was, and a
 // std::system_error is thrown after the file has been closed.
-class SaveFileWriter {
+class AtomicFile {
  public:
   static void WriteAtomically(const std::string& path, std::string_view bytes);
 
@@ -21,8 +21,11 @@ class SaveFileWriter {
   static void SetFailAfterBytesForTesting(std::optional<std::size_t> bytes);
   static void ResetStaticsForTesting();
 
+  // "20261223T112233Z": the UTC time as it goes into the names of files kept aside.
+  static std::string UtcStamp();
+
  private:
   static std::optional<std::size_t> failAfterBytes;
 };
 
-}  // namespace game
+}  // namespace engine

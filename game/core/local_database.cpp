@@ -10,19 +10,11 @@
 #include "engine/core/debug.h"
 #include "game/core/base64.h"
 #include "game/core/save_file_format.h"
-#include "game/core/save_file_writer.h"
+#include "engine/core/atomic_file.h"
 
 namespace game {
 namespace {
 
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-  return buffer;
-}
 
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
@@ -55,10 +47,10 @@ void LocalDatabase::Load() {
 }
 
 void LocalDatabase::MoveAside(const std::string& path, const std::string& reason) {
-  std::string aside = path + ".unreadable-" + UtcStamp();
+  std::string aside = path + ".unreadable-" + engine::AtomicFile::UtcStamp();
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-    aside = path + ".unreadable-" + UtcStamp() + "-" + std::to_string(n);
+    aside = path + ".unreadable-" + engine::AtomicFile::UtcStamp() + "-" + std::to_string(n);
   }
   std::filesystem::rename(path, aside, ec);
   if (ec) {
@@ -143,7 +135,7 @@ std::string LocalDatabase::LoadObject(const std::string& filename) {
 }
 
 void LocalDatabase::SaveObject(const std::string& obj, const std::string& filename) {
-  SaveFileWriter::WriteAtomically(FilePath(filename), WriteStringRecordStream(obj));
+  engine::AtomicFile::WriteAtomically(FilePath(filename), WriteStringRecordStream(obj));
 }
 
 std::string LocalDatabase::EncodeTo64(std::string_view text) {

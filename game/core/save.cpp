@@ -1,7 +1,7 @@
 #include "game/core/save.h"
 
 #include "game/core/local_database.h"
-#include "game/core/save_file_writer.h"
+#include "engine/core/atomic_file.h"
 
 namespace game {
 
@@ -120,7 +120,7 @@ Data Save::Deserialize(const std::optional<std::string>& data) {
 
 void Save::ResetStaticsForTesting() {
   _database.reset();
-  SaveFileWriter::ResetStaticsForTesting();
+  engine::AtomicFile::ResetStaticsForTesting();
 }
 
 void Save::OnApplicationPause(bool paused) {

@@ -1,10 +1,6 @@
 #include "platform/preferences/desktop_preferences_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,51 +9,13 @@
 #include <system_error>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/debug.h"
 
 namespace platform {
 namespace {
 
 using Json = nlohmann::json;
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buffer[32];
-  std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &utc);
-  return buffer;
-}
-
-// Temporary file in the same folder, fsync, rename over the target, fsync the folder.
-void WriteAtomically(const std::string& path, const std::string& bytes) {
-  const std::string temporary = path + ".tmp";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0)
-    throw std::system_error(errno, std::generic_category(), "could not create " + temporary);
-  int error = 0;
-  for (std::size_t written = 0; written < bytes.size() && error == 0;) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n >= 0) {
-      written += static_cast<std::size_t>(n);
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
-  if (::close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    ::unlink(temporary.c_str());
-    throw std::system_error(error, std::generic_category(), "could not write " + path);
-  }
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  const int dir = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-}
 
 }  // namespace
 
@@ -105,7 +63,7 @@ void DesktopPreferencesStore::Load() {
     }
   } catch (const std::exception& error) {
     values.clear();
-    const std::string aside = path + ".unreadable-" + UtcStamp();
+    const std::string aside = path + ".unreadable-" + engine::AtomicFile::UtcStamp();
     std::filesystem::rename(path, aside, ec);
     engine::Debug::LogError("The preferences file " + path + " cannot be read (" + error.what() +
                             (ec ? "); it could not be moved aside" : "); it was kept as " + aside) +
@@ -176,7 +134,7 @@ void DesktopPreferencesStore::Flush() {
     }
   }
   Json root = {{"version", 1}, {"ints", ints}, {"floats", floats}, {"strings", strings}};
-  WriteAtomically(path, root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n");
+  engine::AtomicFile::WriteAtomically(path, root.dump(1, '\t', false, Json::error_handler_t::replace) + "\n");
   dirty = false;
 }
 

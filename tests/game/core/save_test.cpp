@@ -301,14 +301,14 @@ TEST_F(SaveStoreTest, AnInterruptedWriteKeepsThePreviousFile) {
 
   Save::SetInt("Coins", 2);
   for (int i = 0; i < 100; ++i) Save::SetInt("Filler" + std::to_string(i), i);
-  SaveFileWriter::SetFailAfterBytesForTesting(40);
+  engine::AtomicFile::SetFailAfterBytesForTesting(40);
   Save save;
   EXPECT_THROW(engine::ComponentCalls::ApplicationPause(save, true), std::system_error);
   EXPECT_THROW(Save::database().Save(), std::system_error);
   EXPECT_EQ(ReadFile(SaveFile()), before);
   EXPECT_FALSE(std::filesystem::exists(folder / "data.dat.tmp"));
 
-  SaveFileWriter::ResetStaticsForTesting();
+  engine::AtomicFile::ResetStaticsForTesting();
   Save::ResetStaticsForTesting();
   EXPECT_EQ(Save::GetInt("Coins"), 1);
   EXPECT_FALSE(Save::HasKey("Filler0"));
@@ -320,7 +320,7 @@ TEST_F(SaveStoreTest, AWriteCutAtEveryLengthKeepsThePreviousFile) {
   const std::string before = ReadFile(SaveFile());
   Save::SetString("Name", "second, somewhat longer");
   for (std::size_t cut = 0; cut < 200; cut += 7) {
-    SaveFileWriter::SetFailAfterBytesForTesting(cut);
+    engine::AtomicFile::SetFailAfterBytesForTesting(cut);
     EXPECT_THROW(Save::database().Save(), std::system_error) << "cut after " << cut;
     EXPECT_EQ(ReadFile(SaveFile()), before) << "cut after " << cut;
   }

@@ -12,7 +12,7 @@
 
 #include "engine/core/application.h"
 #include "game/core/save.h"
-#include "game/core/save_file_writer.h"
+#include "engine/core/atomic_file.h"
 
 namespace game::testing {
 
@@ -25,12 +25,12 @@ class SaveStoreTest : public ::testing::Test {
     folder = pattern;
     engine::Application::SetPersistentDataPath(folder.string());
     Save::ResetStaticsForTesting();
-    SaveFileWriter::ResetStaticsForTesting();
+    engine::AtomicFile::ResetStaticsForTesting();
   }
 
   void TearDown() override {
     Save::ResetStaticsForTesting();
-    SaveFileWriter::ResetStaticsForTesting();
+    engine::AtomicFile::ResetStaticsForTesting();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }
