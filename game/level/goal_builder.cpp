@@ -6,6 +6,7 @@
 #include "game/elements/element_factory.h"
 #include "game/level/goal.h"
 #include "game/level/level_map.h"
+#include "game/level/one_shot_animation.h"
 
 namespace game {
 namespace {
@@ -14,17 +15,6 @@ using engine::SceneObject;
 
 constexpr float kCupPixelsPerUnit = 64;
 constexpr int kCupOrder = 50;  // in front of the character, which drops into it
-
-// The sugar's splash: still until "start", then the sugar splash once.
-void SugarSplash(engine::Animator& animator) {
-  const auto frames = LoadArtFrames("art/elements/goal/sugar_splash_", 4, kCupPixelsPerUnit);
-  animator.AddState("Idle");
-  auto& splash = animator.AddState("Splash", engine::AnimationClip::FromSprites("sugar", frames, 10));
-  splash.clip.loop = false;
-  animator.AddParameter("start", engine::AnimatorParameterType::Trigger);
-  animator.AddTransition("Idle", "Splash").When(engine::AnimatorConditionMode::If, "start");
-  animator.AddTransition("Splash", "Idle").hasExitTime = true;
-}
 
 // A cup two units wide and tall standing on the bottom of its map object; the character counts
 // as in once its centre sinks below the line half-way up the cup.
@@ -51,12 +41,16 @@ void BuildGoal(SceneObject& object, const MapObject& source) {
   SceneObject& sugar = SceneObject::Create("SugarSplash", &object);
   sugar.transform.SetLocalPosition({0, height * 0.45f});
   sugar.AddComponent<engine::SpriteRenderer>().sortingOrder = kCupOrder + 2;
-  SugarSplash(sugar.AddComponent<engine::Animator>());
+  OneShotOnTrigger(sugar.AddComponent<engine::Animator>(),
+                   LoadArtFrames("art/elements/goal/sugar_splash_", 4, kCupPixelsPerUnit), "start",
+                   10);
   goal.sugarSplashAnimator = sugar.GetComponent<engine::Animator>();
 }
 
 }  // namespace
 
-void RegisterLevelGoal(ElementFactory& factory) { factory.Register("Goal", BuildGoal); }
+void RegisterLevelGoal(ElementFactory& factory) {
+  factory.Register("Goal", BuildGoal);
+}
 
 }  // namespace game

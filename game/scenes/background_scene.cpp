@@ -13,6 +13,7 @@
 #include "game/economy/sugar_management.h"
 #include "game/level/goal_factory.h"
 #include "game/level/level_loader.h"
+#include "game/level/one_shot_animation.h"
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
@@ -26,13 +27,8 @@ constexpr float kCupPixelsPerUnit = 64;
 
 // The splash animation of a cup: still until "splash", then the tea splash once.
 void CupSplash(engine::Animator& animator) {
-  const auto frames = LoadArtFrames("art/elements/goal/splash_", 6, kCupPixelsPerUnit);
-  animator.AddState("Idle");
-  auto& splash = animator.AddState("Splash", engine::AnimationClip::FromSprites("splash", frames, 14));
-  splash.clip.loop = false;
-  animator.AddParameter("splash", engine::AnimatorParameterType::Trigger);
-  animator.AddTransition("Idle", "Splash").When(engine::AnimatorConditionMode::If, "splash");
-  animator.AddTransition("Splash", "Idle").hasExitTime = true;
+  OneShotOnTrigger(animator, LoadArtFrames("art/elements/goal/splash_", 6, kCupPixelsPerUnit),
+                   "splash", 14);
 }
 
 void BuildGoalFactory() {
