@@ -394,31 +394,38 @@ def r1l4():
     L.save(hard=True)
 
 
+R1L5_LEAD = 2.5   # a jump this far before a booster meets it on the way up
+
+
 def r1l5():
     """Tailwind: boosters met in the air carry the character over long spike beds."""
     L = Level("W1R1L5", 260, 15)
     L.meadow(0, 259)
     L.frame(goal_x=252)
     L.spike(22)
-    hop(L, 22.5, 0.2, replay=False)
+    hop(L, 22.5, 0.2)
     # Each booster floats where a jump passes; the boosted flight clears the bed behind it.
-    for bx, x0, x1 in ((40, 44, 58), (90, 94, 110), (150, 154, 172)):
+    for bx, x0, x1 in ((40, 44, 55), (90, 94, 105), (150, 154, 165)):
         L.booster(bx, GROUND + 2.2)
+        L.tap(bx - R1L5_LEAD, 0.45)
         L.pit(x0, x1, spikes=True)
         L.m.coin(bx - 1.5, GROUND + 1.8)
         L.m.coins(x0 + 2, x1 - 2, GROUND + 2.5, 3.0)
     L.spikes(72, 73)
-    hop(L, 73, 0.25, replay=False)
+    hop(L, 73, 0.25)
     L.block(124, 126, GROUND + 1)
-    hop(L, 125, 0.25, replay=False)
+    hop(L, 125, 0.25)
     L.spike(184, mode="hard")
     L.spike(185, mode="hard")
+    hop(L, 185, 0.25, modes=("hard",))
     L.spikes(200, 201)
-    hop(L, 201, 0.25, replay=False)
+    hop(L, 201, 0.25)
     L.booster(216, GROUND + 2.2)
-    L.pit(220, 236, spikes=True)
-    L.m.coins(222, 234, GROUND + 2.5, 3.0)
+    L.tap(216 - R1L5_LEAD, 0.45)
+    L.pit(220, 231, spikes=True)
+    L.m.coins(222, 229, GROUND + 2.5, 3.0)
     L.spike(242, mode="hard")
+    hop(L, 242.5, 0.2, modes=("hard",))
     L.sugar(228, GROUND + 5.5)
     L.decorate([(1, 259, GROUND)])
     L.save(hard=True)
@@ -469,13 +476,15 @@ def r2l2():
     L.tap(83.6, 0.45)
     L.coin_arc(83.6, 0.45, n=4)
     L.saw(98, GROUND + 0.6, 1.2)
+    L.tap(93, 0.2)                                    # off the terrace, over the saw below it
     L.saw(106, GROUND + 2.6, mode="hard")
     L.pit(112, 116, spikes=True)
     hop(L, 114, 0.3)
     L.saw(132, GROUND + 1.0, 2.0, {"rotationSpeed": 180.0})
     hop(L, 132, 0.45)
     L.saw(150, GROUND + 2.4)
-    L.saw(150, GROUND + 0.5, mode="hard")
+    L.saw(160, GROUND + 0.5, mode="hard")
+    hop(L, 160, 0.25, modes=("hard",))
     L.saw(170, GROUND + 0.5)
     L.saw(176, GROUND + 0.5)
     hop(L, 173, 0.45)
@@ -483,7 +492,7 @@ def r2l2():
     L.saw(202, GROUND + 3.6)
     hop(L, 196, 0.15)
     L.pit(214, 219, spikes=True)
-    L.saw(216.5, GROUND + 4.2, mode="hard")
+    L.saw(216.5, GROUND + 5.2, mode="hard")  # punishes a held finger
     hop(L, 216.5, 0.3)
     L.coin_row(228, 248)
     L.sugar(132, GROUND + 5.5)
