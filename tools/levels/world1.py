@@ -395,17 +395,26 @@ def r1l4():
 
 
 R1L5_LEAD = 2.5   # a jump this far before a booster meets it on the way up
+R1L5_BOOSTERS = (40, 90, 150, 216)
+R1L5_GAIN = 1.358  # seconds a boosted flight gains on a run at RUN (measured from a trace)
+
+
+def r1l5_tap(L, x, hold, modes=("easy", "hard")):
+    """A tap over column x, earlier by the time gained at every booster behind x."""
+    boosts = sum(1 for bx in R1L5_BOOSTERS if bx < x)
+    L.tap_at(tap_time(x) - boosts * R1L5_GAIN, hold, modes)
 
 
 def r1l5():
     """Tailwind: boosters met in the air carry the character over long spike beds."""
     L = Level("W1R1L5", 260, 15)
+    L.tap = lambda x, hold, modes=("easy", "hard"): r1l5_tap(L, x, hold, modes)
     L.meadow(0, 259)
     L.frame(goal_x=252)
     L.spike(22)
     hop(L, 22.5, 0.2)
     # Each booster floats where a jump passes; the boosted flight clears the bed behind it.
-    for bx, x0, x1 in ((40, 44, 55), (90, 94, 105), (150, 154, 165)):
+    for bx, x0, x1 in zip(R1L5_BOOSTERS[:3], (44, 94, 154), (55, 105, 165)):
         L.booster(bx, GROUND + 2.2)
         L.tap(bx - R1L5_LEAD, 0.45)
         L.pit(x0, x1, spikes=True)
