@@ -17,6 +17,7 @@ import random
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from player_art import Svg as PlayerSvg  # noqa: E402
 from player_art import RAMPS, INK, EYE_WHITE, BLUSH, f, pts, mix, clip, hull, scale_about, ellipse_poly  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------
@@ -120,15 +121,8 @@ class Svg:
         self.path(d, "none", outline, width + 2 * ow)
         self.path(d, "none", color, width)
 
-    def soft_highlight(self, cx, cy, rx, ry, rot, color, strength=0.9):
-        gid = self.new_id("hl")
-        self.defs.append(
-            '<radialGradient id="%s" cx="0.5" cy="0.5" r="0.5">'
-            '<stop offset="0" stop-color="%s" stop-opacity="%s"/>'
-            '<stop offset="0.55" stop-color="%s" stop-opacity="%s"/>'
-            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
-            % (gid, color, f(strength), color, f(strength * 0.75), color))
-        self.ellipse(cx, cy, rx, ry, "url(#%s)" % gid, rot=rot)
+    # The same soft highlight as the character art, so world and character light alike.
+    soft_highlight = PlayerSvg.soft_highlight
 
     def glow(self, cx, cy, rx, ry, color, strength=0.6):
         gid = self.new_id("gl")
