@@ -7,6 +7,11 @@ function(pt_apply_warnings target)
   endif()
   if(PT_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
+    # gcc 12's -O3 inlining of std::string and std::vector inserts raises false restrict and
+    # stringop-overflow reports; they stay warnings so Release builds with -Werror still build.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow)
+    endif()
   endif()
   if(PT_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
