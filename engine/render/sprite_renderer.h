@@ -15,6 +15,9 @@ class SpriteRenderer : public Renderer {
   Color color = Color::white();
   bool flipX = false;
   bool flipY = false;
+  // When both are positive, the sprite repeats at its own size over an area this large (in the
+  // object's units, centred on it) instead of being drawn once; the last column and row are cut.
+  Vector2 tileArea{};
 
   // World size of the sprite at scale 1 (zero without a sprite).
   Vector2 size() const;
@@ -22,6 +25,9 @@ class SpriteRenderer : public Renderer {
   Rect bounds() const;
 
   void Draw(RenderContext& context) override;
+
+ private:
+  void DrawTiled(RenderContext& context);
 };
 
 }  // namespace engine

@@ -63,7 +63,11 @@ void BuildRainbowMass(SceneObject& o, const MapObject& source) {
   o.AddComponent<RainbowMass>();
   SceneObject& look = SceneObject::Create("Look", &o);
   auto& renderer = ElementArt::Renderer(look, ElementArt::Sprite("rainbow_mass/rainbow_0"), -1);
-  Stretch(look, renderer, source.size);
+  // The picture repeats seamlessly; tiled at twice its size the bands read as broad ribbons,
+  // where stretching one picture over a wide mass would smear them.
+  constexpr float kBandScale = 2;
+  look.transform.SetLocalScale({kBandScale, kBandScale, 1});
+  renderer.tileArea = {source.size.x / kBandScale, source.size.y / kBandScale};
   Loop(look, "shimmer", ElementArt::Frames("rainbow_mass/rainbow_"));
   ElementArt::TriggerBox(o, source.size);
 }

@@ -123,4 +123,16 @@ TEST_F(SpriteRendererTest, PivotAndScalePlaceTheSprite) {
   EXPECT_FLOAT_EQ(b.width, 2);
 }
 
+// Half-and-half repeated over 2.5 x 1 units around (0, 0): cells start at x = -1.25, the cut
+// last cell keeps the picture's left (red) half, and nothing is drawn past the area.
+TEST_F(SpriteRendererTest, TiledSpriteRepeatsOverItsAreaAndCutsTheLastCell) {
+  auto& r = Place(HalfAndHalf(), {0, 0});
+  r.tileArea = {2.5f, 1};
+  Frames(1);
+  const std::pair<float, std::array<int, 3>> samples[] = {
+      {-1.0f, kRed}, {-0.5f, kBlue}, {0.0f, kRed}, {0.5f, kBlue}, {1.0f, kRed}, {1.4f, kBlack}};
+  for (const auto& [x, colour] : samples) EXPECT_EQ(PixelAt({x, 0}), colour) << x;
+  EXPECT_EQ(PixelAt({0, 0.6f}), kBlack);
+}
+
 }  // namespace
