@@ -22,6 +22,7 @@
 #include "game/menus/menu_options.h"
 #include "game/menus/menu_states.h"
 #include "game/menus/menu_world_zoom.h"
+#include "game/menus/popup_window.h"
 #include "game/menus/scroll_view_syncronized.h"
 #include "game/player/death_particle.h"
 #include "game/player/detect_touch_movement.h"
@@ -31,6 +32,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/achievement_reporter.h"
+#include "game/services/analytics_data.h"
 #include "game/services/link_opener.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/haptics/haptics_service.h"
@@ -73,6 +75,8 @@ void ResetGameStatics() {
   MenuOptions::ResetStaticsForTesting();
   ScrollViewSyncronized::ResetStaticsForTesting();
   UrlOpener::ResetStaticsForTesting();
+  PopupWindow::ResetStaticsForTesting();
+  AnalyticsData::ResetStaticsForTesting();
 }
 
 }  // namespace game

@@ -34,6 +34,7 @@
 #include "game/ranked/ghost_menu.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
+#include "game/services/analytics_data.h"
 #include "platform/analytics/analytics_service.h"
 
 namespace game {
@@ -472,8 +473,10 @@ void GameManager::LevelAnalytics(const char* event) {
     return;
   }
   const int time = gameTimer ? gameTimer->GetTime() : -1;
-  const platform::AnalyticsParameters parameters = {
+  platform::AnalyticsParameters parameters = {
       {"time", time}, {"racemode", racingMode}, {"mode", ModeName()}};
+  // How smoothly the level ran, for finding the levels that stutter on slow devices.
+  AnalyticsData::AppendTo(parameters);
   if (std::string_view(event) == "level_complete") {
     analytics.LevelComplete(level, parameters);
   } else {

@@ -13,6 +13,7 @@
 #include "game/scenes/world_scene.h"
 #include "game/persistence/update_data_changer.h"
 #include "game/scenes/start_call.h"
+#include "game/services/analytics_data.h"
 
 namespace game {
 namespace {
@@ -22,9 +23,14 @@ void BuildLoading(engine::Scene&) {
   engine::SceneObject& startup = engine::SceneObject::Create("Startup");
   auto& changer = startup.AddComponent<UpdateDataChanger>();
   startup.AddComponent<StartCall>().onStart.Subscribe([&changer] { changer.CheckForNewVersion(); });
-  // Analytics and advertising wait for the player's consent.
-  engine::SceneObject::Create("Initializer").AddComponent<Initializer>().GDPRDialog =
-      ConsentDialogTemplate();
+  // Analytics and advertising wait for the player's consent; the analytics object (what the
+  // events report about the running game) stays off until then and lives for the whole run.
+  engine::SceneObject& analytics = engine::SceneObject::Create("Analytics");
+  analytics.AddComponent<AnalyticsData>();
+  engine::SceneObject::DontDestroyOnLoad(&analytics);
+  auto& initializer = engine::SceneObject::Create("Initializer").AddComponent<Initializer>();
+  initializer.GDPRDialog = ConsentDialogTemplate();
+  initializer.Analytics = analytics;
   // The launch itself: background scene, then the menu or (first launch) world 1.
   auto& loading = engine::SceneObject::Create("LoadingScene").AddComponent<LoadingScene>();
   // A launch never opens on the options page.
