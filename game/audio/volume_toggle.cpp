@@ -19,4 +19,9 @@ void VolumeToggle::SetVolume(bool active) {
   Save::SetBool(parameterName, !active);
 }
 
+void AudioVolumeToggle::OnToggleChanged(bool b) {
+  TogglePreference::OnToggleChanged(b);
+  if (audioMixer) audioMixer->SetFloat(PreferenceName, b ? 0.0f : kOffDb);
+}
+
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/ui/toggle.h"
+#include "game/persistence/preference_bound_widgets.h"
 
 namespace game {
 
@@ -26,6 +27,18 @@ class VolumeToggle : public engine::Component {
 
  protected:
   void Start() override;
+};
+
+// A remembered switch that also mutes the mixer parameter named by PreferenceName. It keeps its
+// state where every TogglePreference does, so it suits a single switch of a scene.
+class AudioVolumeToggle : public TogglePreference {
+ public:
+  std::shared_ptr<engine::AudioMixer> audioMixer;
+
+  void OnToggleChanged(bool b) override;
+
+  // The level of a switched-off parameter (the mixer reads it as its floor).
+  static constexpr float kOffDb = -100.0f;
 };
 
 }  // namespace game

@@ -15,11 +15,11 @@ void TogglePreference::Awake() {
 }
 
 void TogglePreference::OnEnable() {
-  if (toggle) toggle->SetIsOn(Save::GetBool(SaveKey(), toggle->isOn()));
+  if (toggle) toggle->SetIsOn(Save::GetBool(kSaveKey, toggle->isOn()));
 }
 
 void TogglePreference::OnToggleChanged(bool b) {
-  Save::SetBool(SaveKey(), b);
+  Save::SetBool(kSaveKey, b);
 }
 
 void TogglePreference::OnDestroy() {

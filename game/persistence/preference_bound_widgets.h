@@ -15,17 +15,19 @@ class Toggle;
 
 namespace game {
 
-// A toggle that remembers its state in the save store.
+// A toggle that remembers its state in the save store. Every one of them keeps it under the
+// same key, kSaveKey, so two of them in one scene follow each other after a restart; give a
+// switch that needs a state of its own a key-bound widget of its own kind (VolumeToggle).
 class TogglePreference : public engine::Component {
  public:
-  static constexpr const char* DefaultKey = "vibration_toggle";
+  static constexpr const char* kSaveKey = "vibration_toggle";
   engine::Ref<engine::Toggle> toggle;
-  // The save key; toggles left without one share DefaultKey. Subclasses may read it for more
-  // (the audio toggles name their mixer channel with it).
+  // Not a save key: read only by subclasses (AudioVolumeToggle names its mixer parameter
+  // with it).
   std::string PreferenceName;
 
+  // Runs on every change of the toggle; subclasses call the base to keep the state stored.
   virtual void OnToggleChanged(bool b);
-  std::string SaveKey() const { return PreferenceName.empty() ? DefaultKey : PreferenceName; }
 
  protected:
   void Awake() override;

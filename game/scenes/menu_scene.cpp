@@ -22,6 +22,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/audio/game_audio_mixer.h"
+#include "game/audio/volume_toggle.h"
 #include "game/core/asset_path.h"
 #include "game/elements/decor/background_builder.h"
 #include "game/level/level_manager.h"
@@ -41,7 +43,6 @@
 #include "game/menus/scroll_view_syncronized.h"
 #include "game/menus/v_button.h"
 #include "game/menus/v_button_scroll.h"
-#include "game/persistence/preference_bound_widgets.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
 #include "game/services/rating_popup.h"
@@ -151,12 +152,15 @@ void BuildOptionsPage(SceneObject& page) {
   vibration.onValueChanged.Subscribe([self](bool on) {
     if (self) self->SetVibration(on);
   });
-  for (auto [name, icon, key, y] : {std::tuple{"Sound", "icon_sound_on", "SoundVolume", -210.0f},
-                                    std::tuple{"Music", "icon_music_on", "MusicVolume", -350.0f}}) {
+  // Each channel remembers its own mute, under the key the launch reads to apply it early.
+  for (auto [name, icon, parameter, y] :
+       {std::tuple{"Sound", "icon_sound_on", GameAudioMixer::kSfxVolume, -210.0f},
+        std::tuple{"Music", "icon_music_on", GameAudioMixer::kMusicVolume, -350.0f}}) {
     engine::Toggle& toggle = Switch(card, name, {0, y}, icon, name);
-    auto& preference = toggle.gameObject().AddComponent<TogglePreference>();
-    preference.toggle = toggle;
-    preference.PreferenceName = key;
+    auto& volume = toggle.gameObject().AddComponent<VolumeToggle>();
+    volume.toggle = toggle;
+    volume.mixer = GameAudioMixer::Get();
+    volume.parameterName = parameter;
   }
   engine::Toggle& fps = Switch(card, "FrameRate", {0, -490}, "icon_star", "Frame rate");
   fps.SetIsOnWithoutNotify(static_cast<bool>(MenuOptions::fpsDisplay));

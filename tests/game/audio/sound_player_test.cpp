@@ -10,6 +10,7 @@
 #include "game/audio/volume_toggle.h"
 #include "game/audio/world_audio_manager.h"
 #include "game/core/save.h"
+#include "game/menus/settings_menu.h"
 #include "game/player/player_hooks.h"
 #include "tests/engine/audio/audio_test_support.h"
 #include "tests/game/audio/audio_game_test.h"
@@ -151,6 +152,66 @@ TEST_F(SoundPlayerTest, VolumeToggleAppliesAndStoresTheMute) {
   mixer->GetFloat("MusicVolume", db);
   EXPECT_FLOAT_EQ(db, 0);
   EXPECT_FALSE(game::Save::GetBool("MusicVolume", true));
+}
+
+// Every remembered audio switch keeps its state under the one shared key, and mutes its own
+// mixer parameter.
+TEST_F(SoundPlayerTest, AudioVolumeTogglesShareTheirStoredState) {
+  auto mixer = std::make_shared<engine::AudioMixer>();
+  mixer->ExposeVolume("SFXVolume", mixer->CreateGroup("SFX"));
+  mixer->ExposeVolume("MusicVolume", mixer->CreateGroup("Music"));
+  const auto make = [&](const std::string& parameter) -> engine::Toggle& {
+    engine::Toggle* toggle = nullptr;
+    Make<game::AudioVolumeToggle>(parameter, [&](auto& v) {
+      toggle = &v.gameObject().template AddComponent<engine::Toggle>();
+      v.toggle = toggle;
+      v.PreferenceName = parameter;
+      v.audioMixer = mixer;
+    });
+    return *toggle;
+  };
+  engine::Toggle& sound = make("SFXVolume");
+  EXPECT_TRUE(sound.isOn()) << "a fresh install keeps the toggle as authored";
+  sound.SetIsOn(false);
+  float db = 0;
+  ASSERT_TRUE(mixer->GetFloat("SFXVolume", db));
+  EXPECT_FLOAT_EQ(db, engine::AudioMixer::kMinDb) << "-100 dB sits at the mixer's floor";
+  EXPECT_FALSE(game::Save::GetBool(game::TogglePreference::kSaveKey, true));
+  EXPECT_FALSE(game::Save::HasKey("SFXVolume")) << "the parameter name is no save key";
+  engine::Toggle& music = make("MusicVolume");
+  EXPECT_FALSE(music.isOn());
+  ASSERT_TRUE(mixer->GetFloat("MusicVolume", db));
+  EXPECT_FLOAT_EQ(db, engine::AudioMixer::kMinDb);
+  music.SetIsOn(true);
+  mixer->GetFloat("MusicVolume", db);
+  EXPECT_FLOAT_EQ(db, 0);
+  EXPECT_TRUE(game::Save::GetBool(game::TogglePreference::kSaveKey));
+}
+
+// The settings list ticks once per notch it passes: its own pitch going down, 1.2 going up.
+TEST_F(SoundPlayerTest, SettingsMenuTicksAtEveryNotch) {
+  auto& ui = Make<game::UIAudioManager>("UI", [](auto& u) { u.sounds = {Named("ScrollMenu")}; });
+  auto& menu = Make<game::SettingsMenu>("Settings", [](auto& m) { m.notch = 0.25f; });
+  auto& source = *ui.sounds[0].source;
+  struct Step {
+    float y;
+    bool plays;
+    float pitch;  // 0: the sound's own, within its variance
+  };
+  for (const Step s :
+       {Step{1.0f, false, 0}, Step{0.8f, false, 0}, Step{0.7f, true, 0}, Step{0.72f, false, 0},
+        Step{0.9f, true, 1.2f}, Step{1.15f, false, 0}, Step{-0.1f, true, 0}}) {
+    SCOPED_TRACE(s.y);
+    source.Stop();
+    menu.OnScrollValueChanged({0, s.y});
+    EXPECT_EQ(source.isPlaying(), s.plays);
+    if (!s.plays) continue;
+    if (s.pitch > 0) {
+      EXPECT_FLOAT_EQ(source.pitch, s.pitch);
+    } else {
+      EXPECT_NEAR(source.pitch, 1, 0.05f + 1e-5f);
+    }
+  }
 }
 
 }  // namespace
