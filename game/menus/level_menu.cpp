@@ -103,8 +103,23 @@ void LevelMenu::SetSugar() {
 
 void LevelMenu::Start() {
   SetLayout();
-  // Subscribing to the race's begin and end waits for the race manager to offer them; the
-  // menu is built afresh after every race, which lays the buttons out again meanwhile.
+  RaceManager* race = RaceManager::instance.get();
+  if (!race) return;
+  raceManager = race;
+  engine::Ref<LevelMenu> self(*this);
+  auto relayout = [self] {
+    if (self) self->SetLayout();
+  };
+  beginToken = race->Begin.Subscribe(relayout);
+  endToken = race->End.Subscribe(relayout);
+}
+
+void LevelMenu::OnDestroy() {
+  // The race manager outlives every menu.
+  if (RaceManager* race = raceManager.get()) {
+    race->Begin.Unsubscribe(beginToken);
+    race->End.Unsubscribe(endToken);
+  }
 }
 
 void LevelMenu::SetClick(std::function<void()> handler) {
@@ -142,19 +157,23 @@ bool LevelMenu::RegionDone() {
 
 void LevelMenu::SetRaceLayout() {
   if (NormalModeLayout) NormalModeLayout->SetActive(false);
-  if (raceImage) raceImage->sprite = raceSprite;
+  const bool ends = firstRegionLevel || lastRegionLevel;
+  // A middle level takes no part in a race: it keeps its own picture, dimmed as not
+  // interactable, so the region's two race buttons stand out.
+  if (raceImage) raceImage->sprite = ends ? raceSprite : normalSprite;
+  const bool regionDone = RegionDone();
   if (button) {
     button->targetGraphic = raceImage.get();
-    button->SetInteractable(firstRegionLevel || lastRegionLevel);
+    // Only a region played through once can be raced: a race records every level of it as
+    // cleared in hard mode, which must not open levels the player never reached.
+    button->SetInteractable(ends && regionDone);
   }
-  const bool regionDone = RegionDone();
   if (firstRegionLevel) {
     LevelMenu* last = this;
     while (last && !last->lastRegionLevel) last = last->next.get();
     if (last) last->SetClick(onClickEvent);
   }
-  const bool show = (firstRegionLevel || lastRegionLevel) && regionDone;
-  if (RaceModeLayout) RaceModeLayout->SetActive(show);
+  if (RaceModeLayout) RaceModeLayout->SetActive(ends && regionDone);
 }
 
 void LevelMenu::loadLevel() {

@@ -17,6 +17,7 @@ class Text;
 
 namespace game {
 
+class RaceManager;
 class VButtonScroll;
 
 // One level button of a world map: knows its level by key, shows locked, open, cleared in
@@ -70,6 +71,7 @@ class LevelMenu : public engine::Component {
  protected:
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
  private:
   void SetSugar();
@@ -80,6 +82,9 @@ class LevelMenu : public engine::Component {
   void Load();
 
   std::uint64_t clickToken = 0;
+  engine::Ref<RaceManager> raceManager;
+  std::uint64_t beginToken = 0;
+  std::uint64_t endToken = 0;
 };
 
 }  // namespace game

@@ -6,7 +6,24 @@
 namespace game {
 
 void RaceManager::Awake() {
-  if (!TryTakeInstance(instance, *this)) engine::Debug::LogWarning("RankedManager already existing");
+  if (!TryTakeInstance(instance, *this))
+    engine::Debug::LogWarning("RankedManager already existing");
+  racingMode = false;
+  // Whoever invokes the lists directly (the toggle) moves the switch too.
+  Begin.Subscribe([this] { racingMode = true; });
+  End.Subscribe([this] { racingMode = false; });
+}
+
+void RaceManager::BeginMode() {
+  if (racingMode) return;
+  racingMode = true;
+  Begin.Invoke();
+}
+
+void RaceManager::EndMode() {
+  if (!racingMode) return;
+  racingMode = false;
+  End.Invoke();
 }
 
 }  // namespace game

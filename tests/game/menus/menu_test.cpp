@@ -29,6 +29,7 @@
 #include "game/menus/menu_world_selection.h"
 #include "game/menus/menu_world_zoom.h"
 #include "game/menus/v_button_scroll.h"
+#include "game/ranked/race_manager.h"
 #include "game/scenes/build_list.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/game_fixture.h"
@@ -134,7 +135,8 @@ class LevelMenuTest : public testing_support::GameTest {
     engine->AddSystem(std::make_unique<engine::EventSystem>(std::move(source)));
   }
 
-  void BuildMap(int worlds, int levelsPerWorld) {
+  void BuildMap(int worlds, int levelsPerWorld, int levelsPerRegion = 0) {
+    if (levelsPerRegion <= 0) levelsPerRegion = levelsPerWorld;
     engine::Template("Map", [=, this](SceneObject& root) {
       root.AddComponent<engine::RectTransform>();
       root.AddComponent<engine::Canvas>();
@@ -163,10 +165,16 @@ class LevelMenuTest : public testing_support::GameTest {
           auto& r = button.AddComponent<engine::RectTransform>();
           r.SetAnchors({0.5f, 0.5f}, {200, 200});
           r.anchoredPosition = {(l - 2) * 400.0f, 0};
-          button.AddComponent<engine::Image>();
+          auto& image = button.AddComponent<engine::Image>();
           auto& menu = button.AddComponent<game::LevelMenu>();
           menu.button = button.AddComponent<game::VButtonScroll>();
-          menu.hiddenLevelName = game::LevelManager::CreateKey(w, 1, l);
+          menu.hiddenLevelName = game::LevelManager::CreateKey(w, 1 + (l - 1) / levelsPerRegion,
+                                                               1 + (l - 1) % levelsPerRegion);
+          menu.normalImage = menu.raceImage = image;
+          menu.raceStartSprite = raceStart;
+          menu.raceEndSprite = raceEnd;
+          menu.NormalModeLayout = SceneObject::Create("NormalModeLayout", &button);
+          menu.RaceModeLayout = SceneObject::Create("RaceModeLayout", &button);
           menu.onClickEvent = [this, key = menu.hiddenLevelName] { loaded = key; };
         }
         auto& link = world.AddComponent<game::MenuWorld>();
@@ -187,6 +195,8 @@ class LevelMenuTest : public testing_support::GameTest {
   engine::ScrollRect* scroll = nullptr;
   engine::Ref<SceneObject> containerRef;
   std::string loaded;
+  engine::SpritePtr raceStart = std::make_shared<engine::Sprite>();
+  engine::SpritePtr raceEnd = std::make_shared<engine::Sprite>();
 };
 
 TEST_F(LevelMenuTest, UnlockFollowsThePreviousButtonAcrossWorlds) {
@@ -253,6 +263,51 @@ TEST_F(LevelMenuTest, TapOnAnOpenLevelRunsItsHandler) {
   pointer->Up();
   Frames(1);
   EXPECT_EQ(loaded, "W1R1L1");
+}
+
+// Two regions of three levels; only the first has been played to its end. Race mode is
+// switched on before the map is built or while it shows, and off again.
+TEST_F(LevelMenuTest, RaceLayoutOffersOnlyFinishedRegionsFromTheirEnds) {
+  for (const bool raceBeforeBuild : {true, false}) {
+    SCOPED_TRACE(raceBeforeBuild ? "race on at build" : "race on while shown");
+    game::Save::RemoveAllKeys();
+    for (const char* key : {"W1R1L1", "W1R1L2", "W1R1L3", "W1R2L1"}) game::Save::SetInt(key, 1);
+    SceneObject& managers = SceneObject::Create("Managers");
+    auto& race = managers.AddComponent<game::RaceManager>();
+    if (raceBeforeBuild) race.BeginMode();
+    BuildMap(1, 6, 3);
+    if (!raceBeforeBuild) race.BeginMode();
+    struct Expect {
+      int l;
+      bool interactable, raceLayout;
+    };
+    for (const Expect e :
+         {Expect{1, true, true}, Expect{2, false, false}, Expect{3, true, true},
+          Expect{4, false, false}, Expect{5, false, false}, Expect{6, false, false}}) {
+      SCOPED_TRACE(Button(1, e.l).hiddenLevelName);
+      EXPECT_EQ(Button(1, e.l).button->interactable(), e.interactable);
+      EXPECT_EQ(Button(1, e.l).RaceModeLayout->activeSelf(), e.raceLayout);
+      EXPECT_FALSE(Button(1, e.l).NormalModeLayout->activeSelf());
+    }
+    EXPECT_EQ(Button(1, 1).raceImage->sprite, raceStart);
+    EXPECT_EQ(Button(1, 3).raceImage->sprite, raceEnd);
+    // The region's last button starts the same race as its first.
+    Button(1, 3).button->Press();
+    EXPECT_EQ(loaded, "W1R1L1");
+    loaded.clear();
+    race.EndMode();
+    EXPECT_TRUE(Button(1, 2).button->interactable());
+    EXPECT_FALSE(Button(1, 3).RaceModeLayout->activeSelf());
+    EXPECT_TRUE(Button(1, 3).NormalModeLayout->activeSelf());
+    Button(1, 3).button->Press();
+    EXPECT_EQ(loaded, "W1R1L3");
+    loaded.clear();
+    SceneObject::DestroyImmediate(containerRef->parent()->parent());
+    // The buttons are gone; the manager's lists must not reach them any more.
+    race.BeginMode();
+    race.EndMode();
+    SceneObject::DestroyImmediate(&managers);
+  }
 }
 
 TEST_F(LevelMenuTest, WorldTitleNamesTheWorldNearestTheMiddle) {
