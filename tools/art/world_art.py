@@ -1590,6 +1590,10 @@ def icon_glyph(name, svg):
     elif name == "next":
         for x0 in (22, 46):
             shaded(svg, [(x0, 24), (x0 + 30, 48), (x0, 72)], "moss", sw, hl_at=(x0 + 7, 40, 4, 3))
+    elif name == "previous":
+        # "next" turned round: back to the first world
+        for x0 in (74, 50):
+            shaded(svg, [(x0, 24), (x0 - 30, 48), (x0, 72)], "moss", sw, hl_at=(x0 - 9, 41, 4, 3))
     elif name == "home":
         shaded(svg, [(26, 48), (48, 26), (70, 48), (70, 76), (26, 76)], "coral", sw, smooth=False,
                hl_at=(38, 50, 6, 3))
@@ -1626,6 +1630,10 @@ def icon_glyph(name, svg):
             x = 48 + sx * 26
             svg.path("M%s 34 L%s 40 L%s 46 L%s 52 L%s 58" % (f(x), f(x + 4 * sx), f(x), f(x + 4 * sx), f(x)),
                      "none", INK, 3.0)
+    elif name == "info":
+        circle_shaded(svg, 48, 48, 32, "sky", sw)
+        svg.circle(48, 31, 5.5, R["cream"][0], INK, 2.5)
+        svg.capsule("M48 44 L48 66", 10, R["cream"][0], ow=2.5)
     elif name == "lock":
         svg.capsule("M34 46 L34 34 A14 14 0 0 1 62 34 L62 46", 7, R["silver"][0], ow=sw)
         shaded(svg, rrect(24, 44, 48, 36, 8), "sun", sw, smooth=False, hl_at=(34, 52, 7, 3))
@@ -1650,14 +1658,15 @@ def icon_glyph(name, svg):
         svg.poly(star(48, 36, 7, 3, 5, -90), R["sun"][2])
 
 
-ICONS = ["pause", "play", "retry", "next", "home", "settings", "sound_on", "sound_off", "music_on", "music_off",
-         "vibration", "lock", "star", "coin", "sugar", "trophy"]
+ICONS = ["pause", "play", "retry", "next", "previous", "home", "settings", "sound_on", "sound_off", "music_on", "music_off",
+         "vibration", "info", "lock", "star", "coin", "sugar", "trophy"]
 
 
 def level_node(kind):
     svg = Svg(128)
     sw = 3.0
-    ramp = {"open": "sun", "locked": "stone", "cleared": "moss", "hard": "scarlet"}[kind]
+    ramp = {"open": "sun", "locked": "stone", "cleared": "moss", "hard": "scarlet", "race_start": "sky",
+            "race_end": "lilac"}[kind]
     svg.ellipse(64, 112, 40, 8, INK, opacity=0.18)
     if kind == "hard":
         for i in range(8):
@@ -1685,7 +1694,45 @@ def level_node(kind):
         svg.poly([(-9, 0), (0, -16), (9, 0), (0, 8)], R["coral"][0], INK, 2.5)
         svg.poly([(-4, 1), (0, -7), (4, 1)], R["sun"][0])
         svg.add("</g>")
+    elif kind == "race_start":
+        race_stopwatch(svg)
+    elif kind == "race_end":
+        race_flag(svg)
     return svg
+
+
+def race_stopwatch(svg):
+    """The race's start: a stopwatch on the plate, its hand on twelve."""
+    svg.capsule("M64 42 L64 37", 7, R["silver"][0], ow=2.5)
+    svg.capsule("M78 46 L82 42", 5, R["silver"][0], ow=2.0)
+    circle_shaded(svg, 64, 64, 19, "silver", 2.5)
+    svg.circle(64, 64, 14, R["cream"][0], R["silver"][1], 1.5)
+    for i in range(4):
+        a = math.pi / 2 * i
+        svg.line((64 + 11 * math.cos(a), 64 + 11 * math.sin(a)), (64 + 14 * math.cos(a), 64 + 14 * math.sin(a)),
+                 INK, 2.0)
+    svg.capsule("M64 64 L64 53", 3.5, R["scarlet"][0], ow=1.5)
+    svg.circle(64, 64, 2.5, INK)
+
+
+def race_flag(svg):
+    """The race's finish: a chequered flag on the plate, waving from its pole."""
+    x0, x1, top, bottom, cols, rows = 54, 84, 44, 64, 4, 3
+
+    def at(u, v):
+        x = x0 + (x1 - x0) * u
+        wave = 2.5 * math.sin(u * math.pi * 1.6)
+        return (x, top + (bottom - top) * v + wave)
+
+    for c in range(cols):
+        for r in range(rows):
+            cell = [at(c / cols, r / rows), at((c + 1) / cols, r / rows), at((c + 1) / cols, (r + 1) / rows),
+                    at(c / cols, (r + 1) / rows)]
+            svg.poly(cell, INK if (c + r) % 2 == 0 else R["cream"][0])
+    edge = [at(i / 8, 0) for i in range(9)] + [at(1 - i / 8, 1) for i in range(9)]
+    svg.poly(edge, "none", INK, 2.5)
+    svg.capsule("M52 84 L52 40", 5, R["wood"][0], ow=2.5)
+    circle_shaded(svg, 52, 39, 4, "sun", 2.0, hl=False)
 
 
 # Letters as stroke skeletons in a box with the baseline at 0, x-height 100, ascender 160.
@@ -1759,7 +1806,8 @@ def make_ui():
         icon_glyph(name, s)
         put(U + "icon_%s.svg" % name, s)
     for kind, fn in (("open", "level_node"), ("locked", "level_node_locked"), ("cleared", "level_node_cleared"),
-                     ("hard", "level_node_hard")):
+                     ("hard", "level_node_hard"), ("race_start", "level_node_race_start"),
+                     ("race_end", "level_node_race_end")):
         put(U + fn + ".svg", level_node(kind))
     make_logo()
 
