@@ -16,7 +16,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -25,12 +27,16 @@
 #include "game/audio/game_audio_mixer.h"
 #include "game/audio/volume_toggle.h"
 #include "game/core/asset_path.h"
+#include "game/economy/sugar_management.h"
 #include "game/elements/decor/background_builder.h"
+#include "game/level/game_manager.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_popup.h"
 #include "game/level/player_fall_menu.h"
 #include "game/level/world_manifest.h"
+#include "game/menus/components/version_text.h"
 #include "game/menus/esc_button.h"
+#include "game/menus/info_button_script.h"
 #include "game/menus/level_menu.h"
 #include "game/menus/menu_back_navigation.h"
 #include "game/menus/menu_options.h"
@@ -40,9 +46,15 @@
 #include "game/menus/menu_world.h"
 #include "game/menus/menu_world_selection.h"
 #include "game/menus/menu_world_zoom.h"
+#include "game/menus/popup_window.h"
+#include "game/menus/quest_log_panel.h"
+#include "game/menus/scroll_view_ex.h"
+#include "game/menus/scroll_view_reset.h"
 #include "game/menus/scroll_view_syncronized.h"
+#include "game/menus/settings_menu.h"
 #include "game/menus/v_button.h"
 #include "game/menus/v_button_scroll.h"
+#include "game/menus/window_popper.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
 #include "game/services/rating_popup.h"
@@ -62,6 +74,20 @@ constexpr Vector2 kCorner{130, -120};
 constexpr const char* kWebsite = "https://pebbletreks.example.com";
 constexpr const char* kStorePage = "https://pebbletreks.example.com/rate";
 constexpr const char* kPrivacyPolicy = "https://pebbletreks.example.com/privacy";
+// Width of one world's column in the trek log.
+constexpr float kTrekColumn = 640;
+// Height of one row of the options list, gap included.
+constexpr float kOptionRow = 140;
+// The visible part of the options list, inside the card's frame.
+constexpr Vector2 kOptionList{1120, 960};
+constexpr const char* kHowToPlay =
+    "Your pebble runs by itself and turns round at walls. Tap to jump; hold a little longer to "
+    "jump higher. Reach the tea cup at the end of each level: spikes and saws send you back to "
+    "its start.";
+constexpr const char* kMapHelp =
+    "Yellow levels are open, green ones cleared, red ones cleared in hard mode; a level opens "
+    "once the one before it is cleared. Finishing world 3 unlocks hard mode: every level against "
+    "the clock, and a sugar cube to find in each.";
 
 VButton& Press(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                Vector2 size, const std::string& icon, const std::string& caption,
@@ -138,6 +164,62 @@ engine::Template FpsCounterTemplate() {
   });
 }
 
+// The options list: a vertical scroll area inside the card whose sideways drags still turn
+// the page. Returns the content the rows go in, anchored at its top.
+SceneObject& OptionsList(SceneObject& card, float contentHeight) {
+  SceneObject& viewport = Rect(card, "List", kCentre, {0, 0}, kOptionList);
+  // Clear but hit, so a drag that starts between two rows scrolls the list as well.
+  viewport.AddComponent<engine::Image>().color = engine::Color::clear();
+  viewport.AddComponent<engine::RectMask>();
+  SceneObject& content = SceneObject::Create("Rows", &viewport);
+  auto& rows = content.AddComponent<engine::RectTransform>();
+  rows.anchorMin = {0, 1};
+  rows.anchorMax = {1, 1};
+  rows.pivot = {0.5f, 1};
+  rows.sizeDelta = {0, contentHeight};
+  auto& list = viewport.AddComponent<ScrollViewEx>();
+  list.content = rows;
+  list.horizontal = false;
+  auto& sounds = viewport.AddComponent<SettingsMenu>();
+  const float hidden = contentHeight - kOptionList.y;
+  sounds.notch = hidden > 0 ? std::min(1.0f, kOptionRow / hidden) : 1.0f;
+  engine::Ref<SettingsMenu> ticks(sounds);
+  list.onValueChanged.Subscribe([ticks](Vector2 v) {
+    if (ticks) ticks->OnScrollValueChanged(v);
+  });
+  return content;
+}
+
+// The about page that the options' About row opens; `info` closes it again.
+engine::Template AboutCanvasTemplate(engine::Ref<InfoButtonScript> info) {
+  return engine::Template("AboutCanvas", [info](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>();
+    root.AddComponent<engine::Canvas>().sortingOrder = 60;
+    root.AddComponent<engine::GraphicRaycaster>();
+    SceneObject& card = Card(root, "About", {1500, 900});
+    Picture(Rect(card, "Logo", kTop, {0, -60}, {640, 240}), "logo");
+    SceneObject& version = Rect(card, "Version", kTop, {0, -310}, {1200, 70});
+    version.AddComponent<VersionText>().text = &Label(version, "", 46, kInk, false);
+    Label(Rect(card, "Body", kTop, {0, -400}, {1300, 260}),
+          "A one-finger platformer about a pebble on a trek.\nMade with SDL2, Box2D and OpenAL "
+          "Soft; text set in DejaVu Sans.",
+          50, kInk, false);
+    Press(card, "Close", kBottom, {0, 120}, {480, 150}, "", "Close", [info] {
+      if (info) info->DespawnCanvas();
+    });
+  });
+}
+
+void WithMessage(VButton& button, const std::string& heading, const std::string& description) {
+  auto& popper = button.gameObject().AddComponent<WindowPopper>();
+  popper.heading = heading;
+  popper.description = description;
+  engine::Ref<WindowPopper> self(popper);
+  button.onClick.Subscribe([self] {
+    if (self) self->PopWindow();
+  });
+}
+
 void BuildOptionsPage(SceneObject& page) {
   auto& options = page.AddComponent<MenuOptions>();
   options.fpsCounter = FpsCounterTemplate();
@@ -147,35 +229,52 @@ void BuildOptionsPage(SceneObject& page) {
   Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
   SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  engine::Toggle& vibration = Switch(card, "Vibration", {0, -70}, "icon_vibration", "Vibration");
+  constexpr int kRows = 9;
+  SceneObject& rows = OptionsList(card, kRows * kOptionRow + 20);
+  // The top edge of row i.
+  const auto row = [](int i) { return -10 - i * kOptionRow; };
+  engine::Toggle& vibration = Switch(rows, "Vibration", {0, row(0)}, "icon_vibration", "Vibration");
   options.vibrationToggle = vibration;
   vibration.onValueChanged.Subscribe([self](bool on) {
     if (self) self->SetVibration(on);
   });
   // Each channel remembers its own mute, under the key the launch reads to apply it early.
-  for (auto [name, icon, parameter, y] :
-       {std::tuple{"Sound", "icon_sound_on", GameAudioMixer::kSfxVolume, -210.0f},
-        std::tuple{"Music", "icon_music_on", GameAudioMixer::kMusicVolume, -350.0f}}) {
-    engine::Toggle& toggle = Switch(card, name, {0, y}, icon, name);
+  int at = 1;
+  for (auto [name, icon, parameter] :
+       {std::tuple{"Sound", "icon_sound_on", GameAudioMixer::kSfxVolume},
+        std::tuple{"Music", "icon_music_on", GameAudioMixer::kMusicVolume}}) {
+    engine::Toggle& toggle = Switch(rows, name, {0, row(at++)}, icon, name);
     auto& volume = toggle.gameObject().AddComponent<VolumeToggle>();
     volume.toggle = toggle;
     volume.mixer = GameAudioMixer::Get();
     volume.parameterName = parameter;
   }
-  engine::Toggle& fps = Switch(card, "FrameRate", {0, -490}, "icon_star", "Frame rate");
+  engine::Toggle& fps = Switch(rows, "FrameRate", {0, row(3)}, "icon_star", "Frame rate");
   fps.SetIsOnWithoutNotify(static_cast<bool>(MenuOptions::fpsDisplay));
   fps.onValueChanged.Subscribe([self](bool on) {
     if (self) self->triggerFpsCounter(on);
   });
-  Press(card, "EnableWorld2", kTop, {0, -630}, {1000, 130}, "icon_lock", "Open world 2", [self] {
+  Press(rows, "EnableWorld2", kTop, {0, row(4)}, {1000, 130}, "icon_lock", "Open world 2", [self] {
     if (self) self->EnableWorld2();
   });
-  VButton& privacy = Press(card, "Privacy", kTop, {-255, -770}, {490, 120}, "", "Privacy", nullptr);
+  WithMessage(
+      Press(rows, "HowToPlay", kTop, {0, row(5)}, {1000, 130}, "icon_play", "How to play", nullptr),
+      "How to play", kHowToPlay);
+  VButton& about =
+      Press(rows, "About", kTop, {0, row(6)}, {1000, 130}, "icon_info", "About", nullptr);
+  auto& info = about.gameObject().AddComponent<InfoButtonScript>();
+  info.infoCanvas = AboutCanvasTemplate(info);
+  engine::Ref<InfoButtonScript> infoRef(info);
+  about.onClick.Subscribe([infoRef] {
+    if (infoRef) infoRef->SpawnCanvas();
+  });
+  VButton& privacy =
+      Press(rows, "Privacy", kTop, {-255, row(7)}, {490, 120}, "", "Privacy", nullptr);
   privacy.gameObject().AddComponent<OpenURL>().urlAndroid = kPrivacyPolicy;
-  VButton& site = Press(card, "Website", kTop, {255, -770}, {490, 120}, "", "Website", nullptr);
+  VButton& site = Press(rows, "Website", kTop, {255, row(7)}, {490, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
   // Filled by the debug tools with the cheat-code entry.
-  Rect(card, "CheatCodeField", kTop, {0, -910}, {1000, 100});
+  Rect(rows, "CheatCodeField", kTop, {0, row(8)}, {1000, 100});
 }
 
 engine::Template RatingPopupTemplate() {
@@ -196,16 +295,106 @@ engine::Template RatingPopupTemplate() {
   });
 }
 
-void BuildMainPage(SceneObject& page) {
+// One world's column of the trek log: its name and how much of it the player has done.
+void TrekLogColumn(SceneObject& strip, const ManifestWorld& world, int w, float x) {
+  int levels = 0, cleared = 0, hard = 0, sugar = 0;
+  for (std::size_t r = 0; r < world.regions.size(); ++r) {
+    for (std::size_t l = 0; l < world.regions[r].levels.size(); ++l) {
+      const std::string key =
+          LevelManager::CreateKey(w, static_cast<int>(r + 1), static_cast<int>(l + 1));
+      const int state = GameManager::GetClearedAs(key);
+      ++levels;
+      cleared += state > 0 ? 1 : 0;
+      hard += state > 1 ? 1 : 0;
+      sugar += SugarManagement::IsKeyCollected(key) ? 1 : 0;
+    }
+  }
+  SceneObject& column = Rect(strip, world.name, {0, 1}, {x, 0}, {kTrekColumn, 520});
+  Label(Rect(column, "Name", kTop, {0, -20}, {kTrekColumn, 90}), world.name, 70, kInk);
+  const auto line = [&](int i, const char* icon, const std::string& text) {
+    SceneObject& row = Rect(column, "Line", kTop, {0, -140.0f - i * 120}, {520, 100});
+    Picture(Rect(row, "Icon", {0, 0.5f}, {0, 0}, {90, 90}), icon).raycastTarget = false;
+    auto& label = Label(Rect(row, "Text", {1, 0.5f}, {0, 0}, {410, 100}), text, 56, kInk, false);
+    label.alignment = engine::TextAnchor::MiddleLeft;
+  };
+  const std::string of = " / " + std::to_string(levels);
+  line(0, "icon_star", "Cleared " + std::to_string(cleared) + of);
+  line(1, "icon_trophy", "Hard " + std::to_string(hard) + of);
+  line(2, "icon_sugar", "Sugar " + std::to_string(sugar) + of);
+}
+
+// The trek log: a drawer pulled up from the bottom of the main page (or opened by a tap on its
+// handle) with the player's progress in each world, side by side.
+void BuildTrekLog(SceneObject& page, const WorldManifest* manifest) {
+  constexpr float kWidth = 1700, kBody = 760, kHandle = 130;
+  // Behind the open drawer: dims the page and takes the touches meant for it.
+  SceneObject& blocker = Fill(page, "TrekLogBlocker");
+  auto& blocking = blocker.AddComponent<engine::Image>();
+  blocking.color = kShade;
+  blocking.SetEnabled(false);
+  SceneObject& drawer = Rect(page, "TrekLog", kBottom, {0, 0}, {kWidth, 1440});
+  SceneObject& content = Rect(drawer, "Drawer", kTop, {0, 0}, {kWidth, 1440 + kBody});
+  auto& scroll = drawer.AddComponent<ScrollViewEx>();
+  scroll.content = content.GetComponent<engine::RectTransform>();
+  // Sideways drags on the drawer still turn the page.
+  scroll.horizontal = false;
+  auto& panel = drawer.AddComponent<QuestLogPanel>();
+  panel.scrollRect = scroll;
+  panel.blockingImage = blocking;
+  engine::Ref<QuestLogPanel> self(panel);
+  scroll.onValueChanged.Subscribe([self](Vector2 v) {
+    if (self) self->OnDrag(v);
+  });
+  auto toggle = [self] {
+    if (self) self->OnClick();
+  };
+  blocker.AddComponent<engine::Button>().onClick.Subscribe([self] {
+    if (self && self->extended) self->OnClick();
+  });
+  Press(content, "Handle", kTop, {0, -(1440 - kHandle - 20)}, {560, kHandle}, "icon_trophy",
+        "Trek log", toggle);
+  SceneObject& body = Rect(content, "Body", kBottom, {0, 0}, {kWidth, kBody});
+  Panel(body);
+  const int worlds = manifest ? static_cast<int>(manifest->worlds.size()) : 0;
+  SceneObject& view = Fill(body, "Worlds", 90);
+  view.AddComponent<engine::Image>().color = engine::Color::clear();
+  view.AddComponent<engine::RectMask>();
+  SceneObject& strip = Rect(view, "Strip", {0, 1}, {0, -20}, {worlds * kTrekColumn, 540});
+  for (int w = 1; w <= worlds; ++w)
+    TrekLogColumn(strip, manifest->worlds[w - 1], w, (w - 1) * kTrekColumn);
+  auto& columns = view.AddComponent<ScrollViewEx>();
+  columns.content = strip.GetComponent<engine::RectTransform>();
+  // Up and down drags on the columns move the drawer.
+  columns.vertical = false;
+  body.AddComponent<ScrollViewReset>().scrollRect = columns;
+}
+
+void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   Picture(Rect(page, "Logo", kTop, {0, -330}, {1400, 525}), "logo");
   Press(page, "Play", kCentre, {0, -200}, {640, 190}, "icon_play", "Play",
         [] { GoTo(MenuStates::MenuState::Selection); });
   Press(page, "Options", kTopRight, {-kCorner.x, kCorner.y}, {170, 170}, "icon_settings", "",
         [] { GoTo(MenuStates::MenuState::Settings); });
-  VButton& site = Press(page, "Website", kBottom, {0, 110}, {440, 120}, "", "Website", nullptr);
+  VButton& site = Press(page, "Website", {1, 0}, {-60, 40}, {440, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
+  BuildTrekLog(page, manifest);
   SceneObject& rating = Fill(page, "RatePrompt");
   rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
+}
+
+// The menu's one message popup, above every page; info buttons show their texts in it.
+void BuildMessagePopup() {
+  SceneObject& canvas = MakeCanvas("PopupCanvas", 50);
+  auto& popup = canvas.AddComponent<PopupWindow>();
+  SceneObject& card = Card(canvas, "Message", {1560, 860});
+  popup.canvas = card.parent();
+  popup.headingText = &Label(Rect(card, "Heading", kTop, {0, -80}, {1400, 130}), "", 90, kInk);
+  popup.descriptionText =
+      &Label(Rect(card, "Description", kTop, {0, -230}, {1340, 400}), "", 54, kInk, false);
+  engine::Ref<PopupWindow> self(popup);
+  Press(card, "Close", kBottom, {0, 120}, {480, 150}, "", "Got it", [self] {
+    if (self) self->Close();
+  });
 }
 
 // Positions of the level buttons of one world: a path that winds across its panel.
@@ -226,8 +415,8 @@ void LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
   level.levelButtonNotCleared = UiArt("level_node");
   level.levelButtonEasyClear = UiArt("level_node_cleared");
   level.levelButtonHardClear = UiArt("level_node_hard");
-  level.raceStartSprite = UiArt("level_node_hard");
-  level.raceEndSprite = UiArt("level_node_cleared");
+  level.raceStartSprite = UiArt("level_node_race_start");
+  level.raceEndSprite = UiArt("level_node_race_end");
   level.normalImage = image;
   level.raceImage = image;
   level.button = button;
@@ -320,12 +509,15 @@ void BuildSelectionPage(SceneObject& page, const WorldManifest* manifest) {
   chooser.worldText =
       &Label(Rect(header, "WorldTitle", kCentre, {0, 0}, {900, 150}), "World 1", 100, kInk);
   engine::Ref<MenuWorldSelection> self(chooser);
-  Press(header, "First", kCentre, {-640, 0}, {170, 170}, "icon_retry", "", [self] {
+  Press(header, "First", kCentre, {-640, 0}, {170, 170}, "icon_previous", "", [self] {
     if (self) self->GoToFirstLevel();
   });
   Press(header, "Last", kCentre, {640, 0}, {170, 170}, "icon_next", "", [self] {
     if (self) self->GoToLastLevel();
   });
+  WithMessage(Press(header, "Help", kTopRight, {-kCorner.x, kCorner.y + 85}, {170, 170},
+                    "icon_info", "", nullptr),
+              "The level map", kMapHelp);
   map.onValueChanged.Subscribe([self](Vector2 at) {
     if (self) self->WorldSelectionChanged(at);
   });
@@ -391,8 +583,9 @@ void BuildMenuScene(engine::Scene&, int) {
   SceneObject& main = Page(holder, "MainPage", 1);
   SceneObject& selection = Page(holder, "SelectionPage", 2);
   BuildOptionsPage(options);
-  BuildMainPage(main);
+  BuildMainPage(main, manifest ? &*manifest : nullptr);
   BuildSelectionPage(selection, manifest ? &*manifest : nullptr);
+  BuildMessagePopup();
 
   auto& settings = canvas.AddComponent<MenuSettings>();
   using State = MenuStates::MenuState;

@@ -10,6 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
 #include "engine/render/render_system.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/scripted_pointer_source.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/audio/game_audio_mixer.h"
+#include "game/audio/volume_toggle.h"
 #include "game/core/save.h"
 #include "game/level/initializer.h"
 #include "game/level/level_manager.h"
@@ -28,6 +31,8 @@
 #include "game/menus/menu_world.h"
 #include "game/menus/menu_world_selection.h"
 #include "game/menus/menu_world_zoom.h"
+#include "game/menus/popup_window.h"
+#include "game/menus/quest_log_panel.h"
 #include "game/menus/v_button_scroll.h"
 #include "game/ranked/race_manager.h"
 #include "game/scenes/build_list.h"
@@ -432,6 +437,85 @@ TEST_F(MenuSceneTest, WorldMapCentresTheChosenWorld) {
   popup.SetActive(true);
   Frames(1);
   Shot("menu_mode_popup.png");
+}
+
+// The widgets a player meets in the menu: the trek log drawer on the main page, the map's
+// help in the shared popup, the options list that scrolls, its about page and the mutes.
+TEST_F(MenuSceneTest, DrawerPopupsAndOptionsListWork) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  // "Root/child/grandchild", the root found by its name.
+  const auto press = [](const std::string& path) {
+    const std::size_t slash = path.find('/');
+    SceneObject* object = SceneObject::Find(path.substr(0, slash));
+    if (object && slash != std::string::npos) object = object->FindChild(path.substr(slash + 1));
+    EXPECT_NE(object, nullptr) << path;
+    if (!object) return;
+    if (auto* button = object->GetComponent<engine::Button>()) button->Press();
+    if (auto* toggle = object->GetComponent<engine::Toggle>()) toggle->SetIsOn(!toggle->isOn());
+  };
+  auto* drawer = SceneObject::Find("TrekLog")->GetComponent<game::QuestLogPanel>();
+  ASSERT_NE(drawer, nullptr);
+  press("TrekLog/Drawer/Handle");
+  Frames(30);
+  EXPECT_TRUE(drawer->extended);
+  EXPECT_TRUE(drawer->blockingImage->enabled());
+  Shot("menu_trek_log.png");
+  press("TrekLogBlocker");
+  Frames(2);
+  EXPECT_FALSE(drawer->extended);
+
+  MenuStates::instance->setState(State::Selection);
+  Settle();
+  press("Header/Help");
+  Frames(2);
+  ASSERT_TRUE(game::PopupWindow::instance);
+  EXPECT_TRUE(game::PopupWindow::instance->canvas->activeSelf());
+  EXPECT_EQ(game::PopupWindow::instance->headingText->text, "The level map");
+  Shot("menu_map_help.png");
+  press("PopupCanvas/Message/Card/Close");
+  EXPECT_FALSE(game::PopupWindow::instance->canvas->activeSelf());
+
+  MenuStates::instance->setState(State::Settings);
+  Settle();
+  press("List/Rows/Sound");
+  float db = 0;
+  ASSERT_TRUE(game::GameAudioMixer::Get()->GetFloat(game::GameAudioMixer::kSfxVolume, db));
+  EXPECT_FLOAT_EQ(db, game::VolumeToggle::kMutedDb);
+  EXPECT_TRUE(game::Save::GetBool(game::GameAudioMixer::kSfxVolume));
+  auto* list = SceneObject::Find("List")->GetComponent<engine::ScrollRect>();
+  list->SetVerticalNormalizedPosition(0);
+  Frames(2);
+  Shot("menu_options_scrolled.png");
+  press("List/Rows/About");
+  Frames(2);
+  ASSERT_NE(SceneObject::Find("AboutCanvas"), nullptr);
+  Shot("menu_about.png");
+  press("AboutCanvas/About/Card/Close");
+  Frames(2);
+  EXPECT_EQ(SceneObject::Find("AboutCanvas"), nullptr);
+}
+
+// With race mode on, a finished region's two ends show the race art on the real map.
+TEST_F(MenuSceneTest, RaceLayoutShowsOnTheMap) {
+  for (int l = 1; l <= 10; ++l) game::Save::SetInt("W1R1L" + std::to_string(l), 1);
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  ASSERT_TRUE(game::RaceManager::instance);
+  MenuStates::instance->setState(State::Selection);
+  Settle();
+  game::RaceManager::instance->BeginMode();
+  Frames(2);
+  const auto* first =
+      SceneObject::Find("World 1 Region 1 Level 1")->GetComponent<game::LevelMenu>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->RaceModeLayout->activeSelf());
+  EXPECT_TRUE(first->button->interactable());
+  EXPECT_EQ(first->raceImage->sprite, first->raceStartSprite);
+  Shot("menu_race_layout.png");
+  game::RaceManager::instance->EndMode();
+  Frames(1);
+  EXPECT_FALSE(first->RaceModeLayout->activeSelf());
 }
 
 TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {
