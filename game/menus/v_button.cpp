@@ -1,7 +1,7 @@
 #include "game/menus/v_button.h"
 
 #include "game/audio/feedback_hooks.h"
-#include "game/audio/sound_hooks.h"
+#include "game/audio/ui_audio_manager.h"
 
 namespace game {
 
@@ -20,9 +20,9 @@ void VButton::OnPointerUp(engine::PointerEventData& eventData) {
   engine::Button::OnPointerUp(eventData);
 }
 
-void VButton::PlaySound(const std::string& clipName, float) {
-  // The interface sound player picks pitch and variance from its own table for now.
-  if (IsInteractable()) SoundHooks::PlayUi(clipName);
+void VButton::PlaySound(const std::string& clipName, float pitch) {
+  if (!IsInteractable() || !UIAudioManager::instance) return;
+  UIAudioManager::instance->Play(clipName, pitch, pitchVariance);
 }
 
 }  // namespace game

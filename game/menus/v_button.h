@@ -9,6 +9,7 @@ namespace game {
 // The game's button: presses and releases sound, a click also ticks the vibration.
 class VButton : public engine::Button {
  public:
+  // Pitch of the press and of the release sound, each varied by ±pitchVariance/2.
   float pitchDown = 1;
   float pitchUp = 1;
   float pitchVariance = 0;

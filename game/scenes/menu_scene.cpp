@@ -74,6 +74,8 @@ constexpr Vector2 kCorner{130, -120};
 constexpr const char* kWebsite = "https://pebbletreks.example.com";
 constexpr const char* kStorePage = "https://pebbletreks.example.com/rate";
 constexpr const char* kPrivacyPolicy = "https://pebbletreks.example.com/privacy";
+// A click never sounds quite the same twice.
+constexpr float kClickPitchVariance = 0.1f;
 // Width of one world's column in the trek log.
 constexpr float kTrekColumn = 640;
 // Height of one row of the options list, gap included.
@@ -96,6 +98,7 @@ VButton& Press(SceneObject& parent, const std::string& name, Vector2 anchor, Vec
   ShowIconInColour(face);
   auto& button = face.AddComponent<VButton>();
   button.targetGraphic = face.GetComponent<engine::Image>();
+  button.pitchVariance = kClickPitchVariance;
   if (onClick) button.onClick.Subscribe(std::move(onClick));
   return button;
 }
@@ -409,6 +412,7 @@ void LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
   auto& image = object.AddComponent<engine::Image>();
   image.preserveAspect = true;
   auto& button = object.AddComponent<VButtonScroll>();
+  button.pitchVariance = kClickPitchVariance;
   auto& level = object.AddComponent<LevelMenu>();
   level.hiddenLevelName = LevelManager::CreateKey(w, r, l);
   level.levelButtonLocked = UiArt("level_node_locked");

@@ -11,6 +11,7 @@
 #include "game/audio/world_audio_manager.h"
 #include "game/core/save.h"
 #include "game/menus/settings_menu.h"
+#include "game/menus/v_button.h"
 #include "game/player/player_hooks.h"
 #include "tests/engine/audio/audio_test_support.h"
 #include "tests/game/audio/audio_game_test.h"
@@ -211,6 +212,36 @@ TEST_F(SoundPlayerTest, SettingsMenuTicksAtEveryNotch) {
     } else {
       EXPECT_NEAR(source.pitch, 1, 0.05f + 1e-5f);
     }
+  }
+}
+
+// A button sounds at its own pitches, and only while it could be pressed.
+TEST_F(SoundPlayerTest, VButtonSoundsOnlyWhileUsable) {
+  auto& ui = Make<game::UIAudioManager>("UI", [](auto& u) {
+    u.sounds = {Named("ButtonDown"), Named("ButtonUp")};
+    u.sounds[0].pitch = u.sounds[1].pitch = 0.5f;
+  });
+  struct Case {
+    bool interactable, enabled, plays;
+  };
+  for (const Case c :
+       {Case{true, true, true}, Case{false, true, false}, Case{true, false, false}}) {
+    SCOPED_TRACE(std::to_string(c.interactable) + std::to_string(c.enabled));
+    for (auto& sound : ui.sounds) sound.source->Stop();
+    auto& button = Make<game::VButton>("Button", [&](auto& b) {
+      b.pitchDown = 0.9f;
+      b.pitchUp = 1.3f;
+      b.SetInteractable(c.interactable);
+    });
+    button.SetEnabled(c.enabled);
+    engine::PointerEventData data;
+    button.OnPointerDown(data);
+    button.OnPointerUp(data);
+    EXPECT_EQ(ui.sounds[0].source->isPlaying(), c.plays);
+    EXPECT_EQ(ui.sounds[1].source->isPlaying(), c.plays);
+    if (!c.plays) continue;
+    EXPECT_FLOAT_EQ(ui.sounds[0].source->pitch, 0.9f);
+    EXPECT_FLOAT_EQ(ui.sounds[1].source->pitch, 1.3f);
   }
 }
 
