@@ -36,6 +36,7 @@
 #include "game/menus/v_button_scroll.h"
 #include "game/ranked/race_manager.h"
 #include "game/scenes/build_list.h"
+#include "game/services/analytics_data.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/game_fixture.h"
 
@@ -525,6 +526,7 @@ TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {
   Shot("consent.png");
   platform::Analytics::Current().LevelStart("W1R1L1", {{"mode", std::string("easy")}});
   EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_FALSE(game::AnalyticsData::instance) << "nothing is measured before consent";
   auto* panel = engine::SceneObject::Find("ConsentPanel");
   ASSERT_NE(panel, nullptr);
   auto* accept = panel->FindChild("Card/Accept");
@@ -540,6 +542,11 @@ TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {
   EXPECT_NE(start.find("\"level_start\""), std::string::npos) << start;
   EXPECT_NE(start.find("\"mode\":\"easy\""), std::string::npos) << start;
   EXPECT_NE(complete.find("\"time\":1234"), std::string::npos) << complete;
+  // The frame rate is measured from then on, also once the launch scene has gone.
+  Frames(30);
+  ASSERT_TRUE(game::AnalyticsData::instance);
+  EXPECT_GT(game::AnalyticsData::instance->fps, 0);
+  EXPECT_FALSE(game::AnalyticsData::instance->scene().empty());
 }
 
 }  // namespace
