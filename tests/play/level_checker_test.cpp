@@ -14,6 +14,7 @@
 #include "tools/level_solver/level_files.h"
 #include "tools/level_solver/level_play.h"
 #include "tools/level_solver/level_session.h"
+#include "tools/level_solver/tap_search.h"
 
 namespace {
 
@@ -136,7 +137,48 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
   if (HasHardVariant(*loaded.map)) CheckReplay("hard");
 }
 
+// World 1 is played level after level (WorldSequence), so each level there starts at whatever
+// place between two physics steps the levels before it left: its replays must finish from all of
+// them. A tutorial's closing tap is bound to the frame its area is entered, which moves with the
+// phase; levels with a tutorial are left to the sequence test.
+class LevelCheckerPhases : public ::testing::TestWithParam<CheckedLevel> {
+ protected:
+  engine::LogCapture log;
+};
+
+std::vector<CheckedLevel> WorldOneLevels() {
+  std::vector<CheckedLevel> levels;
+  for (const CheckedLevel& level : LevelsToCheck()) {
+    if (level.inGame && level.level.rfind("W1R", 0) == 0) levels.push_back(level);
+  }
+  return levels;
+}
+
+TEST_P(LevelCheckerPhases, WorldOneReplaysFinishFromEveryStartPhase) {
+  const CheckedLevel& level = GetParam();
+  const game::LevelMapLoader loader(level_tools::AssetsFolder());
+  game::LevelMapLoadResult loaded = loader.Load(level.map);
+  ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
+  if (loaded.map->FindObject("Tutorial") != nullptr) GTEST_SKIP() << "has a tutorial";
+  std::vector<std::string> modes{"easy"};
+  if (HasHardVariant(*loaded.map)) modes.push_back("hard");
+  for (const std::string& mode : modes) {
+    engine::ReplayReadResult read = engine::ReadReplay(level.ReplayFile(mode).string());
+    ASSERT_TRUE(read.ok) << read.error;
+    for (const auto& [idleFrames, outcome] :
+         level_tools::PlayEveryPhase(level.level, mode, read.replay.taps)) {
+      EXPECT_TRUE(outcome.goal && outcome.deaths == 0)
+          << level.name << " " << mode << " does not reach the goal when its run starts "
+          << idleFrames << " frames later (first death at " << outcome.firstDeathSeconds
+          << " s): solve it again with pebbletreks_solver --level " << level.level
+          << (mode == "hard" ? " --mode hard" : "");
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChecker, ::testing::ValuesIn(LevelsToCheck()),
+                         [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckerPhases, ::testing::ValuesIn(WorldOneLevels()),
                          [](const auto& param) { return param.param.name; });
 
 }  // namespace

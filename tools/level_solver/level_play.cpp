@@ -49,10 +49,15 @@ PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDist
   for (int i = 0; i < kMaxFramesBeforeRelease && !session.Released(); ++i) session.Frames(1);
   if (!session.Released()) return outcome;
   outcome.started = true;
+  // A run frozen for good (a tutorial panel waiting for a tap that never comes: replay taps
+  // follow game time, which stands still behind the panel) ends after as many frames as its
+  // game seconds would take, and a little more.
+  const long long maxFrames = static_cast<long long>((limits.maxSeconds + 10) * 60);
+  long long frames = 0;
   do {
     session.Frames(1);
     Observe(session, distance, outcome);
-  } while (!Stopped(session, limits, outcome));
+  } while (!Stopped(session, limits, outcome) && ++frames < maxFrames);
   return outcome;
 }
 

@@ -72,6 +72,7 @@ LevelSession::LevelSession(const Options& options)
   }
   engine::SceneManager::SetBuildList(game::BuildList());
   coinsAtStart = game::Save::GetInt("Coins");
+  driver.Step(options.idleFrames);
   app::StartInLevel(commandLine, error);
 }
 

@@ -27,7 +27,15 @@ class LevelSession {
     std::vector<std::pair<double, double>> taps;  // seconds after the first release
     bool withRender = false;
     std::string traceFile;  // empty: no trace
+    // Frames the engine runs before the level is loaded. Physics steps every 0.02 s and frames
+    // come every 1/60 s, so the release lands at one of kStartPhases places between two steps
+    // depending on how long the game ran before it (a level played after others meets any of
+    // them); a replay that depends on one of them breaks in a played sequence.
+    int idleFrames = 0;
   };
+
+  // Six frames are five physics steps: after that the release meets the steps as before.
+  static constexpr int kStartPhases = 6;
 
   explicit LevelSession(const Options& options);
   ~LevelSession();

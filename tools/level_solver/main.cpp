@@ -11,6 +11,40 @@
 
 namespace {
 
+bool ReadTaps(const std::string& file, level_tools::Taps& taps) {
+  const engine::ReplayReadResult read = engine::ReadReplay(file);
+  if (!read.ok) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", read.error.c_str());
+    return false;
+  }
+  taps = read.replay.taps;
+  return true;
+}
+
+int Verify(const level_tools::SolverCommandLine& cl) {
+  level_tools::Taps taps;
+  if (!ReadTaps(cl.verifyFile, taps)) return 2;
+  bool all = true;
+  for (const auto& [idle, outcome] : level_tools::PlayEveryPhase(cl.level, cl.mode, taps, cl.phases,
+                                                                cl.tracePrefix)) {
+    if (!outcome.started) {
+      std::fprintf(stderr, "pebbletreks_solver: %s did not start\n", cl.level.c_str());
+      return 2;
+    }
+    const bool clean = outcome.goal && outcome.deaths == 0;
+    all = all && clean;
+    if (clean) {
+      std::printf("phase %d: goal in %.3f s\n", idle, outcome.timeMs / 1000.0);
+    } else {
+      std::printf("phase %d: %s, first death at %.2f s\n", idle,
+                  outcome.goal ? "goal after a death" : "no goal", outcome.firstDeathSeconds);
+    }
+  }
+  std::printf("%s %s: %s\n", cl.level.c_str(), cl.mode.c_str(),
+              all ? "every start phase reaches the goal" : "FAILS at some start phase");
+  return all ? 0 : 1;
+}
+
 int Solve(const level_tools::SolverCommandLine& cl) {
   std::string error;
   const std::string out =
@@ -23,6 +57,8 @@ int Solve(const level_tools::SolverCommandLine& cl) {
   options.level = cl.level;
   options.mode = cl.mode;
   options.budgetSeconds = cl.budgetSeconds;
+  options.phases = cl.phases;
+  if (!cl.seedFile.empty() && !ReadTaps(cl.seedFile, options.seed)) return 2;
   options.progress = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -71,5 +107,6 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
     return error.empty() ? 0 : 1;
   }
+  if (!parsed.commandLine->verifyFile.empty()) return Verify(*parsed.commandLine);
   return Solve(*parsed.commandLine);
 }

@@ -8,13 +8,21 @@ namespace level_tools {
 
 std::string SolverUsageText() {
   return "usage: pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] [--out FILE]\n"
-         "                          [--budget-seconds S]\n"
+         "                          [--budget-seconds S] [--phases N] [--seed REPLAY]\n"
+         "       pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] --verify REPLAY\n"
+         "                          [--trace PREFIX]\n"
          "       pebbletreks_solver --contact-sheet OUT.png\n"
          "  --level            the level to solve: a key of the manifest or a Tiled map file\n"
          "  --mode             easy (default) or hard\n"
          "  --out              replay file to write; default <map "
          "folder>/replays/<key>.<mode>.json\n"
          "  --budget-seconds   wall-clock seconds the search may take (default 120)\n"
+         "  --phases           start phases (1 to 6) every tap list must finish: a level played\n"
+         "                     after others is released at any of the 6 places between two\n"
+         "                     physics steps (default 6)\n"
+         "  --seed             a replay to start from: its taps before it first fails are kept\n"
+         "  --verify           play a replay at each start phase and print how each one ends\n"
+         "  --trace            with --verify: write each phase's trace to PREFIX.phase<N>.jsonl\n"
          "  --contact-sheet    draw every level of the manifest into one PNG\n";
 }
 
@@ -27,7 +35,8 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     if (arg != "--level" && arg != "--mode" && arg != "--out" && arg != "--budget-seconds" &&
-        arg != "--contact-sheet") {
+        arg != "--contact-sheet" && arg != "--phases" && arg != "--seed" && arg != "--verify" &&
+        arg != "--trace") {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
     if (i + 1 >= args.size()) return {std::nullopt, arg + " needs a value"};
@@ -35,6 +44,17 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     if (arg == "--level") cl.level = value;
     if (arg == "--out") cl.outFile = value;
     if (arg == "--contact-sheet") cl.contactSheet = value;
+    if (arg == "--seed") cl.seedFile = value;
+    if (arg == "--verify") cl.verifyFile = value;
+    if (arg == "--trace") cl.tracePrefix = value;
+    if (arg == "--phases") {
+      char* end = nullptr;
+      const long phases = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || phases < 1 || phases > 6) {
+        return {std::nullopt, "--phases wants a whole number from 1 to 6, not '" + value + "'"};
+      }
+      cl.phases = int(phases);
+    }
     if (arg == "--mode") {
       if (value != "easy" && value != "hard") {
         return {std::nullopt, "--mode is easy or hard, not '" + value + "'"};

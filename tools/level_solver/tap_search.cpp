@@ -29,7 +29,8 @@ double SnapToFrame(double seconds) {
 
 struct Candidate {
   Taps taps;
-  PlayOutcome outcome;
+  PlayOutcome outcome;  // of its worst start phase played so far
+  int phasesPlayed = 0;
 
   bool Solved() const { return outcome.goal && outcome.deaths == 0; }
   // When it goes wrong: the death, or the last moment it still got closer to the goal.
@@ -61,7 +62,13 @@ class Search {
   TapSearchResult Run();
 
  private:
-  Candidate Evaluate(Taps taps);
+  // Plays the first start phase only, or every one; Complete plays the ones still missing.
+  Candidate Evaluate(Taps taps, bool everyPhase);
+  void Complete(Candidate& candidate);
+  void Complete(Candidate& candidate, int upTo);
+  bool IsComplete(const Candidate& candidate) const {
+    return candidate.phasesPlayed >= std::max(options.phases, 1);
+  }
   std::vector<Candidate> Expand(const Candidate& parent);
   bool Unseen(const Candidate& candidate);
   std::vector<Candidate> TakeBest();
@@ -81,21 +88,38 @@ class Search {
   std::set<std::pair<long long, long long>> seen;
 };
 
-Candidate Search::Evaluate(Taps taps) {
-  LevelSession::Options run;
-  run.level = options.level;
-  run.mode = options.mode;
-  run.taps = taps;
-  LevelSession session(run);
+Candidate Search::Evaluate(Taps taps, bool everyPhase) {
+  Candidate candidate{std::move(taps), {}, 0};
+  Complete(candidate, everyPhase ? std::max(options.phases, 1) : 1);
+  return candidate;
+}
+
+// A phase that gets further than a failed one cannot be the worst, so once one has failed the
+// others are played no longer than it lasted.
+void Search::Complete(Candidate& candidate) { Complete(candidate, std::max(options.phases, 1)); }
+
+void Search::Complete(Candidate& candidate, int upTo) {
   PlayLimits limits;
   limits.maxSeconds = options.maxLevelSeconds;
   limits.stopAtFirstDeath = true;
   limits.stallSeconds = options.stallSeconds;
-  Candidate candidate{std::move(taps), Play(session, limits, std::cref(field))};
-  ++result.runs;
-  result.playedSeconds += candidate.outcome.endSeconds + kCountdownSeconds;
-  if (!best || Better(candidate, *best)) best = candidate;
-  return candidate;
+  for (; candidate.phasesPlayed < upTo; ++candidate.phasesPlayed) {
+    if (candidate.phasesPlayed > 0 && !candidate.Solved()) {
+      limits.maxSeconds = std::min(limits.maxSeconds, candidate.outcome.endSeconds);
+    }
+    LevelSession::Options run;
+    run.level = options.level;
+    run.mode = options.mode;
+    run.taps = candidate.taps;
+    run.idleFrames = candidate.phasesPlayed;
+    LevelSession session(run);
+    const PlayOutcome played = Play(session, limits, std::cref(field));
+    ++result.runs;
+    result.playedSeconds += played.endSeconds + kCountdownSeconds;
+    const Candidate trial{candidate.taps, played, 0};
+    if (candidate.phasesPlayed == 0 || Better(candidate, trial)) candidate.outcome = played;
+  }
+  if (IsComplete(candidate) && (!best || Better(candidate, *best))) best = candidate;
 }
 
 std::vector<Candidate> Search::Expand(const Candidate& parent) {
@@ -108,7 +132,8 @@ std::vector<Candidate> Search::Expand(const Candidate& parent) {
       if (OutOfTime()) return children;
       Taps taps = parent.taps;
       taps.emplace_back(down, SnapToFrame(down + hold));
-      children.push_back(Evaluate(std::move(taps)));
+      children.push_back(Evaluate(std::move(taps), false));
+      if (children.back().Solved()) Complete(children.back());
       if (children.back().Solved()) return children;
     }
   }
@@ -125,8 +150,18 @@ bool Search::Unseen(const Candidate& candidate) {
 // The best candidates not yet grown. Taking them from everything found so far, not only from
 // the last stage's children, lets the search back out of a dead end.
 std::vector<Candidate> Search::TakeBest() {
-  std::sort(open.begin(), open.end(), Better);
+  // A candidate ranks by its first phase until it comes near the top; only then are its other
+  // phases played, which may sink it. Most candidates are never played more than once.
   const std::size_t count = std::min(open.size(), std::size_t(options.beamWidth));
+  for (bool changed = true; changed && !OutOfTime();) {
+    std::sort(open.begin(), open.end(), Better);
+    changed = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      if (IsComplete(open[i])) continue;
+      Complete(open[i]);
+      changed = true;
+    }
+  }
   std::vector<Candidate> taken(std::make_move_iterator(open.begin()),
                                std::make_move_iterator(open.begin() + std::ptrdiff_t(count)));
   open.erase(open.begin(), open.begin() + std::ptrdiff_t(count));
@@ -138,14 +173,14 @@ Candidate Search::Thin(Candidate solved) {
     if (OutOfTime()) break;
     Taps fewer = solved.taps;
     fewer.erase(fewer.begin() + std::ptrdiff_t(i));
-    Candidate trial = Evaluate(std::move(fewer));
+    Candidate trial = Evaluate(std::move(fewer), true);
     if (trial.Solved()) solved = std::move(trial);
   }
   return solved;
 }
 
 TapSearchResult Search::Run() {
-  Candidate first = Evaluate({});
+  Candidate first = Evaluate({}, true);
   if (!first.outcome.started) {
     result.error = "the level did not start: run `pebbletreks --headless --level " + options.level +
                    "` to see its errors";
@@ -153,6 +188,19 @@ TapSearchResult Search::Run() {
   }
   Unseen(first);
   open.push_back(std::move(first));
+  if (!options.seed.empty()) {
+    // The seed's taps up to shortly before it goes wrong, and the search carries on from there.
+    const Candidate whole = Evaluate(options.seed, true);
+    Taps kept;
+    for (const auto& tap : options.seed) {
+      if (whole.Solved() || tap.second < whole.FailSeconds() - options.window) kept.push_back(tap);
+    }
+    Candidate start =
+        kept.size() == options.seed.size() ? whole : Evaluate(std::move(kept), true);
+    Report("seed: " + std::to_string(start.taps.size()) + " of " +
+           std::to_string(options.seed.size()) + " taps kept");
+    if (Unseen(start)) open.push_back(std::move(start));
+  }
   for (int stage = 1; !best->Solved() && !open.empty() && !OutOfTime(); ++stage) {
     for (const Candidate& parent : TakeBest()) {
       if (int(parent.taps.size()) >= kMaxTaps) continue;
@@ -182,6 +230,23 @@ TapSearchResult Search::Run() {
 }
 
 }  // namespace
+
+std::vector<PhaseOutcome> PlayEveryPhase(const std::string& level, const std::string& mode,
+                                         const Taps& taps, int phases,
+                                         const std::string& tracePrefix) {
+  std::vector<PhaseOutcome> outcomes;
+  for (int phase = 0; phase < phases; ++phase) {
+    LevelSession::Options run;
+    run.level = level;
+    run.mode = mode;
+    run.taps = taps;
+    run.idleFrames = phase;
+    if (!tracePrefix.empty()) run.traceFile = tracePrefix + ".phase" + std::to_string(phase) + ".jsonl";
+    LevelSession session(run);
+    outcomes.push_back({phase, Play(session, {}, {})});
+  }
+  return outcomes;
+}
 
 TapSearchResult SearchTaps(const TapSearchOptions& options) {
   const auto started = Clock::now();

@@ -23,6 +23,12 @@ struct TapSearchOptions {
   int beamWidth = 3;
   double maxLevelSeconds = 100;  // a run longer than this counts as a failure
   double stallSeconds = 4;
+  // A candidate counts only if every start phase (LevelSession::Options::idleFrames 0..phases-1)
+  // reaches the goal; ranked by its worst phase.
+  int phases = LevelSession::kStartPhases;
+  // Taps to start from (a replay that no longer finishes the level): the search keeps the ones
+  // before its first failure and looks for the rest.
+  Taps seed;
   std::function<void(const std::string&)> progress;  // one line per search stage
 };
 
@@ -35,6 +41,19 @@ struct TapSearchResult {
   double playedSeconds = 0;  // game seconds played, countdowns included
   double wallSeconds = 0;
 };
+
+// One phase's play of `taps`.
+struct PhaseOutcome {
+  int idleFrames = 0;
+  PlayOutcome outcome;
+};
+
+// Plays `taps` once for each start phase, as the level checker plays a replay; with a trace
+// prefix each phase writes its trace to <prefix>.phase<N>.jsonl.
+std::vector<PhaseOutcome> PlayEveryPhase(const std::string& level, const std::string& mode,
+                                         const Taps& taps,
+                                         int phases = LevelSession::kStartPhases,
+                                         const std::string& tracePrefix = {});
 
 // Searches tap times that take the character to the goal without a death: best first over tap
 // lists, each grown by one tap placed shortly before the moment it fails, ranked by how close it
