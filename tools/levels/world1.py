@@ -101,8 +101,8 @@ class Level:
         """A jump leaf centred on (x, y)."""
         self.m.obj("JumpLeaf", x - 0.5, y - 0.5, 1, 1, mode=mode)
 
-    def booster(self, x, y=GROUND + 0.5, mode="both"):
-        self.m.obj("Booster", x - 0.5, y - 0.5, 1, 1, mode=mode)
+    def booster(self, x, y=GROUND + 0.5, mode="both", size=1.0):
+        self.m.obj("Booster", x - size / 2, y - size / 2, size, size, mode=mode)
         self.busy.add(int(x))
 
     def stream(self, x0, x1, y=GROUND, mode="both"):
@@ -150,10 +150,14 @@ class Level:
                 x += self.rng.uniform(every * 0.6, every * 1.6)
 
     # ---- output
-    def save(self, hard):
+    def save(self, hard, planned=True):
+        """Writes the map, and its replays from the planned taps unless `planned` is False: then
+        the replays are the solver's (pebbletreks_solver --level <key>) and stay as they are."""
         path = os.path.join(OUT, self.key_file() + ".tmj")
         self.m.save(path)
         _mark_file_properties(path)
+        if not planned:
+            return
         modes = ["easy", "hard"] if hard else ["easy"]
         for mode in modes:
             replay = {"version": 1, "level": self.key, "mode": mode,
@@ -394,78 +398,86 @@ def r1l4():
     L.save(hard=True)
 
 
-R1L5_LEAD = 2.5   # a jump this far before a booster meets it on the way up
-R1L5_BOOSTERS = (40, 90, 150, 216)
-R1L5_GAIN = 1.358  # seconds a boosted flight gains on a run at RUN (measured from a trace)
-
-
-def r1l5_tap(L, x, hold, modes=("easy", "hard")):
-    """A tap over column x, earlier by the time gained at every booster behind x."""
-    boosts = sum(1 for bx in R1L5_BOOSTERS if bx < x)
-    L.tap_at(tap_time(x) - boosts * R1L5_GAIN, hold, modes)
+# A full jump this far before a booster meets it at the top of its flight. There the height
+# barely changes from one physics step to the next, so the boost, and the landing far behind it,
+# come out the same however the taps fall between the steps; met on the way up or down the
+# flight's length would swing by units.
+R1L5_LEAD = 5.9
+R1L5_HIGH = GROUND + 4.9  # the booster's centre: the middle of the body at the top of a full jump
+R1L5_BOOSTERS = (40, 90, 150)
 
 
 def r1l5():
-    """Tailwind: boosters met in the air carry the character over long spike beds."""
+    """Tailwind: boosters met in the air carry the character over spike beds no jump clears."""
     L = Level("W1R1L5", 260, 15)
-    L.tap = lambda x, hold, modes=("easy", "hard"): r1l5_tap(L, x, hold, modes)
     L.meadow(0, 259)
     L.frame(goal_x=252)
     L.spike(22)
-    hop(L, 22.5, 0.2)
-    # Each booster floats where a jump passes; the boosted flight clears the bed behind it.
-    for bx, x0, x1 in zip(R1L5_BOOSTERS[:3], (44, 94, 154), (55, 105, 165)):
-        L.booster(bx, GROUND + 2.2)
-        L.tap(bx - R1L5_LEAD, 0.45)
-        L.pit(x0, x1, spikes=True)
-        L.m.coin(bx - 1.5, GROUND + 1.8)
-        L.m.coins(x0 + 2, x1 - 2, GROUND + 2.5, 3.0)
+    hop(L, 22.5, 0.2, replay=False)
+    # Each booster floats at the top of a full jump; the bed starts under the jump and ends
+    # where the boosted flight comes down, with room to spare.
+    for bx in R1L5_BOOSTERS:
+        L.booster(bx, R1L5_HIGH)
+        L.coin_arc(bx - R1L5_LEAD, 0.6, n=4, first=1.2)
+        L.pit(bx - 2, bx + 8, spikes=True)
+        L.m.coins(bx + 3, bx + 9, GROUND + 2.5, 3.0)
     L.spikes(72, 73)
-    hop(L, 73, 0.25)
+    hop(L, 73, 0.25, replay=False)
     L.block(124, 126, GROUND + 1)
-    hop(L, 125, 0.25)
-    L.spike(184, mode="hard")
+    hop(L, 125, 0.25, replay=False)
     L.spike(185, mode="hard")
-    hop(L, 185, 0.25, modes=("hard",))
-    L.spikes(200, 201)
-    hop(L, 201, 0.25)
-    L.booster(216, GROUND + 2.2)
-    L.tap(216 - R1L5_LEAD, 0.45)
-    L.pit(220, 231, spikes=True)
-    L.m.coins(222, 229, GROUND + 2.5, 3.0)
+    hop(L, 185.5, 0.25, modes=("hard",), replay=False)
+    L.spike(200)
+    hop(L, 200.5, 0.3, replay=False)
+    L.block(220, 222, GROUND + 1)
+    hop(L, 221.5, 0.3, replay=False)
     L.spike(242, mode="hard")
-    hop(L, 242.5, 0.2, modes=("hard",))
-    L.sugar(228, GROUND + 5.5)
+    hop(L, 242.5, 0.2, modes=("hard",), replay=False)
+    L.coin_row(230, 238)
+    L.sugar(153, GROUND + 5.3)                       # over the last bed: a boosted flight's top
     L.decorate([(1, 259, GROUND)])
-    L.save(hard=True)
+    L.save(hard=True, planned=False)
 
 
 # =====================================================================================
 # Region 2 "Meadow 2": the same things combined, and a trapdoor at the end.
 
+def stream_leap(L, x0, pit, width, hold=0.6):
+    """A stream from column x0 running into a spike pit `width` wide at column `pit`: the speed
+    it gives carries a full jump from its end across a pit no jump from a run could clear. The
+    coins draw the flight."""
+    L.stream(x0, pit - 1)
+    L.pit(pit, pit + width - 1, spikes=True)
+    L.m.coins(x0 + 2, pit - 3, GROUND + 0.5, 2.0)
+    for i in range(5):                               # the arc of a full jump off the end
+        dx = 1.5 + (width - 1) * i / 4
+        L.m.coin(pit + dx - 1.5, round(GROUND + 1.3 + 3.6 * (1 - ((i - 2) / 2.4) ** 2), 2))
+
+
 def r2l1():
-    """Meadow Stream: streams of continuous boost carry the character over wide dips."""
+    """Meadow Stream: streams of tailwind on the meadow make the character faster while it runs
+    on them; only that speed carries a jump across the spike pits at their ends."""
     L = Level("W1R2L1", 280, 21)
     L.meadow(0, 279)
     L.frame(goal_x=272)
-    for sx, px, pw in ((20, 42, 12), (80, 104, 14), (150, 176, 16)):
-        L.stream(sx, px - 1)
-        L.pit(px, px + pw - 1, spikes=True)
-        L.m.coins(sx + 2, px - 2, GROUND + 0.5, 2.0)
-        L.m.coins(px + 2, px + pw - 2, GROUND + 2.8, 3.0)
-    L.spikes(66, 67)
-    hop(L, 67, 0.25, replay=False)
-    L.block(130, 132, GROUND + 1)
-    hop(L, 131, 0.25, replay=False)
-    L.stream(205, 224)
-    L.spikes(214, 215)
-    L.spikes(220, 222, mode="hard")
-    L.pit(230, 245, spikes=True)
-    L.m.coins(232, 243, GROUND + 2.8, 3.0)
-    L.coin_row(252, 268)
-    L.sugar(183, GROUND + 5.5)
+    L.spike(16)                                      # a warm-up hop before the first stream
+    stream_leap(L, 26, 44, 10)
+    L.spikes(70, 71)
+    stream_leap(L, 86, 104, 11)
+    L.block(134, 136, GROUND + 1)
+    L.stream(150, 159)                               # a stream with a spike on it: hop on it
+    L.spike(160)
+    stream_leap(L, 161, 172, 12)
+    L.spikes(200, 201)
+    L.spikes(202, 203, mode="hard")
+    L.stream(212, 221)
+    L.spikes(222, 223)
+    L.spikes(224, 225, mode="hard")
+    stream_leap(L, 226, 240, 12)
+    L.coin_row(258, 268)
+    L.sugar(178.5, GROUND + 5.2)                     # over the widest pit: a full hold reaches it
     L.decorate([(1, 279, GROUND)])
-    L.save(hard=True)
+    L.save(hard=True, planned=False)
 
 
 def r2l2():
@@ -540,7 +552,7 @@ def r2l3():
         L.m.coin(x, GROUND + 4.2)
     L.sugar(173, GROUND + 6.5)
     L.decorate([(1, 279, GROUND), (120, 150, GROUND + 3)])
-    L.save(hard=True)
+    L.save(hard=True, planned=False)
 
 
 def r2l4():
@@ -571,7 +583,7 @@ def r2l4():
     L.coin_row(266, 288)
     L.sugar(100, GROUND + 6.0)
     L.decorate([(1, 299, GROUND), (172, 190, GROUND + 2)])
-    L.save(hard=True)
+    L.save(hard=True, planned=False)
 
 
 def r2l5():
@@ -602,7 +614,7 @@ def r2l5():
     L.spike(216, 1, mode="hard")
     L.sugar(186, 7.5)
     L.decorate([(1, 149, GROUND), (150, 179, TERRACE)])
-    L.save(hard=True)
+    L.save(hard=True, planned=False)
 
 
 LEVELS = [r1l1, r1l2, r1l3, r1l4, r1l5, r2l1, r2l2, r2l3, r2l4, r2l5]
