@@ -40,7 +40,11 @@ std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
 
 LevelSession::LevelSession(const Options& options)
     : folder(MakeFolder()), engine(Prepare(folder)), driver(*engine) {
-  engine::InstallInputSystem(*engine, options.replayFile, "", options.level, "easy");
+  engine::InputSystem& input =
+      engine::InstallInputSystem(*engine, options.replayFile, "", options.level, "easy");
+  // As the game binary does: tap times count from the release of the first countdown. Without
+  // it the taps land a countdown early and the character dies instead of playing the level.
+  if (!options.replayFile.empty()) input.WaitForOrigin();
   engine->AddSystem(
       std::make_unique<engine::EventSystem>(std::make_unique<engine::InputPointerSource>()));
   engine->AddSystem(std::make_unique<engine::PhysicsSystem>());
@@ -54,6 +58,8 @@ LevelSession::LevelSession(const Options& options)
   if (!app::StartInLevel(commandLine, error)) engine::Debug::LogError("bench: " + error);
   // The first frame loads the scenes and builds the level.
   driver.Step();
+  engine::SceneObject* object = engine::SceneObject::Find("GameManager");
+  manager = object ? object->GetComponent<game::GameManager>() : nullptr;
 }
 
 LevelSession::~LevelSession() {
@@ -64,13 +70,10 @@ LevelSession::~LevelSession() {
 }
 
 bool LevelSession::GoalReached() const {
-  return app::GoalReached();
+  return manager && manager->lastFinishTime >= 0;
 }
 
-game::GameManager* LevelSession::Manager() const {
-  engine::SceneObject* object = engine::SceneObject::Find("GameManager");
-  return object ? object->GetComponent<game::GameManager>() : nullptr;
-}
+game::GameManager* LevelSession::Manager() const { return manager.get(); }
 
 // A typical level of the game with its committed replay: half a minute of play over saws,
 // stalactites, jump leaves and coins.

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/object.h"
 
 namespace game {
 class GameManager;
@@ -29,6 +30,8 @@ class LevelSession {
   LevelSession& operator=(const LevelSession&) = delete;
 
   void Frames(int count) { driver.Step(count); }
+  // Read from the level's GameManager, found once: a benchmark that asks after every frame
+  // should not time a search of the scenes that no player's run makes.
   bool GoalReached() const;
   game::GameManager* Manager() const;
   engine::Engine& Engine() { return *engine; }
@@ -37,6 +40,7 @@ class LevelSession {
   std::filesystem::path folder;
   std::unique_ptr<engine::Engine> engine;
   engine::HeadlessDriver driver;
+  engine::Ref<game::GameManager> manager;
 };
 
 // The replay that the simulation benchmarks play: taps over W1R1L1, kept beside the sources.

@@ -3,8 +3,8 @@
 // Box2D stepping the same bodies alone.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
-#include <time.h>
 
+#include <chrono>
 #include <memory>
 
 #include "bench/level_session.h"
@@ -14,15 +14,9 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr double kFixedStep = 0.02;  // the engine's fixed step
-// A run stops here even without reaching the goal, so one stuck attempt cannot fill the sample.
-constexpr int kRunFrames = 60 * 30;
-
-double ThreadCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
+// A run stops here even without reaching the goal, so one stuck attempt cannot fill the sample:
+// the level checker's longest allowed play, well past the replay's goal.
+constexpr int kRunFrames = 60 * 90;
 
 std::unique_ptr<bench_support::LevelSession> NewRun() {
   bench_support::LevelSession::Options options;
@@ -50,45 +44,36 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Steps `world` the way the engine does for `frames` frames of 1/60 s.
-void StepLikeTheEngine(b2World& world, int frames) {
-  double accumulated = 0;
-  for (int i = 0; i < frames; ++i) {
-    accumulated += kFrameSeconds;
-    while (accumulated >= kFixedStep) {
-      world.Step(static_cast<float>(kFixedStep), 8, 3);
-      accumulated -= kFixedStep;
-    }
-  }
-}
-
-// Both sides start from the same freshly built level and play the same number of frames; the
-// engine side runs the replay, Box2D alone steps the bodies and fixtures the level left in its
-// world. The ratio is the cost of our engine and game code on top of the physics.
+// One run of the replay from the start to the goal, timing the whole frames and, inside them,
+// Box2D's own steps: the same bodies in the same states with the same steps, so the ratio is the
+// cost of our engine and game code on top of the physics (contact listener calls included on
+// the Box2D side, since Box2D makes them from inside its step).
 void BM_EngineOverBox2D(benchmark::State& state) {
-  constexpr int kFrames = 600;
   double engineSeconds = 0;
   double box2dSeconds = 0;
+  long long frames = 0;
   int bodies = 0;
   for (auto _ : state) {
-    {
-      auto run = NewRun();
-      const double start = ThreadCpuSeconds();
-      run->Frames(kFrames);
-      engineSeconds += ThreadCpuSeconds() - start;
-    }
     auto run = NewRun();
-    b2World& world = engine::PhysicsSystem::Find()->World();
-    bodies = world.GetBodyCount();
-    const double start = ThreadCpuSeconds();
-    StepLikeTheEngine(world, kFrames);
-    box2dSeconds += ThreadCpuSeconds() - start;
+    engine::PhysicsSystem& physics = *engine::PhysicsSystem::Find();
+    bodies = physics.World().GetBodyCount();
+    physics.CountStepTime(true);
+    const auto start = std::chrono::steady_clock::now();
+    int played = 0;
+    while (played < kRunFrames && !run->GoalReached()) {
+      run->Frames(1);
+      ++played;
+    }
+    engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    box2dSeconds += physics.StepSeconds();
+    frames += played;
   }
-  const double n = static_cast<double>(state.iterations()) * kFrames;
+  const double n = static_cast<double>(frames);
   state.counters["engineUsPerFrame"] = engineSeconds / n * 1e6;
   state.counters["box2dUsPerFrame"] = box2dSeconds / n * 1e6;
   state.counters["ratio"] = box2dSeconds > 0 ? engineSeconds / box2dSeconds : 0;
   state.counters["bodies"] = bodies;
+  state.counters["framesPerRun"] = n / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EngineOverBox2D)->Unit(benchmark::kMillisecond)->Iterations(5);
 

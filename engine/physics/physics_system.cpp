@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -49,7 +50,13 @@ void PhysicsSystem::SetGravity(Vector2 value) {
 
 void PhysicsSystem::FixedStep(double dt) {
   SyncTransformsToBodies();
-  world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+  if (countStepTime) {
+    const auto start = std::chrono::steady_clock::now();
+    world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  } else {
+    world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+  }
   SyncBodiesToTransforms();
   contacts.Dispatch();
   std::erase(colliders, nullptr);

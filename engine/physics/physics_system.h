@@ -41,6 +41,11 @@ class PhysicsSystem : public EngineSystem {
   void SetGravity3D(Vector3 value) { generalGravity = value; }
 
   b2World& World() { return *world; }
+
+  // Seconds of wall-clock time spent inside Box2D's own step, counted only while switched on:
+  // benchmarks compare the engine and the game with the physics under them in the same run.
+  void CountStepTime(bool on) { countStepTime = on; }
+  double StepSeconds() const { return stepSeconds; }
   ContactTracker& Contacts() { return contacts; }
 
   // Destroys Box2D objects without letting Box2D's contact reports through.
@@ -61,6 +66,8 @@ class PhysicsSystem : public EngineSystem {
   Vector3 generalGravity{0, -9.81f, 0};
   std::vector<Collider2D*> colliders;     // in the order they were enabled
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
+  bool countStepTime = false;
+  double stepSeconds = 0;
 };
 
 }  // namespace engine
