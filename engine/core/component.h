@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -48,10 +50,13 @@ class Component : public Object {
   virtual void OnEnable() {}
   // Once, before the first fixed step or frame in which it is active and enabled.
   virtual void Start() {}
-  // Every fixed step of 0.02 s of game time, before physics.
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Every fixed step of 0.02 s of game time, before physics. These three hooks run for every
+  // live component each step or frame; the empty defaults tell the engine that the class has
+  // nothing to do there, and it stops visiting the component for that hook. An override must
+  // therefore never call these base versions.
+  virtual void FixedUpdate() { unusedHooks |= kFixedUpdateHook; }
+  virtual void Update() { unusedHooks |= kUpdateHook; }
+  virtual void LateUpdate() { unusedHooks |= kLateUpdateHook; }
   // Each time it stops being active and enabled, and before OnDestroy.
   virtual void OnDisable() {}
   // Once, when destroyed; only for components that were awake.
@@ -72,7 +77,13 @@ class Component : public Object {
   friend class Engine;
   friend struct ComponentCalls;
 
+  static constexpr std::uint8_t kFixedUpdateHook = 1;
+  static constexpr std::uint8_t kUpdateHook = 2;
+  static constexpr std::uint8_t kLateUpdateHook = 4;
+
   SceneObject* owner = nullptr;
+  std::size_t registryIndex = 0;  // its place in the engine's registry, kept by the engine
+  std::uint8_t unusedHooks = 0;   // the per-frame hooks its class leaves at the empty default
   bool enabledFlag = true;
   bool awoken = false;
   bool started = false;

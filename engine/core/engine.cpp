@@ -71,7 +71,8 @@ void Engine::Frame(double realDelta) {
   while (c.fixedTime + Time::kFixedStep <= target + 1e-9) {
     c.inFixedStep = true;
     c.fixedTime += Time::kFixedStep;
-    ForEachLive([](Component& comp) { comp.FixedUpdate(); });
+    ForEachLive(fixedUpdates, Component::kFixedUpdateHook,
+                [](Component& comp) { comp.FixedUpdate(); });
     for (auto& s : systems) s->FixedStep(Time::kFixedStep);
     ResumeRoutines(static_cast<int>(RoutineWait::Kind::FixedUpdate));
     c.inFixedStep = false;
@@ -80,9 +81,10 @@ void Engine::Frame(double realDelta) {
   c.time = target;
   c.deltaTime = dt;
 
-  ForEachLive([](Component& comp) { comp.Update(); });
+  ForEachLive(updates, Component::kUpdateHook, [](Component& comp) { comp.Update(); });
   ResumeRoutines(static_cast<int>(RoutineWait::Kind::NextFrame));
-  ForEachLive([](Component& comp) { comp.LateUpdate(); });
+  ForEachLive(lateUpdates, Component::kLateUpdateHook,
+              [](Component& comp) { comp.LateUpdate(); });
   for (auto& s : systems) s->Render();
   ResumeRoutines(static_cast<int>(RoutineWait::Kind::EndOfFrame));
   RunDestroyQueue();
@@ -92,22 +94,81 @@ void Engine::Frame(double realDelta) {
 }
 
 void Engine::RunPendingStarts() {
-  const std::size_t count = registry.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* comp = registry[i];
-    if (!comp || comp->started || !comp->enabledCalled || comp->destroyed) continue;
-    comp->started = true;
-    comp->Start();
+  if (pendingStarts.empty()) return;
+  // Registry order, as a walk over the whole registry would start them: a component that an
+  // earlier Start enables further down is started in this pass; components registered during
+  // the pass wait for the next one.
+  const std::size_t limit = registry.size();
+  std::vector<std::size_t> started;
+  auto next = pendingStarts.begin();
+  while (next != pendingStarts.end() && *next < limit) {
+    const std::size_t at = *next;
+    Component* comp = registry[at];
+    if (comp && !comp->started && comp->enabledCalled && !comp->destroyed) {
+      comp->started = true;
+      started.push_back(at);
+      comp->Start();  // may enable components, which joins them to pendingStarts
+    }
+    next = std::upper_bound(pendingStarts.begin(), pendingStarts.end(), at);
+  }
+  if (started.empty()) return;
+  std::erase_if(pendingStarts, [this](std::size_t at) {
+    const Component* comp = registry[at];
+    return !comp || comp->started || comp->destroyed;
+  });
+  JoinPasses(started);
+}
+
+void Engine::QueueStart(Component& c) {
+  if (c.started) return;
+  const std::size_t at = c.registryIndex;
+  auto it = std::lower_bound(pendingStarts.begin(), pendingStarts.end(), at);
+  if (it == pendingStarts.end() || *it != at) pendingStarts.insert(it, at);
+}
+
+void Engine::JoinPasses(const PassList& started) {
+  // `started` is in registry order; merging keeps every pass in registry order too.
+  for (PassList* list : {&fixedUpdates, &updates, &lateUpdates}) {
+    const std::size_t middle = list->size();
+    list->insert(list->end(), started.begin(), started.end());
+    std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(middle),
+                       list->end());
   }
 }
 
-void Engine::ForEachLive(void (*call)(Component&)) {
+void Engine::ForEachLive(PassList& list, std::uint8_t hook, void (*call)(Component&)) {
   // Components added during the pass wait for their Start in the next pass.
-  const std::size_t count = registry.size();
+  const std::size_t count = list.size();
+  bool learned = false;
   for (std::size_t i = 0; i < count; ++i) {
-    Component* comp = registry[i];
+    Component* comp = registry[list[i]];
     if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed) continue;
     call(*comp);
+    // The default hook marks itself: this class never needs the pass again.
+    learned |= (comp->unusedHooks & hook) != 0;
+  }
+  if (!learned) return;
+  std::erase_if(list, [this, hook](std::size_t at) {
+    const Component* comp = registry[at];
+    return comp && (comp->unusedHooks & hook) != 0;
+  });
+}
+
+void Engine::RebuildPassLists() {
+  pendingStarts.clear();
+  fixedUpdates.clear();
+  updates.clear();
+  lateUpdates.clear();
+  for (std::size_t at = 0; at < registry.size(); ++at) {
+    const Component* comp = registry[at];
+    if (comp->destroyed) continue;
+    if (!comp->started) {
+      if (comp->enabledCalled) pendingStarts.push_back(at);
+      continue;
+    }
+    if (!(comp->unusedHooks & Component::kFixedUpdateHook)) fixedUpdates.push_back(at);
+    if (!(comp->unusedHooks & Component::kUpdateHook)) updates.push_back(at);
+    if (!(comp->unusedHooks & Component::kLateUpdateHook)) lateUpdates.push_back(at);
   }
 }
 
@@ -147,12 +208,16 @@ void Engine::SendApplicationQuit() {
 
 // ---------------------------------------------------------------- registry and lifecycle
 
-void Engine::Register(Component* component) { registry.push_back(component); }
+void Engine::Register(Component* component) {
+  const std::size_t at = registry.size();
+  component->registryIndex = at;
+  registry.push_back(component);
+}
 
 void Engine::Unregister(Component* component) {
-  auto it = std::find(registry.begin(), registry.end(), component);
-  if (it != registry.end()) {
-    *it = nullptr;
+  const std::size_t at = component->registryIndex;
+  if (at < registry.size() && registry[at] == component) {
+    registry[at] = nullptr;
     registryDirty = true;
   }
 }
@@ -160,6 +225,8 @@ void Engine::Unregister(Component* component) {
 void Engine::CompactRegistry() {
   if (!registryDirty) return;
   std::erase(registry, nullptr);
+  for (std::size_t at = 0; at < registry.size(); ++at) registry[at]->registryIndex = at;
+  RebuildPassLists();
   registryDirty = false;
 }
 
@@ -192,6 +259,7 @@ void Engine::Wake(SceneObject& root) {
 void Engine::EnableComponent(Component& c) {
   if (c.enabledCalled || c.destroyed || !c.awoken) return;
   c.enabledCalled = true;
+  QueueStart(c);
   c.OnEnable();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -119,8 +121,15 @@ class Engine {
   Event<int> sceneUnloaded;
 
  private:
+  // Positions in `registry` of the components a pass visits, in registry order; rebuilt when
+  // the registry is compacted.
+  using PassList = std::vector<std::size_t>;
+
   void RunPendingStarts();
-  void ForEachLive(void (*call)(Component&));
+  void ForEachLive(PassList& list, std::uint8_t hook, void (*call)(Component&));
+  void RebuildPassLists();
+  void QueueStart(Component& c);
+  void JoinPasses(const PassList& started);
   void ResumeRoutines(int kind);
   void Step(RoutineState* state);
   void FinishRoutine(RoutineState* state);
@@ -131,6 +140,10 @@ class Engine {
 
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::vector<Component*> registry;
+  PassList pendingStarts;  // enabled components that have not had their Start yet
+  PassList fixedUpdates;   // started components whose class may do something in FixedUpdate
+  PassList updates;
+  PassList lateUpdates;
   std::vector<SceneObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
   std::vector<std::unique_ptr<RoutineState>> routines;
