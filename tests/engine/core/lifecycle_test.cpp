@@ -53,6 +53,42 @@ TEST_F(LifecycleTest, CallsArriveInFrameOrder) {
   EXPECT_EQ(calls[calls.size() - 2], "r.OnDisable");
 }
 
+// The engine keeps the components waiting for Start on a list of their own; a Start that enables
+// another component further down still starts it in the same pass, in registry order, while one
+// enabled and disabled again before its first frame waits for its next enable.
+class Enabler : public engine::Component {
+ public:
+  engine::Component* target = nullptr;
+
+ protected:
+  void Start() override {
+    calls.push_back("enabler.Start");
+    target->SetEnabled(true);
+  }
+};
+
+TEST_F(LifecycleTest, StartsFollowTheRegistryWhenAStartEnablesAnother) {
+  SceneObject& o = SceneObject::Create("o");
+  auto& enabler = o.AddComponent<Enabler>();
+  auto& later = o.AddComponent<Recorder>("later");
+  auto& toggled = o.AddComponent<Recorder>("toggled");
+  later.SetEnabled(false);
+  enabler.target = &later;
+  toggled.SetEnabled(false);
+  toggled.SetEnabled(true);
+  toggled.SetEnabled(false);
+  calls.clear();
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"enabler.Start", "later.OnEnable", "later.Start",
+                                             "later.Update", "later.LateUpdate"}));
+  EXPECT_EQ(toggled.updates, 0);
+  calls.clear();
+  toggled.SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"toggled.OnEnable", "toggled.Start",
+                                             "toggled.Update", "toggled.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, InactiveObjectsWakeWhenActivated) {
   SceneObject& parent = SceneObject::Create("parent");
   parent.SetActive(false);
