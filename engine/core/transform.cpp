@@ -51,6 +51,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   Transform* up = parent();
+  ++changes;
   if (!up) {
     localPos = world;
     return;
@@ -67,6 +68,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float worldDegrees) {
   Transform* up = parent();
   localRot = up ? worldDegrees - up->rotation() : worldDegrees;
+  ++changes;
 }
 
 Vector3 Transform::lossyScale() const {

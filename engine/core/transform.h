@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
 
 namespace engine {
@@ -13,11 +15,20 @@ class Transform {
   explicit Transform(SceneObject& owner_) : owner(&owner_) {}
 
   Vector3 localPosition() const { return localPos; }
-  void SetLocalPosition(Vector3 p) { localPos = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPos = p;
+    ++changes;
+  }
   float localRotation() const { return localRot; }
-  void SetLocalRotation(float degrees) { localRot = degrees; }
+  void SetLocalRotation(float degrees) {
+    localRot = degrees;
+    ++changes;
+  }
   Vector3 localScale() const { return localScl; }
-  void SetLocalScale(Vector3 s) { localScl = s; }
+  void SetLocalScale(Vector3 s) {
+    localScl = s;
+    ++changes;
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 world);
@@ -34,8 +45,16 @@ class Transform {
   SceneObject& gameObject() const { return *owner; }
   Transform* parent() const;
 
+  // Counts every write to the local values and every change of parent. World values are
+  // functions of these counts along the parent chain: a reader that cached one may keep it for
+  // as long as the counts up the chain are the ones it saw.
+  std::uint64_t Changes() const { return changes; }
+
  private:
+  friend class SceneObject;
+
   SceneObject* owner;
+  std::uint64_t changes = 0;
   Vector3 localPos{};
   float localRot = 0;
   Vector3 localScl{1, 1, 1};

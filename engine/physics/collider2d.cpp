@@ -122,6 +122,7 @@ void Collider2D::ShapeChanged() {
 void Collider2D::CreateFixtures() {
   PhysicsSystem* system = PhysicsSystem::Find();
   if (!system || HasFixtures() || !isActiveAndEnabled()) return;
+  syncValid = false;
   Rigidbody2D* carrier = FindCarrier(gameObject());
   b2Body* target = carrier ? carrier->Body() : CreateOwnBody(*system);
   body = target;
@@ -135,6 +136,7 @@ void Collider2D::DestroyFixtures() {
   PhysicsSystem* system = PhysicsSystem::Find();
   if (!system || !body) return;
   ++generation;
+  syncValid = false;
   system->Contacts().EndContactsOf(*this);
   for (b2Fixture* f : fixtures) system->DestroyFixture(*body, f);
   fixtures.clear();
@@ -152,20 +154,58 @@ void Collider2D::RebuildFixtures() {
 
 void Collider2D::SyncToBody() {
   if (!body) return;
+  if (SyncStillHolds()) {
+    // Nothing up the chain moved: the carrier, the frame and the target placement are the ones
+    // found last time; only the body itself may have been moved by someone else.
+    if (ownBody) {
+      const b2Vec2 current = ownBody->GetPosition();
+      if (current.x != syncPosition.x || current.y != syncPosition.y ||
+          ownBody->GetAngle() != syncAngle) {
+        ownBody->SetTransform({syncPosition.x, syncPosition.y}, syncAngle);
+      }
+    }
+    return;
+  }
   // Reparented under (or away from) a rigidbody since the fixtures were built.
   if (FindCarrier(gameObject()) != rigidbody.get()) {
     RebuildFixtures();
     return;
   }
+  const Vector3 p = transform().position();
+  const float angle = transform().rotation() * Mathf::Deg2Rad;
   if (ownBody) {
-    const Vector3 p = transform().position();
-    const float angle = transform().rotation() * Mathf::Deg2Rad;
     const b2Vec2 current = ownBody->GetPosition();
     if (current.x != p.x || current.y != p.y || ownBody->GetAngle() != angle) {
       ownBody->SetTransform({p.x, p.y}, angle);
     }
   }
-  if (!(ComputeFrame() == builtFrame)) RebuildFixtures();
+  if (!(ComputeFrame() == builtFrame)) {
+    RebuildFixtures();
+    return;
+  }
+  RememberSync(p, angle);
+}
+
+bool Collider2D::SyncStillHolds() const {
+  if (!syncValid || syncCarriers != Rigidbody2D::CarrierChanges()) return false;
+  std::size_t i = 0;
+  for (const SceneObject* o = &gameObject(); o; o = o->parent(), ++i) {
+    if (i == syncChain.size()) return false;
+    const ChainLink& link = syncChain[i];
+    if (link.object != o || link.changes != o->transform.Changes()) return false;
+  }
+  return i == syncChain.size();
+}
+
+void Collider2D::RememberSync(Vector3 position, float angle) {
+  syncChain.clear();
+  for (const SceneObject* o = &gameObject(); o; o = o->parent()) {
+    syncChain.push_back({o, o->transform.Changes()});
+  }
+  syncCarriers = Rigidbody2D::CarrierChanges();
+  syncPosition = {position.x, position.y};
+  syncAngle = angle;
+  syncValid = true;
 }
 
 ShapeFrame Collider2D::ComputeFrame() const {

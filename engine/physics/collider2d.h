@@ -86,6 +86,10 @@ class Collider2D : public Component {
  private:
   ShapeFrame ComputeFrame() const;
   b2Body* CreateOwnBody(PhysicsSystem& system);
+  // What SyncToBody last found, valid while nothing it read has changed: the transform counts
+  // up the parent chain and the rigidbodies that could carry the collider.
+  bool SyncStillHolds() const;
+  void RememberSync(Vector3 position, float angle);
   void AttachShapes(b2Body& body, const ShapeFrame& frame);
 
   bool trigger = false;
@@ -100,6 +104,16 @@ class Collider2D : public Component {
   Ref<Rigidbody2D> rigidbody;
   ShapeFrame builtFrame;
   std::vector<b2Fixture*> fixtures;
+
+  struct ChainLink {
+    const SceneObject* object;
+    std::uint64_t changes;
+  };
+  bool syncValid = false;
+  std::uint64_t syncCarriers = 0;
+  std::vector<ChainLink> syncChain;  // the object, then each parent up to its root
+  Vector2 syncPosition;              // world position and angle (radians) of its own body
+  float syncAngle = 0;
 };
 
 }  // namespace engine

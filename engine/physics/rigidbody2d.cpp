@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+std::uint64_t carrierChanges = 0;
+
 b2BodyType ToB2(RigidbodyType2D type) {
   switch (type) {
     case RigidbodyType2D::Dynamic:
@@ -24,6 +26,12 @@ b2BodyType ToB2(RigidbodyType2D type) {
 }
 
 }  // namespace
+
+Rigidbody2D::Rigidbody2D() { ++carrierChanges; }
+
+Rigidbody2D::~Rigidbody2D() { ++carrierChanges; }
+
+std::uint64_t Rigidbody2D::CarrierChanges() { return carrierChanges; }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D value) {
   if (type == value) return;
@@ -225,6 +233,7 @@ void Rigidbody2D::CreateBody() {
   def.fixedRotation = fixedRotation;
   def.bullet = bullet;
   body = system->World().CreateBody(&def);
+  ++carrierChanges;
   syncedPosition = p;
   syncedRotation = transform().rotation();
 }
@@ -232,6 +241,7 @@ void Rigidbody2D::CreateBody() {
 void Rigidbody2D::DestroyBody() {
   if (PhysicsSystem* system = PhysicsSystem::Find()) system->DestroyBody(body);
   body = nullptr;
+  ++carrierChanges;
   colliders.clear();
 }
 

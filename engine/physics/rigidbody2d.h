@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -20,6 +21,13 @@ enum class ForceMode2D { Force, Impulse };
 // bodies); moving the transform by code teleports the body before the next step.
 class Rigidbody2D : public Component {
  public:
+  Rigidbody2D();
+  ~Rigidbody2D() override;
+
+  // Counts every rigidbody made or freed and every body created or destroyed: which rigidbody
+  // carries a collider can only change when this count or the collider's hierarchy does.
+  static std::uint64_t CarrierChanges();
+
   RigidbodyType2D bodyType() const { return type; }
   // Static bodies stop at once (zero velocity) and keep their position.
   void SetBodyType(RigidbodyType2D value);

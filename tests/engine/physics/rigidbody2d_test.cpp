@@ -123,4 +123,45 @@ TEST_F(PhysicsTest, ColliderOnAChildRidesTheParentBody) {
   EXPECT_NEAR(b.y + b.height / 2, player.transform.position().y - 1, 1e-3f);
 }
 
+// A static collider keeps what it found while nothing above it changes; every kind of change up
+// its chain (a moved or scaled ancestor, a new parent, a rigidbody appearing above) must still
+// reach its body before the next step.
+TEST_F(PhysicsTest, StaticColliderFollowsEveryChangeUpItsChain) {
+  auto& holder = engine::SceneObject::Create("holder");
+  auto& group = engine::SceneObject::Create("group", &holder);
+  auto& coin = Box("coin", {0, 0}, {1, 1}, true);
+  coin.SetParent(&group, false);
+  auto& box = *coin.GetComponent<engine::BoxCollider2D>();
+  auto centre = [&] {
+    const engine::Rect b = box.bounds();
+    return Vector2(b.x + b.width / 2, b.y + b.height / 2);
+  };
+  Frames(3);
+  EXPECT_NEAR(centre().x, 0, 1e-4f);
+
+  holder.transform.SetLocalPosition({4, 0, 0});
+  Frames(2);
+  EXPECT_NEAR(centre().x, 4, 1e-4f) << "a grandparent moved";
+
+  group.transform.SetLocalScale({3, 1, 1});
+  Frames(2);
+  EXPECT_NEAR(box.bounds().width, 3, 0.05f) << "a parent scaled";  // plus the polygon skin
+
+  auto& other = engine::SceneObject::Create("other");
+  other.transform.SetPosition({-5, 2});
+  coin.SetParent(&other, false);
+  coin.transform.SetLocalPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_NEAR(centre().x, -5, 1e-4f) << "a new parent";
+  EXPECT_NEAR(box.bounds().width, 1, 0.05f);
+
+  auto& rb = Body(other, 0);
+  Frames(2);
+  EXPECT_EQ(box.attachedRigidbody(), &rb) << "a rigidbody above it now carries it";
+  rb.SetEnabled(false);
+  Frames(2);
+  EXPECT_EQ(box.attachedRigidbody(), nullptr);
+  EXPECT_NEAR(centre().x, -5, 1e-4f);
+}
+
 }  // namespace
