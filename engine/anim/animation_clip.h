@@ -25,6 +25,12 @@ struct AnimationClip {
   // Frame shown `seconds` after the clip started; loops or holds the last frame.
   int FrameAt(float seconds) const;
   SpritePtr SpriteAt(float seconds) const;
+  // The same frame without copying the pointer (a copy is an atomic count per frame); null
+  // when the clip has no frames.
+  const SpritePtr* FrameSprite(float seconds) const {
+    const int frame = FrameAt(seconds);
+    return frame < 0 ? nullptr : &frames[frame];
+  }
 };
 
 }  // namespace engine

@@ -68,7 +68,12 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
   if (!state) return {};
   const float duration = state->Duration();
   const bool loop = state->clip.frames.empty() ? state->loop : state->clip.loop;
-  return {state->name, duration > 0 ? stateTime / duration : 0, duration, loop};
+  return {state->name, NormalizedTime(*state), duration, loop};
+}
+
+float Animator::NormalizedTime(const AnimatorState& state) const {
+  const float duration = state.Duration();
+  return duration > 0 ? stateTime / duration : 0;
 }
 
 void Animator::Start() {
@@ -145,8 +150,7 @@ bool Animator::CanFire(const AnimatorTransition& transition) const {
   if (transition.from.empty() && !transition.canTransitionToSelf && transition.to == state->name) {
     return false;
   }
-  if (transition.hasExitTime &&
-      GetCurrentAnimatorStateInfo().normalizedTime < transition.exitTime) {
+  if (transition.hasExitTime && NormalizedTime(*state) < transition.exitTime) {
     return false;
   }
   for (const auto& condition : transition.conditions) {
@@ -174,8 +178,12 @@ void Animator::Fire(const AnimatorTransition& transition) {
 void Animator::ShowFrame() {
   const AnimatorState* state = Current();
   if (!state || state->clip.frames.empty()) return;
-  if (auto* renderer = GetComponent<SpriteRenderer>())
-    renderer->sprite = state->clip.SpriteAt(stateTime);
+  // Components are only ever appended, so once found the first renderer stays the first.
+  if (!renderer) renderer = GetComponent<SpriteRenderer>();
+  if (SpriteRenderer* target = renderer.get()) {
+    const SpritePtr& sprite = *state->clip.FrameSprite(stateTime);
+    if (target->sprite != sprite) target->sprite = sprite;
+  }
 }
 
 }  // namespace engine

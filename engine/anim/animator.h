@@ -7,8 +7,11 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 enum class AnimatorParameterType { Bool, Float, Trigger };
 enum class AnimatorConditionMode { If, IfNot, Greater, Less };
@@ -110,6 +113,7 @@ class Animator : public Component {
   };
   AnimatorState* FindState(const std::string& name);
   const AnimatorState* Current() const;
+  float NormalizedTime(const AnimatorState& state) const;
   bool Holds(const AnimatorCondition& condition) const;
   bool CanFire(const AnimatorTransition& transition) const;
   void Fire(const AnimatorTransition& transition);
@@ -124,6 +128,7 @@ class Animator : public Component {
   std::string defaultState;
   int currentIndex = -1;
   float stateTime = 0;  // seconds in the current state, after speed
+  Ref<SpriteRenderer> renderer;  // the first on the object, found once
 };
 
 }  // namespace engine

@@ -36,9 +36,17 @@ void SpriteAnimation::Advance(float dt) {
 }
 
 void SpriteAnimation::Show() {
-  if (auto* renderer = GetComponent<SpriteRenderer>()) {
-    if (SpritePtr sprite = clip.SpriteAt(seconds)) renderer->sprite = sprite;
+  if (SpriteRenderer* target = Renderer()) {
+    const SpritePtr* sprite = clip.FrameSprite(seconds);
+    if (sprite && *sprite && target->sprite != *sprite) target->sprite = *sprite;
   }
+}
+
+SpriteRenderer* SpriteAnimation::Renderer() {
+  // Components are only ever appended, so once found the first renderer stays the first for as
+  // long as it lives.
+  if (!renderer) renderer = GetComponent<SpriteRenderer>();
+  return renderer.get();
 }
 
 }  // namespace engine

@@ -3,8 +3,11 @@
 #include "engine/anim/animation_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/object.h"
 
 namespace engine {
+
+class SpriteRenderer;
 
 // Plays one clip on the SpriteRenderer of its object, in game time.
 class SpriteAnimation : public Component {
@@ -30,6 +33,8 @@ class SpriteAnimation : public Component {
 
  private:
   void Show();
+  SpriteRenderer* Renderer();
+  Ref<SpriteRenderer> renderer;  // the first on the object, found once
   float seconds = 0;
   bool playing = false;
   bool finishedRaised = false;
