@@ -2,11 +2,15 @@
 """World 1 "Meadow": ten levels in two regions of five, written as code.
 
     python3 tools/levels/world1.py          # rewrites assets/levels/w1/*.tmj and the replays
+    python3 tools/levels/world1.py --plan   # ... and times the later levels' replays again
 
-Each level is a function drawing one map on a LevelMap and listing the taps that finish it (in
-game seconds from the moment the countdown releases the run). The character runs right from
-the spawn at RUN units per second, so a tap meant for the column x falls at tap_time(x); the
-taps of the replays are written from those columns and checked by running the game headless.
+Each level is a function drawing one map on a LevelMap. The first four also list the taps that
+finish them (in game seconds from the moment the countdown releases the run): the character
+runs right from the spawn at RUN units per second, so a tap meant for the column x falls at
+tap_time(x), and their replays are written from those columns. The later levels change the run
+speed (boosters, streams), so their replays are timed by the game itself from the columns in
+PLANS (tools/levels/plan_taps.py) and proven from every start phase with
+`pebbletreks_solver --verify`; this script leaves those replays alone.
 
 Layout rules kept by every level: the surface of the meadow is GROUND (ground filled down to row
 0), the character never climbs above the height where the game counts it as lost (12.5), pits are
@@ -17,6 +21,7 @@ coins along its route, one sugar, a goal cup standing on the ground and some dec
 import json
 import os
 import random
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -521,101 +526,152 @@ def r2l2():
     L.save(hard=True)
 
 
+def leaf_chain(L, x_tap, feet, steps, hold=0.3):
+    """Leaves one after the other over a spike bed: a jump from (x_tap, feet) held `hold` meets
+    a leaf where the flight is (dx, down) along, and each leaf's jump, tapped just before it,
+    meets the next. `steps` lists (dx, hold) per leaf. Returns where the last jump starts."""
+    for dx, next_hold in steps:
+        path = flight(hold)
+        lx = round(x_tap + dx, 2)
+        ly = round(feet + height_at(path, dx) + 0.45, 2)
+        L.leaf(lx, ly)
+        L.coin_arc(x_tap, hold, n=3, y0=feet, first=1.2)
+        x_tap, feet, hold = lx - 0.3, round(feet + height_at(path, dx - 0.3), 2), next_hold
+    L.coin_arc(x_tap, hold, n=3, y0=feet, first=1.2)
+    return x_tap, feet
+
+
 def r2l3():
-    """Leaf Ladder: chains of jump leaves over long spike beds."""
+    """Leaf Ladder: leaves one after the other over spike beds, the first chain climbing to a
+    terrace, the second running level over the longest bed."""
     L = Level("W1R2L3", 280, 23)
     L.meadow(0, 279)
     L.frame(goal_x=272)
-    L.pit(22, 39, spikes=True)
-    L.leaf(27, GROUND + 2.6)
-    L.leaf(33.5, GROUND + 2.6)
-    L.pit(60, 85, spikes=True)
-    L.leaf(65, GROUND + 2.6)
-    L.leaf(71.5, GROUND + 2.6)
-    L.leaf(78, GROUND + 2.6)
-    L.spike(74, GROUND + 5.2, mode="hard")
-    L.block(104, 106, GROUND + 1)
-    L.block(120, 150, GROUND + 3)
-    L.leaf(114, GROUND + 2.6)
-    L.coin_row(124, 148, GROUND + 3.5, 2.0)
-    L.pit(160, 190, spikes=True)
-    L.leaf(166, GROUND + 2.6)
-    L.leaf(173, GROUND + 3.2)
-    L.leaf(180, GROUND + 2.6)
-    L.leaf(186, GROUND + 2.6, mode="easy")
-    L.spikes(210, 212)
-    L.pit(226, 245, spikes=True)
-    L.leaf(232, GROUND + 2.6)
-    L.leaf(239, GROUND + 2.6)
-    L.coin_row(252, 268)
-    for x in (27, 33.5, 65, 71.5, 78, 114, 166, 173, 180, 232, 239):
-        L.m.coin(x, GROUND + 4.2)
-    L.sugar(173, GROUND + 6.5)
-    L.decorate([(1, 279, GROUND), (120, 150, GROUND + 3)])
+    leaf_jump(L, 20, 10)                              # one leaf, as in Leaf Leap, over spikes
+    L.spikes(20, 29, 1)
+    # Two leaves up onto a terrace three high.
+    L.pit(48, 65, spikes=True)
+    leaf_chain(L, 46, GROUND, [(6.3, 0.3), (6.3, 0.25)])
+    L.block(66, 95, GROUND + 3)
+    L.coin_row(72, 94, GROUND + 3.5, 2.0)
+    L.spike(82, GROUND + 3, mode="hard")
+    L.spikes(112, 114)
+    # Three leaves, level, over the longest bed.
+    L.pit(130, 155, spikes=True)
+    leaf_chain(L, 128, GROUND, [(7.0, 0.25), (7.0, 0.25), (7.0, 0.25)], hold=0.25)
+    L.spikes(176, 177)
+    L.spikes(178, 179, mode="hard")
+    leaf_jump(L, 200, 11)
+    L.spikes(200, 210, 1)
+    L.spike(226, mode="hard")
+    L.coin_row(240, 268)
+    L.sugar(154, GROUND + 8.2)                       # over the last leaf: a full hold reaches it
+    L.decorate([(1, 279, GROUND), (66, 95, GROUND + 3)])
     L.save(hard=True, planned=False)
 
 
+def boosted_leap(L, bx):
+    """Tailwind's booster at the top of a full jump, the spike bed under its flight."""
+    L.booster(bx, R1L5_HIGH)
+    L.coin_arc(bx - R1L5_LEAD, 0.6, n=4, first=1.2)
+    L.pit(bx - 2, bx + 8, spikes=True)
+    L.m.coins(bx + 3, bx + 9, GROUND + 2.5, 3.0)
+
+
 def r2l4():
-    """Windy Saws: boosters, saws and leaves together."""
+    """Windy Saws: saws between the boosters, streams and leaves of the meadow."""
     L = Level("W1R2L4", 300, 24)
     L.meadow(0, 299)
     L.frame(goal_x=292)
-    L.saw(24, GROUND + 0.5)
-    L.booster(44, GROUND + 2.2)
-    L.pit(48, 64, spikes=True)
-    L.m.coins(50, 62, GROUND + 2.5, 3.0)
-    L.saw(82, GROUND + 0.6, 1.2)
-    L.leaf(100, GROUND + 2.6)
-    L.pit(96, 108, spikes=True)
-    L.stream(120, 140)
-    L.saw(138, GROUND + 0.5)
-    L.pit(142, 156, spikes=True)
-    L.m.coins(144, 154, GROUND + 2.8, 3.0)
-    L.block(172, 190, GROUND + 2)
-    L.saw(182, GROUND + 2.5, mode="hard")
-    L.spikes(200, 202)
-    L.booster(214, GROUND + 2.2)
-    L.pit(218, 236, spikes=True)
-    L.leaf(230, GROUND + 3, mode="easy")
-    L.m.coins(220, 234, GROUND + 2.5, 3.0)
+    L.saw(22, GROUND + 0.5)
+    hop(L, 22, 0.25, replay=False)
+    L.saw(38, GROUND + 2.4)                           # run under: do not jump here
+    L.m.coins(35, 41, GROUND + 0.5, 1.5)
+    boosted_leap(L, 60)
+    L.saw(92, GROUND + 0.6, 1.2)
+    L.saw(100, GROUND + 0.6, 1.2)
+    hop(L, 92, 0.2, replay=False)
+    hop(L, 100, 0.2, replay=False)
+    L.saw(108, GROUND + 0.5, mode="hard")
+    hop(L, 108, 0.25, modes=("hard",), replay=False)
+    L.stream(118, 127)                                # a saw on the stream, hopped at speed
+    L.saw(128.5, GROUND + 0.5)
+    L.m.coins(120, 126, GROUND + 0.5, 2.0)
+    stream_leap(L, 129, 140, 11)
+    leaf_jump(L, 166, 10)
+    L.spikes(166, 175, 1)
+    L.block(190, 197, GROUND + 2)                     # a terrace, and a saw below its far end
+    L.tap(185.6, 0.45)
+    L.coin_arc(185.6, 0.45, n=4)
+    L.saw(200, GROUND + 0.6, 1.2)
+    boosted_leap(L, 226)
     L.saw(252, GROUND + 0.5)
-    L.saw(258, GROUND + 0.5, mode="hard")
-    L.coin_row(266, 288)
-    L.sugar(100, GROUND + 6.0)
-    L.decorate([(1, 299, GROUND), (172, 190, GROUND + 2)])
+    hop(L, 252, 0.25, replay=False)
+    L.saw(262, GROUND + 0.5, mode="hard")
+    hop(L, 262, 0.25, modes=("hard",), replay=False)
+    L.coin_row(270, 288)
+    L.sugar(176, GROUND + 7.3)                        # high over the leaf: a full hold from it
+    L.decorate([(1, 299, GROUND), (190, 197, GROUND + 2)])
     L.save(hard=True, planned=False)
 
 
 def r2l5():
-    """Trapdoor Farm: a last run of everything, then a room whose floor opens at a tap."""
-    L = Level("W1R2L5", 240, 25)
-    L.meadow(0, 239)
-    L.frame(goal_x=230, goal_y=1)
+    """Trapdoor Farm: a last run of everything, then a room whose floor opens at a tap and lets
+    the character down into the corridor that leads to the cup."""
+    L = Level("W1R2L5", 258, 25)
+    L.meadow(0, 257)
+    L.frame(goal_x=248, goal_y=1)
     L.spikes(22, 23)
-    L.leaf(46, GROUND + 2.6)
-    L.pit(40, 52, spikes=True)
-    L.saw(70, GROUND + 0.5)
-    L.booster(90, GROUND + 2.2)
-    L.pit(94, 110, spikes=True)
-    L.m.coins(96, 108, GROUND + 2.5, 3.0)
-    L.saw(128, GROUND + 0.6, 1.2)
-    # The terrace and the room: the trapdoor floor opens at a tap.
-    TERRACE = 6
-    L.block(150, 179, TERRACE)
-    L.coin_row(154, 178, TERRACE + 0.5, 2.0)
-    L.spike(164, TERRACE, mode="hard")
-    L.pit(180, 238, floor=1)                          # the lower corridor
-    L.m.ground(180, 238, top=1)
-    L.m.trapdoor(180, 192, 3)
-    L.m.ground(193, 238, top=HEIGHT - 1, bottom=4)    # the corridor's roof
-    L.m.coins(182, 191, 4.5, 1.5)
-    L.m.coins(196, 226, 1.5, 2.0)
-    L.spike(206, 1, mode="hard")
-    L.spike(216, 1, mode="hard")
-    L.sugar(186, 7.5)
-    L.decorate([(1, 149, GROUND), (150, 179, TERRACE)])
+    hop(L, 23, 0.25, replay=False)
+    leaf_jump(L, 40, 10)
+    L.spikes(40, 49, 1)
+    L.saw(68, GROUND + 0.5)
+    hop(L, 68, 0.25, replay=False)
+    boosted_leap(L, 92)
+    L.saw(122, GROUND + 0.6, 1.2)
+    L.saw(130, GROUND + 0.6, 1.2)
+    hop(L, 122, 0.2, replay=False)
+    hop(L, 130, 0.2, replay=False)
+    stream_leap(L, 142, 154, 10)
+    # Up onto the terrace; at its end a room floored with trapdoors, closed to the right.
+    TERRACE = GROUND + 3
+    L.block(176, 205, TERRACE)
+    L.coin_arc(171, 0.6, n=4, first=1.2)
+    L.coin_row(182, 204, TERRACE + 0.5, 2.0)
+    L.spike(192, TERRACE, mode="hard")
+    hop(L, 192.5, 0.2, modes=("hard",), y0=TERRACE, replay=False)
+    L.pit(206, 256, floor=1)                          # the corridor under the room and beyond
+    L.m.trapdoor(206, 218, GROUND)
+    L.m.ground(219, 256, top=HEIGHT - 1, bottom=GROUND + 1)   # the corridor's roof
+    L.m.coins(208, 217, GROUND + 1.5, 1.5)
+    L.m.coins(222, 244, 1.5, 2.0)
+    L.spike(228, 1, mode="hard")
+    L.spike(238, 1, mode="hard")
+    L.sugar(210.5, TERRACE + 4.9)                     # a full jump off the terrace's end
+    L.decorate([(1, 175, GROUND), (176, 205, TERRACE)])
     L.save(hard=True, planned=False)
 
+
+# Where each jump of the later levels starts (column:hold, see plan_taps.py), per mode.
+_R1L5 = "18.66:0.2 34.1:0.6 69:0.25 84.1:0.6 121:0.25 144.1:0.6"
+_R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 131:0.3 157:0.05 170.5:0.6"
+_R2L3 = "18:0.3 24:0.3 46:0.3 52:0.3 58:0.25"
+_R2L3_CHAIN = "128:0.25 134.7:0.25 141.4:0.25 148.1:0.25"
+_R2L4 = "18:0.25 54.1:0.6 88.16:0.2 96.16:0.2"
+_R2L4_END = "124:0.05 137.5:0.6 164:0.3 170:0.3 185.6:0.45 195:0.2 220.1:0.6 248:0.25"
+_R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 171:0.6"
+PLANS = {
+    "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
+               "hard": _R1L5 + " 181.5:0.25 196.2:0.3 217.2:0.3 238.66:0.2"},
+    "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
+               "hard": _R2L1 + " 196.5:0.45 217.5:0.3 238.5:0.6"},
+    "W1R2L3": {"easy": f"{_R2L3} 109.2:0.3 {_R2L3_CHAIN} 173:0.25 198:0.3 204:0.3",
+               "hard": f"{_R2L3} 78.66:0.2 109.2:0.3 {_R2L3_CHAIN} 172.9:0.45 198:0.3 204:0.3"
+                       " 222.66:0.2"},
+    "W1R2L4": {"easy": f"{_R2L4} {_R2L4_END}", "hard": f"{_R2L4} 104:0.25 {_R2L4_END} 258:0.25"},
+    "W1R2L5": {"easy": _R2L5 + " 213:0.05",
+               "hard": _R2L5 + " 188.66:0.2 213:0.05 226:0.02 236:0.02"},
+}
 
 LEVELS = [r1l1, r1l2, r1l3, r1l4, r1l5, r2l1, r2l2, r2l3, r2l4, r2l5]
 
@@ -623,6 +679,12 @@ LEVELS = [r1l1, r1l2, r1l3, r1l4, r1l5, r2l1, r2l2, r2l3, r2l4, r2l5]
 def main():
     for level in LEVELS:
         level()
+    if "--plan" in sys.argv:       # times the later levels' replays again (needs the game built)
+        for key, modes in PLANS.items():
+            for mode, plan in modes.items():
+                subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__),
+                                                             "plan_taps.py"), key, mode]
+                               + plan.split(), check=True)
 
 
 if __name__ == "__main__":
