@@ -4,6 +4,7 @@
 #include <cassert>
 #include <exception>
 #include <string>
+#include <unordered_set>
 
 #include "engine/core/component.h"
 #include "engine/core/debug.h"
@@ -289,7 +290,11 @@ void Engine::RunDestroyQueue() {
   while (!destroyQueue.empty() || !componentDestroyQueue.empty()) {
     auto components = std::move(componentDestroyQueue);
     componentDestroyQueue.clear();
-    for (Component* c : components) DestroyComponentNow(c);
+    // A component's destroy hooks may take another queued one's object down with them.
+    std::vector<Ref<Component>> componentRefs(components.begin(), components.end());
+    for (auto& ref : componentRefs) {
+      if (ref) DestroyComponentNow(ref.get());
+    }
     auto objects = std::move(destroyQueue);
     destroyQueue.clear();
     // Objects queued with an ancestor that is also queued die with it; skip freed ones.
@@ -313,6 +318,7 @@ void Engine::DestroyObjectNow(SceneObject* object) {
   object->pendingDestroy = true;
   std::vector<SceneObject*> tree;
   CollectPreorder(*object, tree);
+  ForgetQueued(tree);
   std::vector<Ref<Component>> comps;
   for (SceneObject* o : tree) {
     for (const auto& c : o->Components()) comps.emplace_back(c.get());
@@ -331,6 +337,16 @@ void Engine::DestroyObjectNow(SceneObject* object) {
   }
   std::unique_ptr<SceneObject> owned = object->DetachFromOwner();
   // `owned` frees the tree here; every Ref into it reads empty from now on.
+}
+
+void Engine::ForgetQueued(const std::vector<SceneObject*>& tree) {
+  // Whatever of this tree waits for the end of the frame goes now: the queues must not keep
+  // pointers into what is about to be freed (a level rebuilt right after a coin asked to go).
+  if (destroyQueue.empty() && componentDestroyQueue.empty()) return;
+  const std::unordered_set<const SceneObject*> doomed(tree.begin(), tree.end());
+  std::erase_if(destroyQueue, [&](const SceneObject* o) { return doomed.contains(o); });
+  std::erase_if(componentDestroyQueue,
+                [&](const Component* c) { return doomed.contains(c->owner); });
 }
 
 void Engine::DestroyComponentNow(Component* component) {

@@ -135,6 +135,7 @@ class Engine {
   void FinishRoutine(RoutineState* state);
   void SweepRoutines();
   void RunDestroyQueue();
+  void ForgetQueued(const std::vector<SceneObject*>& tree);
   void CompactRegistry();
   void DestroyAllScenes();
 

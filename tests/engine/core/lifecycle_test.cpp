@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,28 @@ TEST_F(LifecycleTest, StartsFollowTheRegistryWhenAStartEnablesAnother) {
   Frames(1);
   EXPECT_EQ(calls, (std::vector<std::string>{"toggled.OnEnable", "toggled.Start",
                                              "toggled.Update", "toggled.LateUpdate"}));
+}
+
+// A level is rebuilt at once (DestroyImmediate) in the middle of a frame in which some of its
+// objects already asked to be destroyed at its end: the end of the frame must not reach them.
+TEST_F(LifecycleTest, DestroyImmediateTakesTheTreeOutOfTheDestroyQueue) {
+  SceneObject& level = SceneObject::Create("level");
+  SceneObject& coin = SceneObject::Create("coin", &level);
+  coin.AddComponent<Recorder>("coin");
+  SceneObject& saw = SceneObject::Create("saw", &level);
+  auto& sawPart = saw.AddComponent<Recorder>("saw");
+  SceneObject& keep = SceneObject::Create("keep");
+  keep.AddComponent<Recorder>("keep");
+  Frames(1);
+  calls.clear();
+  SceneObject::Destroy(&coin);
+  SceneObject::Destroy(&sawPart);
+  SceneObject::Destroy(&keep);
+  SceneObject::DestroyImmediate(&level);
+  Frames(1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "coin.OnDestroy"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "saw.OnDestroy"), 1);
+  EXPECT_EQ(calls.back(), "keep.OnDestroy") << "the rest of the queue still runs";
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeWhenActivated) {
