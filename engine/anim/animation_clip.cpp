@@ -10,15 +10,23 @@ long AnimationClip::TrailingNumber(const std::string& spriteName) {
   std::size_t start = spriteName.size();
   while (start > 0 && std::isdigit(static_cast<unsigned char>(spriteName[start - 1]))) --start;
   if (start == spriteName.size()) return -1;
-  return std::stol(spriteName.substr(start, 9));
+  // The first nine digits at most, so the number always fits.
+  const std::size_t end = std::min(spriteName.size(), start + 9);
+  long number = 0;
+  for (std::size_t i = start; i < end; ++i) number = number * 10 + (spriteName[i] - '0');
+  return number;
 }
 
 AnimationClip AnimationClip::FromSprites(std::string name, std::vector<SpritePtr> sprites,
                                          float frameRate, bool loop) {
   std::erase(sprites, nullptr);
-  std::stable_sort(sprites.begin(), sprites.end(), [](const SpritePtr& a, const SpritePtr& b) {
-    return TrailingNumber(a->name) < TrailingNumber(b->name);
-  });
+  // Numbers read once per sprite rather than once per comparison; the sort stays stable.
+  std::vector<std::pair<long, SpritePtr>> numbered;
+  numbered.reserve(sprites.size());
+  for (auto& sprite : sprites) numbered.emplace_back(TrailingNumber(sprite->name), std::move(sprite));
+  std::stable_sort(numbered.begin(), numbered.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < numbered.size(); ++i) sprites[i] = std::move(numbered[i].second);
   return {std::move(name), std::move(sprites), frameRate, loop};
 }
 

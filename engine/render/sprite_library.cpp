@@ -76,7 +76,18 @@ SpriteLibrary& SpriteLibrary::Current() {
 }
 
 void SpriteLibrary::SetPixelDensity(float value) {
-  density = std::clamp(value, 0.125f, 8.0f);
+  const float clamped = std::clamp(value, 0.125f, 8.0f);
+  if (clamped != density) spriteLists.clear();
+  density = clamped;
+}
+
+const std::vector<SpritePtr>* SpriteLibrary::FindSpriteList(const std::string& key) const {
+  auto it = spriteLists.find(key);
+  return it == spriteLists.end() ? nullptr : &it->second;
+}
+
+void SpriteLibrary::KeepSpriteList(std::string key, std::vector<SpritePtr> sprites) {
+  spriteLists[std::move(key)] = std::move(sprites);
 }
 
 SpritePtr SpriteLibrary::Load(const std::string& path, float pixelsPerUnit, Vector2 pivot) {

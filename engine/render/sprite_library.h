@@ -46,6 +46,13 @@ class SpriteLibrary {
   // A white disc with a soft rim, `size` pixels across: the default particle.
   SpritePtr SoftDisc(int size = 32);
 
+  // Lists of sprites that callers put together from many loads (the frames of an animation),
+  // kept under the caller's key: level rebuilds ask for the same lists hundreds of times. A
+  // change of pixel density forgets them, as the sprites they hold were rasterised for the old
+  // one. FindSpriteList answers null for a key never kept.
+  const std::vector<SpritePtr>* FindSpriteList(const std::string& key) const;
+  void KeepSpriteList(std::string key, std::vector<SpritePtr> sprites);
+
   // Called by the render system; textures are made for every sprite loaded so far.
   void AttachRenderer(SDL_Renderer* renderer);
   // Frees the textures (they die with their renderer); sprites keep their pixels.
@@ -67,6 +74,7 @@ class SpriteLibrary {
   // The same request again (path, units, pivot, density) finds its sprite without reading the
   // file: level rebuilds ask for the same art hundreds of times.
   std::unordered_map<std::string, SpritePtr> byRequest;
+  std::unordered_map<std::string, std::vector<SpritePtr>> spriteLists;
   SDL_Renderer* renderer = nullptr;
   float density = 1;
 };
