@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/physics/tilemap_collider2d.h"
 
 namespace engine {
 namespace {
@@ -26,7 +27,8 @@ void Forget(std::vector<T*>& list, T* item) {
 }  // namespace
 
 PhysicsSystem::PhysicsSystem()
-    : world(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})) {
+    : world(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})),
+      cellOutlines(std::make_unique<CellOutlineCache>()) {
   world->SetContactListener(&contacts);
 }
 

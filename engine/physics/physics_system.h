@@ -13,6 +13,7 @@ class b2Fixture;
 
 namespace engine {
 
+class CellOutlineCache;
 class Collider2D;
 class Rigidbody2D;
 
@@ -41,6 +42,8 @@ class PhysicsSystem : public EngineSystem {
   void SetGravity3D(Vector3 value) { generalGravity = value; }
 
   b2World& World() { return *world; }
+  // Tile layer outlines traced in this world's life, for tilemap colliders.
+  CellOutlineCache& CellOutlines() { return *cellOutlines; }
 
   // Seconds of wall-clock time spent inside Box2D's own step, counted only while switched on:
   // benchmarks compare the engine and the game with the physics under them in the same run.
@@ -63,6 +66,7 @@ class PhysicsSystem : public EngineSystem {
 
   std::unique_ptr<b2World> world;
   ContactTracker contacts;
+  std::unique_ptr<CellOutlineCache> cellOutlines;
   Vector3 generalGravity{0, -9.81f, 0};
   std::vector<Collider2D*> colliders;     // in the order they were enabled
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled

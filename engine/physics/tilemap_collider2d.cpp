@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/core/scene_object.h"
+#include "engine/physics/physics_system.h"
 #include "engine/tilemap/tilemap.h"
 
 namespace engine {
@@ -79,6 +80,18 @@ std::vector<CellOutline> TraceCellOutlines(const Tilemap& map) {
   return loops;
 }
 
+const std::vector<CellOutline>& CellOutlineCache::Outlines(const Tilemap& map) {
+  std::vector<std::uint64_t> cells;
+  cells.reserve(map.tileCount());
+  map.ForEachTile([&](int x, int y, int) {
+    cells.push_back((static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) |
+                    static_cast<std::uint32_t>(y));
+  });
+  if (auto it = traced.find(cells); it != traced.end()) return it->second;
+  if (traced.size() >= kMaximumEntries) traced.clear();
+  return traced.emplace(std::move(cells), TraceCellOutlines(map)).first->second;
+}
+
 void TilemapCollider2D::OnEnable() {
   map = GetComponent<Tilemap>();
   if (map) changedToken = map->changed.Subscribe([this] { RebuildFixtures(); });
@@ -95,7 +108,11 @@ void TilemapCollider2D::OnDisable() {
 void TilemapCollider2D::CreateShapes(const ShapeFrame& frame,
                                      std::vector<std::unique_ptr<b2Shape>>& out) const {
   if (!map) return;
-  for (const CellOutline& loop : TraceCellOutlines(*map)) {
+  PhysicsSystem* system = PhysicsSystem::Find();
+  std::vector<CellOutline> untraced;
+  if (!system) untraced = TraceCellOutlines(*map);
+  const std::vector<CellOutline>& loops = system ? system->CellOutlines().Outlines(*map) : untraced;
+  for (const CellOutline& loop : loops) {
     std::vector<b2Vec2> points;
     for (Vector2 corner : loop) {
       const Vector2 local{map->origin.x + corner.x * map->cellSize.x,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -28,5 +30,18 @@ class TilemapCollider2D : public Collider2D {
 // and clockwise around holes, with straight runs merged into single edges.
 using CellOutline = std::vector<Vector2>;
 std::vector<CellOutline> TraceCellOutlines(const Tilemap& map);
+
+// Outlines traced so far, by the exact cells of the map in the order the map lists them (the
+// order the trace sees, so a cached answer is the one tracing would give). Every level rebuild
+// makes its tile layers anew with the same cells; this spares tracing them again.
+class CellOutlineCache {
+ public:
+  const std::vector<CellOutline>& Outlines(const Tilemap& map);
+
+ private:
+  // Bounds the memory when a map keeps changing (trapdoors opening one by one).
+  static constexpr std::size_t kMaximumEntries = 64;
+  std::map<std::vector<std::uint64_t>, std::vector<CellOutline>> traced;
+};
 
 }  // namespace engine
