@@ -74,12 +74,19 @@ def expected():
         add("tiles/" + w, TILES, 64)
         add("backgrounds/" + w, ["sky"], 256)
         add("backgrounds/" + w, frames("layer", 3), 2048, 512)
+    add("backgrounds/menu", ["ground"], 2048, 384)
     add("ui", ["button", "button_pressed"], 256, 96)
+    add("ui", ["button_long"], 416, 96)
+    add("ui", ["button_wide"], 768, 96)
+    add("ui", ["switch_on", "switch_off"], 192, 96)
+    add("ui", ["record_ribbon"], 384, 128)
+    add("ui", ["trail_dot"], 32)
     add("ui", ["panel"], 512)
-    add("ui", ["icon_" + n for n in ("pause", "play", "retry", "next", "home", "settings", "sound_on", "sound_off",
-                                     "music_on", "music_off", "vibration", "lock", "star", "coin", "sugar",
-                                     "trophy")], 96)
-    add("ui", ["level_node", "level_node_locked", "level_node_cleared", "level_node_hard"], 128)
+    add("ui", ["icon_" + n for n in ("pause", "play", "retry", "next", "previous", "home", "settings", "sound_on",
+                                     "sound_off", "music_on", "music_off", "vibration", "info", "lock", "star",
+                                     "coin", "sugar", "trophy")], 96)
+    add("ui", ["level_node", "level_node_locked", "level_node_cleared", "level_node_hard", "level_node_race_start",
+               "level_node_race_end"], 128)
     add("ui", ["logo"], 1024, 384)
     return out
 

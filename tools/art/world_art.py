@@ -691,6 +691,89 @@ def bg_layer(w, li):
     return svg
 
 
+# The menu stands on a meadow: a near ground strip, drawn in front of the three layers and down
+# past the bottom of the screen, so the landscape never ends in the sky's colour. Same width
+# and repeat as the layers; the game lays copies side by side.
+GH = 384
+
+
+def meadow_edge(x):
+    return 58 + wave(x, [(3, 9, 0.6), (7, 5, 1.9), (16, 2.5, 0.2)])
+
+
+def make_menu_ground():
+    svg = Svg(BW, GH)
+    rng = random.Random("menu/ground")
+    sw = 5.0
+    xs = [BW * i / 256 for i in range(257)]
+    edge = [(x, meadow_edge(x)) for x in xs]
+    band = [(x, meadow_edge(x) + 104 + 6 * math.sin(math.pi * ((x % 64) / 64)) ** 2) for x in xs]
+    bottom = [(BW + 20, GH + 10), (-20, GH + 10)]
+    grass, loam = R["grass"], R["loam"]
+    # soil, with a deeper stratum
+    svg.poly([(-20, edge[0][1])] + edge + [(BW + 20, edge[-1][1])] + bottom, loam[0])
+    deep = [(x, y + 120 + wave(x, [(5, 8, 1.3), (11, 4, 0.5)])) for x, y in band]
+    svg.poly(deep + bottom, loam[1])
+    svg.path(poly_d(deep, False), "none", mix(loam[1], INK, 0.2), 3.0)
+    # pebbles in the soil, in its own shade; a few lit stones
+    for k in range(70):
+        x = rng.uniform(0, BW)
+        y = rng.uniform(meadow_edge(x) + 122, GH - 8)
+        rx = rng.uniform(5, 12)
+        for cx in wrap_copies(x, rx):
+            svg.ellipse(cx, y, rx, rx * 0.6, loam[1] if y < deep[int(cx * 256 / BW) % 257][1] else mix(loam[1], INK, 0.25))
+    for k in range(9):
+        x = (k + 0.5) * BW / 9 + rng.uniform(-60, 60)
+        y = meadow_edge(x % BW) + rng.uniform(150, 200)
+        r = rng.uniform(14, 22)
+        for cx in wrap_copies(x, r * 1.3):
+            shaded(svg, ellipse_poly(cx, y, r * 1.3, r * 0.8, 20), "stone", 3.0,
+                   hl_at=(cx - r * 0.4, y - r * 0.35, r * 0.35, r * 0.16))
+    # the grass band: shade, the lit part raised, its lower edge in the shade tone
+    svg.poly([(-20, edge[0][1])] + edge + [(BW + 20, edge[-1][1]), (BW + 20, band[-1][1])] +
+             list(reversed(band)) + [(-20, band[0][1])], grass[1])
+    svg.poly([(-20, edge[0][1] + 6)] + [(x + 8, y + 6) for x, y in edge] + [(BW + 20, edge[-1][1] + 6),
+             (BW + 20, band[-1][1] - 10)] + [(x, y - 10) for x, y in reversed(band)] + [(-20, band[0][1] - 10)],
+             grass[0])
+    svg.path(poly_d(band, False), "none", mix(grass[1], INK, 0.15), 3.0)
+    # darker tufts of meadow grass inside the band
+    for k in range(40):
+        x = rng.uniform(0, BW)
+        y = meadow_edge(x) + rng.uniform(30, 88)
+        for cx in wrap_copies(x, 14):
+            svg.path("M%s %s Q%s %s %s %s M%s %s Q%s %s %s %s" % (
+                f(cx - 9), f(y), f(cx - 6), f(y - 9), f(cx - 2), f(y - 14),
+                f(cx + 9), f(y), f(cx + 6), f(y - 9), f(cx + 3), f(y - 15)), "none", grass[1], 3.0)
+    svg.path(poly_d([(x + 4, y + sw + 3) for x, y in edge], False), "none", grass[2], sw * 1.2, 0.85)
+    svg.path(poly_d(edge, False), "none", INK, sw)
+    # blades and flowers standing on the edge
+    for k in range(34):
+        x = (k + 0.5) * BW / 34 + rng.uniform(-20, 20)
+        for cx in wrap_copies(x, 30):
+            y = meadow_edge(cx % BW) + 3
+            for i in range(3):
+                bx = cx + (i - 1) * 11
+                h = rng.uniform(16, 28) * (1.25 if i == 1 else 1)
+                lean = rng.uniform(-6, 6)
+                p = [(bx - 7, y + 2), (bx - 2 + lean * 0.5, y - h * 0.55), (bx + lean, y - h),
+                     (bx + 3 + lean * 0.5, y - h * 0.5), (bx + 7, y + 2)]
+                shaded(svg, p, ("grass", "leafy", "grass")[i], 2.5, hl=False)
+    for k in range(16):
+        x = (k + 0.3) * BW / 16 + rng.uniform(-40, 40)
+        petal = ("berry", "sun", "lilac", "cream")[k % 4]
+        for cx in wrap_copies(x, 24):
+            y = meadow_edge(cx % BW) + 2
+            top = y - rng.uniform(30, 42)
+            svg.capsule("M%s %s Q%s %s %s %s" % (f(cx), f(y), f(cx - 3), f((y + top) / 2), f(cx), f(top)), 3,
+                        grass[1], ow=2.0)
+            for i in range(5):
+                a = -90 + 72 * i + 15 * k
+                px, py = cx + 8 * math.cos(math.radians(a)), top + 8 * math.sin(math.radians(a))
+                shaded(svg, ellipse_poly(px, py, 6.5, 4.6, 16, a), petal, 2.0, hl=False)
+            circle_shaded(svg, cx, top, 4.4, "sun" if petal != "sun" else "coral", 2.0, hl=False)
+    put("art/backgrounds/menu/ground.svg", svg)
+
+
 def pine_poly(cx, by, half, h):
     """A pine: three rounded tiers, symmetric, pointy top with a round join."""
     p = [(cx, by - h)]
@@ -1570,8 +1653,61 @@ def pill(svg, x, y, w, h, ramp, sw, lip):
     svg.poly(movep(body, 0, lip), "none", INK, sw)
     svg.poly(body, c[1])
     svg.poly(rrect(x + 4, y + 3, w - 10, h - 9, r - 6, 10), c[0])
-    svg.soft_highlight(x + w * 0.24, y + h * 0.28, w * 0.16, h * 0.12, -8, c[2], 0.95)
+    # on long pills the highlight stays near the left end, where the light falls
+    svg.soft_highlight(x + min(w * 0.24, 70), y + h * 0.28, min(w * 0.16, 48), h * 0.12, -8, c[2], 0.95)
     svg.poly(body, "none", INK, sw)
+
+
+# Button faces by shape: the game picks the one nearest a button's width/height ratio, so the
+# round ends stay round on long rows.
+BUTTONS = {"button": 256, "button_long": 416, "button_wide": 768}
+# Grey for things that are off (a switch's track); stone is too warm beside the sun buttons.
+R["steel"] = ("#b9bccb", "#9295a8", "#dfe1ea")
+
+
+def switch(on):
+    """An on/off switch, 192 x 96: a sunk track (moss when on, steel when off) with a cream knob
+    at the end it is switched to. A small bar (on) or ring (off) marks the state without colour."""
+    svg = Svg(192, 96)
+    c = R["moss" if on else "steel"]
+    track = rrect(10, 16, 172, 64, 32, 10)
+    svg.poly(track, c[1])
+    svg.poly(rrect(14, 23, 166, 55, 27, 10), c[0])
+    svg.soft_highlight(70 if on else 124, 66, 34, 6, -4, c[2], 0.8)
+    svg.poly(track, "none", INK, 3.0)
+    if on:
+        svg.capsule("M56 37 L56 59", 7, R["cream"][0], ow=2.0)
+    else:
+        svg.circle(136, 48, 11, "none", mix(c[1], INK, 0.35), 5.0)
+    kx = 148 if on else 44
+    svg.circle(kx + 3, 52, 29, INK, opacity=0.2)
+    circle_shaded(svg, kx, 47, 29, "cream", 3.0)
+    return svg
+
+
+def record_ribbon():
+    """The "New record!" sticker on the goal card, 384 x 128: a scarlet band with folded tails;
+    the game prints the words on the band."""
+    svg = Svg(384, 128)
+    c = R["scarlet"]
+    tail = mix(c[1], INK, 0.2)
+    for sx in (-1, 1):
+        x0 = 192 + sx * 150
+        x1 = 192 + sx * 186
+        svg.poly([(x0, 40), (x1, 44), (x1 - sx * 14, 72), (x1, 100), (x0, 96)], tail, INK, 3.0)
+    band = rrect(26, 20, 332, 76, 18, 6)
+    svg.poly(movep(band, 0, 6), mix(c[1], INK, 0.35), INK, 3.0)
+    shaded(svg, band, "scarlet", 3.0, smooth=False, inner=0.94, hl_at=(96, 38, 46, 7))
+    for x in (44, 340):
+        svg.poly(star(x, 58, 9, 4, 5, -90), R["sun"][0], INK, 2.0)
+    return svg
+
+
+def trail_dot():
+    """One step of the trail that links the level buttons on a world map, 32 x 32."""
+    svg = Svg(32)
+    shaded(svg, ellipse_poly(16, 17, 11, 9, 24), "caramel", 2.0, hl_at=(12, 13, 4, 2.2))
+    return svg
 
 
 def icon_glyph(name, svg):
@@ -1787,9 +1923,14 @@ def make_logo():
 
 
 def make_ui():
-    s = Svg(256, 96)
-    pill(s, 8, 6, 240, 76, "sun", 3.5, 8)
-    put(U + "button.svg", s)
+    for name, width in BUTTONS.items():
+        s = Svg(width, 96)
+        pill(s, 8, 6, width - 16, 76, "sun", 3.5, 8)
+        put(U + name + ".svg", s)
+    put(U + "switch_on.svg", switch(True))
+    put(U + "switch_off.svg", switch(False))
+    put(U + "trail_dot.svg", trail_dot())
+    put(U + "record_ribbon.svg", record_ribbon())
     s = Svg(256, 96)
     pill(s, 8, 12, 240, 76, ("#f2bd52", "#d9962f", "#ffe7a0"), 3.5, 2)
     put(U + "button_pressed.svg", s)
@@ -1812,7 +1953,7 @@ def make_ui():
     make_logo()
 
 # ---------------------------------------------------------------------------------------------
-MAKERS = [make_tiles, make_backgrounds, make_spike, make_saw, make_stalactite, make_jump_leaf, make_booster,
+MAKERS = [make_tiles, make_backgrounds, make_menu_ground, make_spike, make_saw, make_stalactite, make_jump_leaf, make_booster,
           make_rainbow, make_liana, make_catapult, make_coin, make_sugar, make_cobweb, make_sign,
           make_goal, make_finger, make_decor, make_ui]
 
