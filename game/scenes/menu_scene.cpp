@@ -76,12 +76,15 @@ constexpr const char* kStorePage = "https://pebbletreks.example.com/rate";
 constexpr const char* kPrivacyPolicy = "https://pebbletreks.example.com/privacy";
 // A click never sounds quite the same twice.
 constexpr float kClickPitchVariance = 0.1f;
-// Width of one world's column in the trek log.
-constexpr float kTrekColumn = 640;
+// Narrowest column of the trek log: its lines need this much. Wider when the worlds fit.
+constexpr float kTrekColumn = 560;
 // Height of one row of the options list, gap included.
 constexpr float kOptionRow = 140;
 // The visible part of the options list, inside the card's frame.
 constexpr Vector2 kOptionList{1120, 960};
+// One button of the options list: narrow enough that its round ends clear the card's corner
+// studs.
+constexpr Vector2 kOptionButton{940, 130};
 constexpr const char* kHowToPlay =
     "Your pebble runs by itself and turns round at walls. Tap to jump; hold a little longer to "
     "jump higher. Reach the tea cup at the end of each level: spikes and saws send you back to "
@@ -126,20 +129,31 @@ SceneObject& Page(SceneObject& holder, const std::string& name, int cell) {
   return page;
 }
 
-// A labelled switch: the row is the toggle, the dot inside shows while it is on.
+// A labelled switch: the row is the toggle, and the switch at its right end shows the state.
+// The "on" face (coloured, knob right) lies over the "off" face (grey, knob left) while on.
 engine::Toggle& Switch(SceneObject& parent, const std::string& name, Vector2 position,
                        const std::string& icon, const std::string& caption) {
-  SceneObject& row = ButtonFace(parent, name, kTop, position, {1000, 130}, icon, caption);
+  constexpr Vector2 kRow = kOptionButton;
+  SceneObject& row = ButtonFace(parent, name, kTop, position, kRow, icon, caption);
   ShowIconInColour(row);
-  // A faint star slot that a solid star fills while the switch is on; the art's own yellow
-  // would vanish on the yellow row.
-  SceneObject& well = Rect(row, "Well", {1, 0.5f}, {-110, 0}, {96, 96});
-  Picture(well, "icon_star", {kInk.r, kInk.g, kInk.b, 0.2f}).raycastTarget = false;
-  SceneObject& dot = Rect(well, "Check", kCentre, {0, 0}, {96, 96});
-  Picture(dot, "icon_star", kInk).raycastTarget = false;
+  const FaceLayout face = FaceLayout::For(kRow, true);
+  // The art is twice as wide as high; its right end sits inside the row's round end.
+  const Vector2 size{kRow.y * 1.3f, kRow.y * 0.65f};
+  const float x = face.captionRight + kRow.y * 0.08f - size.x / 2;
+  SceneObject& off = Rect(row, "Switch", kCentre, {x, 0}, size);
+  Picture(off, "switch_off").raycastTarget = false;
+  SceneObject& on = Rect(off, "On", kCentre, {0, 0}, size);
+  Picture(on, "switch_on").raycastTarget = false;
+  // The caption keeps to the room between the icon and the switch.
+  if (SceneObject* text = row.FindChild("Caption")) {
+    const float right = x - size.x / 2 - kRow.y * 0.1f;
+    auto* rect = text->GetComponent<engine::RectTransform>();
+    rect->SetAnchors(kCentre, {right - face.captionLeft, kRow.y});
+    rect->anchoredPosition = {(face.captionLeft + right) / 2, 0};
+  }
   auto& toggle = row.AddComponent<engine::Toggle>();
   toggle.targetGraphic = row.GetComponent<engine::Image>();
-  toggle.graphic = dot.GetComponent<engine::Image>();
+  toggle.graphic = on.GetComponent<engine::Image>();
   return toggle;
 }
 
@@ -257,14 +271,15 @@ void BuildOptionsPage(SceneObject& page) {
   fps.onValueChanged.Subscribe([self](bool on) {
     if (self) self->triggerFpsCounter(on);
   });
-  Press(rows, "EnableWorld2", kTop, {0, row(4)}, {1000, 130}, "icon_lock", "Open world 2", [self] {
-    if (self) self->EnableWorld2();
-  });
-  WithMessage(
-      Press(rows, "HowToPlay", kTop, {0, row(5)}, {1000, 130}, "icon_play", "How to play", nullptr),
-      "How to play", kHowToPlay);
+  Press(rows, "EnableWorld2", kTop, {0, row(4)}, kOptionButton, "icon_lock", "Open world 2",
+        [self] {
+          if (self) self->EnableWorld2();
+        });
+  WithMessage(Press(rows, "HowToPlay", kTop, {0, row(5)}, kOptionButton, "icon_play", "How to play",
+                    nullptr),
+              "How to play", kHowToPlay);
   VButton& about =
-      Press(rows, "About", kTop, {0, row(6)}, {1000, 130}, "icon_info", "About", nullptr);
+      Press(rows, "About", kTop, {0, row(6)}, kOptionButton, "icon_info", "About", nullptr);
   auto& info = about.gameObject().AddComponent<InfoButtonScript>();
   info.infoCanvas = AboutCanvasTemplate(info);
   engine::Ref<InfoButtonScript> infoRef(info);
@@ -272,12 +287,12 @@ void BuildOptionsPage(SceneObject& page) {
     if (infoRef) infoRef->SpawnCanvas();
   });
   VButton& privacy =
-      Press(rows, "Privacy", kTop, {-255, row(7)}, {490, 120}, "", "Privacy", nullptr);
+      Press(rows, "Privacy", kTop, {-240, row(7)}, {460, 120}, "", "Privacy", nullptr);
   privacy.gameObject().AddComponent<OpenURL>().urlAndroid = kPrivacyPolicy;
-  VButton& site = Press(rows, "Website", kTop, {255, row(7)}, {490, 120}, "", "Website", nullptr);
+  VButton& site = Press(rows, "Website", kTop, {240, row(7)}, {460, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
   // Filled by the debug tools with the cheat-code entry.
-  Rect(rows, "CheatCodeField", kTop, {0, row(8)}, {1000, 100});
+  Rect(rows, "CheatCodeField", kTop, {0, row(8)}, {kOptionButton.x, 100});
 }
 
 engine::Template RatingPopupTemplate() {
@@ -299,7 +314,7 @@ engine::Template RatingPopupTemplate() {
 }
 
 // One world's column of the trek log: its name and how much of it the player has done.
-void TrekLogColumn(SceneObject& strip, const ManifestWorld& world, int w, float x) {
+void TrekLogColumn(SceneObject& strip, const ManifestWorld& world, int w, float x, float width) {
   int levels = 0, cleared = 0, hard = 0, sugar = 0;
   for (std::size_t r = 0; r < world.regions.size(); ++r) {
     for (std::size_t l = 0; l < world.regions[r].levels.size(); ++l) {
@@ -312,8 +327,8 @@ void TrekLogColumn(SceneObject& strip, const ManifestWorld& world, int w, float 
       sugar += SugarManagement::IsKeyCollected(key) ? 1 : 0;
     }
   }
-  SceneObject& column = Rect(strip, world.name, {0, 1}, {x, 0}, {kTrekColumn, 520});
-  Label(Rect(column, "Name", kTop, {0, -20}, {kTrekColumn, 90}), world.name, 70, kInk);
+  SceneObject& column = Rect(strip, world.name, {0, 1}, {x, 0}, {width, 520});
+  Label(Rect(column, "Name", kTop, {0, -20}, {width, 90}), world.name, 70, kInk);
   const auto line = [&](int i, const char* icon, const std::string& text) {
     SceneObject& row = Rect(column, "Line", kTop, {0, -140.0f - i * 120}, {520, 100});
     Picture(Rect(row, "Icon", {0, 0.5f}, {0, 0}, {90, 90}), icon).raycastTarget = false;
@@ -329,7 +344,8 @@ void TrekLogColumn(SceneObject& strip, const ManifestWorld& world, int w, float 
 // The trek log: a drawer pulled up from the bottom of the main page (or opened by a tap on its
 // handle) with the player's progress in each world, side by side.
 void BuildTrekLog(SceneObject& page, const WorldManifest* manifest) {
-  constexpr float kWidth = 1700, kBody = 760, kHandle = 130;
+  // The columns keep inside the panel's drawn frame, which sits further in at the sides.
+  constexpr float kWidth = 2100, kBody = 760, kHandle = 130, kFrame = 90, kSide = 160;
   // Behind the open drawer: dims the page and takes the touches meant for it.
   SceneObject& blocker = Fill(page, "TrekLogBlocker");
   auto& blocking = blocker.AddComponent<engine::Image>();
@@ -359,12 +375,15 @@ void BuildTrekLog(SceneObject& page, const WorldManifest* manifest) {
   SceneObject& body = Rect(content, "Body", kBottom, {0, 0}, {kWidth, kBody});
   Panel(body);
   const int worlds = manifest ? static_cast<int>(manifest->worlds.size()) : 0;
-  SceneObject& view = Fill(body, "Worlds", 90);
+  SceneObject& view =
+      Rect(body, "Worlds", kCentre, {0, 0}, {kWidth - 2 * kSide, kBody - 2 * kFrame});
   view.AddComponent<engine::Image>().color = engine::Color::clear();
   view.AddComponent<engine::RectMask>();
-  SceneObject& strip = Rect(view, "Strip", {0, 1}, {0, -20}, {worlds * kTrekColumn, 540});
+  // The columns share the panel; only when there are too many to fit does the strip scroll.
+  const float column = std::max(kTrekColumn, (kWidth - 2 * kSide) / std::max(1, worlds));
+  SceneObject& strip = Rect(view, "Strip", {0, 1}, {0, -20}, {worlds * column, 540});
   for (int w = 1; w <= worlds; ++w)
-    TrekLogColumn(strip, manifest->worlds[w - 1], w, (w - 1) * kTrekColumn);
+    TrekLogColumn(strip, manifest->worlds[w - 1], w, (w - 1) * column, column);
   auto& columns = view.AddComponent<ScrollViewEx>();
   columns.content = strip.GetComponent<engine::RectTransform>();
   // Up and down drags on the columns move the drawer.
@@ -400,14 +419,122 @@ void BuildMessagePopup() {
   });
 }
 
-// Positions of the level buttons of one world: a path that winds across its panel.
-Vector2 NodePosition(int index, int count) {
+// The path that winds across a world's panel: button i sits at t = i, and the trail between two
+// buttons follows the same curve at the t between.
+Vector2 NodePosition(float t, int count) {
   // Kept clear of the panel's frame, which is drawn about 120 units inside its edge.
   const float step = count > 1 ? 1860.0f / (count - 1) : 0;
-  return {-930 + step * index, 290 * std::sin(index * 1.1f) - 50};
+  return {-930 + step * t, 290 * std::sin(t * 1.1f) - 50};
 }
 
-void LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
+// How far the trail and the scenery keep from a button's centre: its art, spikes included.
+constexpr float kNodeClearance = 115;
+// Distance between two steps of a trail, and their size.
+constexpr float kTrailSpacing = 46;
+constexpr float kTrailDot = 26;
+
+// Points every kTrailSpacing along the curve from button `from` to the next, outside both.
+std::vector<Vector2> TrailSteps(int from, int count) {
+  constexpr int kSamples = 200;
+  std::vector<Vector2> curve;
+  for (int k = 0; k <= kSamples; ++k)
+    curve.push_back(NodePosition(from + static_cast<float>(k) / kSamples, count));
+  float length = 0;
+  for (std::size_t k = 1; k < curve.size(); ++k) length += (curve[k] - curve[k - 1]).magnitude();
+  const Vector2 a = curve.front(), b = curve.back();
+  std::vector<Vector2> steps;
+  // Centred on the stretch, so both ends of a trail look alike.
+  float next = std::fmod(length, kTrailSpacing) / 2, walked = 0;
+  for (std::size_t k = 1; k < curve.size(); ++k) {
+    const float piece = (curve[k] - curve[k - 1]).magnitude();
+    while (next <= walked + piece && piece > 0) {
+      const Vector2 at = curve[k - 1] + (curve[k] - curve[k - 1]) * ((next - walked) / piece);
+      if ((at - a).magnitude() > kNodeClearance && (at - b).magnitude() > kNodeClearance)
+        steps.push_back(at);
+      next += kTrailSpacing;
+    }
+    walked += piece;
+  }
+  return steps;
+}
+
+// The stretch of trail from a level button to the next, as the button's child, so the
+// buttons stay the first children of their world. It only runs between the two buttons, so
+// drawn after the one and before the other it covers neither; it takes no touches, so drags
+// on it scroll the map.
+void TrailToNext(SceneObject& button, Vector2 at, int index, int count) {
+  SceneObject& trail = Fill(button, "Trail");
+  for (const Vector2 step : TrailSteps(index, count)) {
+    SceneObject& dot = Rect(trail, "Step", kCentre, step - at, {kTrailDot, kTrailDot});
+    Picture(dot, "trail_dot").raycastTarget = false;
+  }
+}
+
+// A little scenery of the world's own on the panel, standing on lines near its lower and upper
+// frame, wherever a piece keeps clear of the buttons, the trail and the world's name.
+void Scenery(SceneObject& world, int w, int count) {
+  struct Piece {
+    const char* art;
+    float size;  // units on the panel; the 128-pixel art is drawn larger
+  };
+  static const std::vector<Piece> kPieces[] = {
+      {{"flower_0", 100},
+       {"grass_1", 100},
+       {"bush", 170},
+       {"flower_1", 100},
+       {"rock_0", 100},
+       {"flower_2", 100},
+       {"grass_0", 100}},
+      {{"crystal_0", 110},
+       {"mushroom_0", 100},
+       {"crystal_2", 170},
+       {"mushroom_1", 100},
+       {"rock_0", 100},
+       {"crystal_1", 110},
+       {"mushroom_2", 100}},
+      {{"pine_0", 180}, {"snow_rock_0", 100}, {"pine_1", 180}, {"snow_rock_1", 100}}};
+  const std::vector<Piece>& pieces = kPieces[std::clamp(w, 1, 3) - 1];
+  std::vector<Vector2> avoid;
+  for (int i = 0; i < count; ++i) avoid.push_back(NodePosition(static_cast<float>(i), count));
+  std::vector<Vector2> trail;
+  for (int i = 0; i + 1 < count; ++i) {
+    for (const Vector2 step : TrailSteps(i, count)) trail.push_back(step);
+  }
+  const auto clear = [&](Vector2 base, float size) {
+    const Vector2 middle{base.x, base.y + size / 2};
+    for (const Vector2 node : avoid) {
+      if ((node - middle).magnitude() < kNodeClearance + size / 2 + 20) return false;
+    }
+    for (const Vector2 step : trail) {
+      if ((step - middle).magnitude() < size / 2 + 30) return false;
+    }
+    return true;
+  };
+  std::size_t next = 0;
+  float lastX = -1e9f;
+  for (const float line : {-440.0f, 300.0f}) {
+    lastX = -1e9f;
+    for (float x = -860; x <= 860; x += 60) {
+      // The world's name is printed at the top middle.
+      if (line > 0 && std::abs(x) < 560) continue;
+      const Piece& piece = pieces[next % pieces.size()];
+      if (x - lastX < 260 || !clear({x, line}, piece.size)) continue;
+      const engine::SpritePtr art = LoadArt(
+          "art/elements/decor/w" + std::to_string(std::clamp(w, 1, 3)) + "/" + piece.art + ".svg");
+      if (!art) continue;
+      SceneObject& object =
+          Rect(world, "Scenery", kCentre, {x, line + piece.size / 2}, {piece.size, piece.size});
+      auto& image = object.AddComponent<engine::Image>();
+      image.sprite = art;
+      image.preserveAspect = true;
+      image.raycastTarget = false;
+      lastX = x;
+      ++next;
+    }
+  }
+}
+
+SceneObject& LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
   SceneObject& object = Rect(world, "Level", kCentre, at, {210, 210});
   auto& image = object.AddComponent<engine::Image>();
   image.preserveAspect = true;
@@ -434,6 +561,7 @@ void LevelButton(SceneObject& world, int w, int r, int l, Vector2 at) {
   SceneObject& sugar = Rect(object, "Sugar", kTopRight, {-20, -20}, {80, 80});
   level.sugarCollectedOverprint = &Picture(sugar, "icon_sugar");
   level.sugarCollectedOverprint->raycastTarget = false;
+  return object;
 }
 
 void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWorld& manifest,
@@ -450,10 +578,14 @@ void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWor
   int index = 0;
   for (std::size_t r = 0; r < manifest.regions.size(); ++r) {
     for (std::size_t l = 0; l < manifest.regions[r].levels.size(); ++l) {
-      LevelButton(world, w, static_cast<int>(r + 1), static_cast<int>(l + 1),
-                  NodePosition(index++, count));
+      const Vector2 at = NodePosition(static_cast<float>(index), count);
+      SceneObject& button =
+          LevelButton(world, w, static_cast<int>(r + 1), static_cast<int>(l + 1), at);
+      if (index + 1 < count) TrailToNext(button, at, index, count);
+      ++index;
     }
   }
+  Scenery(world, w, count);
   // After the buttons: a button's number is its place among its siblings.
   Label(Rect(world, "Name", kTop, {0, -70}, {1200, 100}), manifest.name, 70, kInk);
   auto& link = world.AddComponent<MenuWorld>();
@@ -531,6 +663,26 @@ void BuildSelectionPage(SceneObject& page, const WorldManifest* manifest) {
   BuildModePopup(page);
 }
 
+// The meadow the menu stands on, in front of the hills and down past the bottom of the view:
+// the hills end above the screen's lower edge, and without it the sky would show under them.
+// The camera only glides sideways, and any window shape shows the same height of the world.
+void BuildMeadowGround(SceneObject& world) {
+  constexpr float kCopyWidth = 25.6f;  // world units per copy of the 2048-pixel art
+  constexpr float kLowerEdge = -8.4f;  // the view's lower edge is at -7.2
+  constexpr int kCopies = 5;           // covers the page spots and the widest windows
+  constexpr int kOrder = -30990;       // in front of the three hill layers, behind the figure
+  const engine::SpritePtr art =
+      LoadArt("art/backgrounds/menu/ground.svg", 2048 / kCopyWidth, {0.5f, 0});
+  if (!art) return;
+  for (int i = 0; i < kCopies; ++i) {
+    SceneObject& copy = SceneObject::Create("MeadowGround", &world);
+    auto& renderer = copy.AddComponent<engine::SpriteRenderer>();
+    renderer.sprite = art;
+    renderer.sortingOrder = kOrder;
+    copy.transform.SetPosition({(i - kCopies / 2) * kCopyWidth, kLowerEdge, 0});
+  }
+}
+
 SceneObject& FigureCopy(SceneObject& parent, const std::string& name,
                         const engine::SpritePtr& sprite) {
   SceneObject& copy = SceneObject::Create(name, &parent);
@@ -578,6 +730,7 @@ void BuildMenuScene(engine::Scene&, int) {
     spot.transform.SetPosition({static_cast<float>(spots.size()) * 30 - 30, 0, 0});
     spots.emplace_back(spot);
   }
+  BuildMeadowGround(world);
   BuildFallingFigure(world, camera, spots[1]->transform.position());
 
   SceneObject& canvas = MakeCanvas("MenuCanvas");

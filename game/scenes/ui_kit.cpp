@@ -1,5 +1,6 @@
 #include "game/scenes/ui_kit.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/scene_object.h"
@@ -23,7 +24,45 @@ engine::SpritePtr UiSprite(const std::string& file) {
   return engine::SpriteLibrary::Current().Load(path);
 }
 
+// Button faces by shape: the file and its width over its height. The art is stretched to the
+// button, so the face nearest the button's own ratio keeps the round ends round.
+struct FaceArt {
+  const char* file;
+  float ratio;
+};
+constexpr FaceArt kFaces[] = {
+    {"button", 256 / 96.0f}, {"button_long", 416 / 96.0f}, {"button_wide", 768 / 96.0f}};
+// Each face's pill starts this share of the art's height in from the art's sides.
+constexpr float kPillInset = 8 / 96.0f;
+
+const FaceArt& FaceFor(engine::Vector2 size) {
+  const float ratio = size.y > 0 ? size.x / size.y : 1;
+  const FaceArt* best = &kFaces[0];
+  for (const FaceArt& face : kFaces) {
+    if (std::abs(std::log(face.ratio / ratio)) < std::abs(std::log(best->ratio / ratio)))
+      best = &face;
+  }
+  return *best;
+}
+
 }  // namespace
+
+FaceLayout FaceLayout::For(engine::Vector2 size, bool icon) {
+  const FaceArt& face = FaceFor(size);
+  // Stretched to the button, the art's side inset scales with the button's width.
+  const float inset = kPillInset * size.x / face.ratio;
+  const float left = -size.x / 2 + inset, right = size.x / 2 - inset;
+  FaceLayout layout;
+  layout.file = face.file;
+  layout.iconSide = size.y * 0.62f;
+  layout.iconX = left + size.y * 0.45f;
+  // The label keeps a gap from the icon and clear of the round end on the right.
+  const float from =
+      icon ? layout.iconX + layout.iconSide / 2 + size.y * 0.12f : left + size.y * 0.3f;
+  layout.captionLeft = from;
+  layout.captionRight = right - size.y * 0.3f;
+  return layout;
+}
 
 engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder) {
   engine::SceneObject& root = engine::SceneObject::Create(name);
@@ -72,19 +111,21 @@ engine::SceneObject& ButtonFace(engine::SceneObject& parent, const std::string& 
                                 engine::Vector2 size, const std::string& icon,
                                 const std::string& caption) {
   engine::SceneObject& object = Rect(parent, name, anchor, position, size);
+  const bool withIcon = !icon.empty();
+  const FaceLayout layout = FaceLayout::For(size, withIcon);
   auto& background = object.AddComponent<engine::Image>();
-  background.sprite = UiSprite("button");
+  background.sprite = UiSprite(layout.file);
   background.color = background.sprite ? engine::Color::white() : kAccent;
-  if (!icon.empty()) {
-    const float side = size.y * 0.62f;
-    const float x = caption.empty() ? 0 : -size.x / 2 + size.y * 0.55f;
-    engine::SceneObject& glyph = Rect(object, "Icon", {0.5f, 0.5f}, {x, 0}, {side, side});
+  if (withIcon) {
+    const float x = caption.empty() ? 0 : layout.iconX;
+    engine::SceneObject& glyph =
+        Rect(object, "Icon", {0.5f, 0.5f}, {x, 0}, {layout.iconSide, layout.iconSide});
     Picture(glyph, icon, kInk).raycastTarget = false;
   }
   if (!caption.empty()) {
-    const float shift = icon.empty() ? 0 : size.y * 0.3f;
     engine::SceneObject& text =
-        Rect(object, "Caption", {0.5f, 0.5f}, {shift, 0}, {size.x - size.y * 0.6f, size.y});
+        Rect(object, "Caption", {0.5f, 0.5f}, {(layout.captionLeft + layout.captionRight) / 2, 0},
+             {layout.captionRight - layout.captionLeft, size.y});
     Label(text, caption, size.y * 0.42f, kInk);
   }
   return object;

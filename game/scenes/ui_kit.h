@@ -35,6 +35,17 @@ engine::Image& Picture(engine::SceneObject& object, const std::string& uiArt,
                        engine::Color tint = engine::Color::white());
 engine::Text& Label(engine::SceneObject& object, const std::string& text, float fontSize,
                     engine::Color color = kCream, bool bold = true);
+// Where the parts of a pill button of `size` go, in its own units from its centre: the face art
+// nearest its shape, the icon inside the round left end, the caption between the icon (or the
+// left end) and the right end.
+struct FaceLayout {
+  const char* file = "button";
+  float iconX = 0, iconSide = 0;
+  float captionLeft = 0, captionRight = 0;
+
+  static FaceLayout For(engine::Vector2 size, bool icon);
+};
+
 // The look of a pill button (background, optional icon and caption) without its behaviour, for
 // buttons of other kinds.
 engine::SceneObject& ButtonFace(engine::SceneObject& parent, const std::string& name,

@@ -340,8 +340,8 @@ TEST(MenuWorldZoomTest, MinimumScaleFollowsTheScreenShape) {
 // The whole launch with the offscreen renderer; PT_MENU_SHOTS=DIR keeps a picture of each page.
 class MenuSceneTest : public testing_support::GameTest {
  protected:
-  MenuSceneTest() {
-    render = &engine->AddSystem(std::make_unique<engine::RenderSystem>());
+  explicit MenuSceneTest(engine::RenderSystemOptions screen = {}) {
+    render = &engine->AddSystem(std::make_unique<engine::RenderSystem>(screen));
     engine->AddSystem(
         std::make_unique<engine::EventSystem>(std::make_unique<engine::ScriptedPointerSource>()));
     engine::SceneManager::SetBuildList(game::BuildList());
@@ -376,6 +376,51 @@ class MenuSceneTest : public testing_support::GameTest {
   }
   engine::RenderSystem* render = nullptr;
 };
+
+// A taller window than the 16:9 the pages are drawn for.
+class MenuSceneTallTest : public MenuSceneTest {
+ protected:
+  MenuSceneTallTest() : MenuSceneTest({960, 720}) {}
+};
+
+// The menu's landscape reaches the screen's lower edge on every page, whatever its shape: the
+// bottom row shows earth, never the pale sky under the hills.
+void ExpectGroundAlongTheBottom(engine::RenderSystem& render) {
+  const int y = render.pixelHeight() - 1;
+  for (int i = 0; i < 8; ++i) {
+    const int x = render.pixelWidth() * (2 * i + 1) / 16;
+    engine::Color c;
+    ASSERT_TRUE(render.ReadPixel(x, y, c));
+    EXPECT_GT(c.r, c.b) << "sky at (" << x << ", " << y << ")";
+  }
+}
+
+TEST_F(MenuSceneTest, TheLandscapeReachesTheBottomOfEveryPage) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  for (State state : {State::Main, State::Selection, State::Settings}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    MenuStates::instance->setState(state);
+    Settle();
+    Frames(1);
+    ExpectGroundAlongTheBottom(*render);
+  }
+}
+
+TEST_F(MenuSceneTallTest, TheLandscapeReachesTheBottomOfEveryPage) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  Shot("menu_main_4x3.png");
+  for (auto [state, file] : {std::pair{State::Selection, "menu_selection_4x3.png"},
+                             std::pair{State::Settings, "menu_options_4x3.png"}}) {
+    SCOPED_TRACE(file);
+    MenuStates::instance->setState(state);
+    Settle();
+    Frames(1);
+    ExpectGroundAlongTheBottom(*render);
+    Shot(file);
+  }
+}
 
 TEST_F(MenuSceneTest, EveryPageOpensFromTheLaunch) {
   LaunchToMenu();
@@ -461,6 +506,17 @@ TEST_F(MenuSceneTest, DrawerPopupsAndOptionsListWork) {
   Frames(30);
   EXPECT_TRUE(drawer->extended);
   EXPECT_TRUE(drawer->blockingImage->enabled());
+  // Every world's column is inside the panel, none cut off at its side.
+  const SceneObject& columns = *SceneObject::Find("TrekLog")->FindChild("Drawer/Body/Worlds");
+  const engine::Rect view = columns.GetComponent<engine::RectTransform>()->ScreenRect();
+  const SceneObject& strip = *columns.FindChild("Strip");
+  ASSERT_GE(strip.childCount(), 3u);
+  for (std::size_t i = 0; i < strip.childCount(); ++i) {
+    const engine::Rect column =
+        strip.GetChild(i).GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GE(column.x, view.x - 0.5f) << strip.GetChild(i).name;
+    EXPECT_LE(column.x + column.width, view.x + view.width + 0.5f) << strip.GetChild(i).name;
+  }
   Shot("menu_trek_log.png");
   press("TrekLogBlocker");
   Frames(2);
@@ -479,7 +535,16 @@ TEST_F(MenuSceneTest, DrawerPopupsAndOptionsListWork) {
 
   MenuStates::instance->setState(State::Settings);
   Settle();
+  // The switch shows its "on" face while on, and the grey "off" face under it once off.
+  const auto switchedOn = [](const std::string& row) {
+    SceneObject* face = SceneObject::Find("List")->FindChild("Rows/" + row + "/Switch/On");
+    EXPECT_NE(face, nullptr) << row;
+    return face && face->GetComponent<engine::Image>()->enabled();
+  };
+  EXPECT_TRUE(switchedOn("Sound"));
+  EXPECT_FALSE(switchedOn("FrameRate"));
   press("List/Rows/Sound");
+  EXPECT_FALSE(switchedOn("Sound"));
   float db = 0;
   ASSERT_TRUE(game::GameAudioMixer::Get()->GetFloat(game::GameAudioMixer::kSfxVolume, db));
   EXPECT_FLOAT_EQ(db, game::VolumeToggle::kMutedDb);
