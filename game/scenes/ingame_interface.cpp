@@ -1,8 +1,12 @@
 #include "game/scenes/ingame_interface.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level/countdown_drawer.h"
 #include "game/level/countdown_label.h"
@@ -57,26 +61,91 @@ PauseMenu& BuildPauseMenu(SceneObject& canvas) {
   return menu;
 }
 
-GoalMenu& BuildGoalMenu(SceneObject& canvas) {
-  SceneObject& card = Card(canvas, "GoalMenu", {1100, 1120});
+// Stacks the goal card's rows that are showing, top to bottom, and fits the card's height to
+// them: easy mode shows no times, a world's last level may show no next level and a taken sugar
+// hides its button, and none of them may leave an empty band. Lays out again in every late
+// update, after the manager has shown and hidden the rows for the result.
+class GoalCardLayout : public engine::Component {
+ public:
+  struct Row {
+    std::vector<engine::Ref<SceneObject>> parts;  // each anchored at the card's top
+    float gapAbove = 0;                           // reference pixels
+    float height = 0;
+  };
+  std::vector<Row> rows;
+  float top = 90, bottom = 110;  // reference pixels inside the card's edge
+  // The level's name as the interface shows it, repeated under the title.
+  engine::Ref<engine::Text> levelName;
+  engine::Ref<engine::Text> subtitle;
+
+ protected:
+  void OnEnable() override { Arrange(); }
+  void LateUpdate() override { Arrange(); }
+
+ private:
+  void Arrange() {
+    if (levelName && subtitle && subtitle->text != levelName->text)
+      subtitle->text = levelName->text;
+    float y = top;
+    for (const Row& row : rows) {
+      const bool shown =
+          std::any_of(row.parts.begin(), row.parts.end(),
+                      [](const engine::Ref<SceneObject>& p) { return p && p->activeSelf(); });
+      if (!shown) continue;
+      y += row.gapAbove;
+      for (const auto& part : row.parts) {
+        if (auto* rect = part ? part->GetComponent<engine::RectTransform>() : nullptr)
+          rect->anchoredPosition.y = -y;
+      }
+      y += row.height;
+    }
+    if (auto* card = GetComponent<engine::RectTransform>()) card->sizeDelta.y = y + bottom;
+  }
+};
+
+GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName) {
+  constexpr float kWidth = 1100;
+  SceneObject& card = Card(canvas, "GoalMenu", {kWidth, 1120});
   auto& menu = card.parent()->AddComponent<GoalMenu>();
-  Label(Rect(card, "Title", kTop, {0, -120}, {1000, 160}), "Goal!", 130, kInk);
-  menu.scoreText = &Label(Rect(card, "Score", kTop, {0, -270}, {1000, 110}), "", 90, kInk);
-  menu.highScoreText = &Label(Rect(card, "Best", kTop, {0, -370}, {1000, 90}), "", 64, kInk, false);
-  SceneObject& record = Rect(card, "NewRecord", kTopRight, {-150, -150}, {300, 110});
-  record.AddComponent<engine::Image>().color = kAccent;
-  Label(Rect(record, "Text", kCentre, {0, 0}, {300, 110}), "New record!", 48, kInk);
-  record.transform.SetLocalRotation(12);
+  auto& layout = card.AddComponent<GoalCardLayout>();
+  const auto row = [&](float gap, float height, std::vector<engine::Ref<SceneObject>> parts) {
+    layout.rows.push_back({std::move(parts), gap, height});
+  };
+  SceneObject& title = Rect(card, "Title", kTop, {0, 0}, {1000, 150});
+  Label(title, "Goal!", 130, kInk);
+  SceneObject& name = Rect(card, "LevelName", kTop, {0, 0}, {1000, 70});
+  layout.subtitle = &Label(name, "", 56, kInk, false);
+  layout.levelName = levelName;
+  row(0, 150, {title});
+  row(0, 70, {name});
+  SceneObject& score = Rect(card, "Score", kTop, {0, 0}, {1000, 110});
+  menu.scoreText = &Label(score, "", 90, kInk);
+  row(30, 110, {score});
+  SceneObject& best = Rect(card, "Best", kTop, {0, 0}, {1000, 80});
+  menu.highScoreText = &Label(best, "", 64, kInk, false);
+  row(0, 80, {best});
+  // A sticker over the card's top-right corner, clear of the title.
+  SceneObject& record = Rect(card, "NewRecord", kTopRight, {60, 60}, {450, 150});
+  Picture(record, "record_ribbon", engine::Color::white()).raycastTarget = false;
+  if (!record.GetComponent<engine::Image>()->sprite)
+    record.GetComponent<engine::Image>()->color = kAccent;
+  Label(Rect(record, "Text", kCentre, {0, 7}, {330, 90}), "New record!", 42, kCream);
   menu.newRecordPopUp = record;
-  SceneObject& unlock = Rect(card, "panelUnlockNewWorld", kCentre, {0, 70}, {1000, 100});
-  Label(unlock, "A new world is open!", 70, kAccent);
+  SceneObject& unlock = Rect(card, "panelUnlockNewWorld", kTop, {0, 0}, {1000, 90});
+  // The accent yellow would vanish on the cream card: its darker caramel instead.
+  Label(unlock, "A new world is open!", 70, {0.66f, 0.42f, 0.17f, 1});
   menu.panelUnlockNewWorld = unlock;
-  menu.NextLevelButton = MakeButton(card, "Next", kCentre, {0, -90}, {720, 150}, "icon_next", "Next level");
-  menu.retryButton = MakeButton(card, "Retry", kCentre, {-190, -270}, {340, 150}, "icon_retry", "Retry");
-  menu.leaveButton = MakeButton(card, "Leave", kCentre, {190, -270}, {340, 150}, "icon_home", "Menu");
-  SceneObject& sugarHolder = Rect(card, "GetSugar", kCentre, {0, -440}, {720, 150});
-  menu.getSugarButton =
-      MakeButton(sugarHolder, "GetSugar", kCentre, {0, 0}, {720, 150}, "icon_sugar", "Get the sugar");
+  row(20, 90, {unlock});
+  menu.NextLevelButton =
+      MakeButton(card, "Next", kTop, {0, 0}, {720, 150}, "icon_next", "Next level");
+  row(50, 150, {menu.NextLevelButton->gameObject()});
+  menu.retryButton = MakeButton(card, "Retry", kTop, {-225, 0}, {420, 150}, "icon_retry", "Retry");
+  menu.leaveButton = MakeButton(card, "Leave", kTop, {225, 0}, {420, 150}, "icon_home", "Menu");
+  row(30, 150, {menu.retryButton->gameObject(), menu.leaveButton->gameObject()});
+  SceneObject& sugarHolder = Rect(card, "GetSugar", kTop, {0, 0}, {720, 150});
+  menu.getSugarButton = MakeButton(sugarHolder, "GetSugar", kCentre, {0, 0}, {720, 150},
+                                   "icon_sugar", "Get the sugar");
+  row(30, 150, {sugarHolder});
   return menu;
 }
 
@@ -114,7 +183,7 @@ IngameCanvas& BuildIngameInterface() {
   ingame.playModeToggle = BuildToggle(canvas);
   ingame.countdownDrawer = BuildCountdown(canvas);
   ingame.pauseMenu = BuildPauseMenu(canvas);
-  ingame.goalMenu = BuildGoalMenu(canvas);
+  ingame.goalMenu = BuildGoalMenu(canvas, ingame.LevelNameText);
   SceneObject& ghost = Fill(canvas, "GhostMenu");
   ghost.AddComponent<GhostMenu>();
   ingame.ghostMenu = ghost;
