@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,26 @@ TEST_P(LevelCheckerPhases, WorldOneReplaysFinishFromEveryStartPhase) {
           << (mode == "hard" ? " --mode hard" : "");
     }
   }
+}
+
+// The sweep above proves nothing unless the idle frames really move the physics steps under the
+// taps. Turn Around's tutorial tap is bound to a frame, so some phases freeze for good behind its
+// panel: they must end (not hang) and end differently from the phase the replay was made for.
+TEST(LevelCheckerPhaseSweep, IdleFramesMoveTheStepsUnderTheTaps) {
+  engine::LogCapture log;
+  std::string error;
+  const std::filesystem::path map = level_tools::LevelMapFile("W1R1L2", error);
+  ASSERT_FALSE(map.empty()) << error;
+  engine::ReplayReadResult read =
+      engine::ReadReplay((map.parent_path() / "replays/W1R1L2.easy.json").string());
+  ASSERT_TRUE(read.ok) << read.error;
+  const auto phases = level_tools::PlayEveryPhase("W1R1L2", "easy", read.replay.taps);
+  ASSERT_EQ(phases.size(), std::size_t(level_tools::LevelSession::kStartPhases));
+  EXPECT_TRUE(phases.front().outcome.goal) << "the replay's own phase must finish";
+  std::set<int> endings;
+  for (const auto& phase : phases) endings.insert(phase.outcome.goal ? phase.outcome.timeMs : -1);
+  EXPECT_GT(endings.size(), 1u) << "every start phase played alike: the idle frames do not shift "
+                                   "the release against the physics steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChecker, ::testing::ValuesIn(LevelsToCheck()),
