@@ -12,9 +12,8 @@ assets/levels/<world>/replays/<KEY>.<mode>.json unless --out says otherwise; pro
 `pebbletreks_solver --level KEY [--mode hard] --verify FILE`, which plays it from every start
 phase (a tap a frame off can miss a booster). Needs the game built in build/ (or --game).
 
-The game plays a level in hard mode only once it has been finished in easy mode, and this
-script's runs start with no progress: taps of a hard replay are timed on the easy map, which
-holds as long as the hard-only parts sit where the character does not pass without a tap.
+The game plays a level in hard mode only once it has been finished in easy mode: a hard plan
+first plays the level's easy replay (replays/<KEY>.easy.json) to finish it.
 """
 
 import argparse
@@ -27,16 +26,16 @@ import tempfile
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 
-def play(game, key, taps, folder):
+def play(game, key, taps, folder, mode="easy"):
     """Runs the level headless with `taps`; returns its trace rows and the summary line."""
     replay = os.path.join(folder, "replay.json")
     trace = os.path.join(folder, "trace.jsonl")
     with open(replay, "w") as f:
-        json.dump({"version": 1, "level": key, "mode": "easy", "taps": taps}, f)
+        json.dump({"version": 1, "level": key, "mode": mode, "taps": taps}, f)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", ALSOFT_DRIVERS="null")
-    done = subprocess.run([game, "--headless", "--level", key, "--replay", replay, "--data-dir",
-                           os.path.join(folder, "data"), "--trace", trace, "--seconds", "100"],
-                          capture_output=True, text=True, env=env)
+    done = subprocess.run([game, "--headless", "--level", key, "--mode", mode, "--replay", replay,
+                           "--data-dir", os.path.join(folder, "data"), "--trace", trace,
+                           "--seconds", "100"], capture_output=True, text=True, env=env)
     if done.returncode != 0 or not os.path.exists(trace):
         sys.exit(f"plan_taps: the game did not play {key}: {done.stderr.strip()}")
     with open(trace) as f:
@@ -61,15 +60,23 @@ def main():
     parser.add_argument("--out")
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "pebbletreks"))
     args = parser.parse_args()
+    world = args.key[1]
+    replays = os.path.join(ROOT, "assets", "levels", f"w{world}", "replays")
     with tempfile.TemporaryDirectory(prefix="pt-plan-") as folder:
         origin = release_time(args.game, args.key, folder)
+        if args.mode == "hard":
+            with open(os.path.join(replays, f"{args.key}.easy.json")) as f:
+                easy = json.load(f)["taps"]
+            _, summary = play(args.game, args.key, easy, folder)
+            if '"goal":true' not in summary:
+                sys.exit(f"plan_taps: {args.key}'s easy replay does not finish it: plan easy first")
         taps = []
         for item in args.taps:
             place, hold = item.split(":")
             left = place.startswith("<")
             x, hold = float(place.lstrip("<")), float(hold)
             after = taps[-1][1] + 0.05 if taps else 0.0
-            rows, _ = play(args.game, args.key, taps, folder)
+            rows, _ = play(args.game, args.key, taps, folder, args.mode)
             when = None
             for row in rows:
                 t = row["time"] - origin
@@ -85,11 +92,11 @@ def main():
             if when is None:
                 sys.exit(f"plan_taps: the run never reaches {item}: {json.dumps(taps)}")
             taps.append([when, round(when + hold, 3)])
-        rows, summary = play(args.game, args.key, taps, folder)
+        rows, summary = play(args.game, args.key, taps, folder, args.mode)
     print(summary)
-    world = args.key[1]
-    out = args.out or os.path.join(ROOT, "assets", "levels", f"w{world}", "replays",
-                                   f"{args.key}.{args.mode}.json")
+    if f'"mode":"{args.mode}"' not in summary:
+        sys.exit(f"plan_taps: the game did not play {args.key} in {args.mode} mode: {summary}")
+    out = args.out or os.path.join(replays, f"{args.key}.{args.mode}.json")
     with open(out, "w") as f:
         json.dump({"version": 1, "level": args.key, "mode": args.mode, "taps": taps}, f)
         f.write("\n")
