@@ -352,6 +352,8 @@ void BuildTrekLog(SceneObject& page, const WorldManifest* manifest) {
   blocking.color = kShade;
   blocking.SetEnabled(false);
   SceneObject& drawer = Rect(page, "TrekLog", kBottom, {0, 0}, {kWidth, 1440});
+  // On a window taller than the page, the closed drawer's body would show under the page.
+  drawer.AddComponent<engine::RectMask>();
   SceneObject& content = Rect(drawer, "Drawer", kTop, {0, 0}, {kWidth, 1440 + kBody});
   auto& scroll = drawer.AddComponent<ScrollViewEx>();
   scroll.content = content.GetComponent<engine::RectTransform>();
@@ -419,52 +421,69 @@ void BuildMessagePopup() {
   });
 }
 
-// The path that winds across a world's panel: button i sits at t = i, and the trail between two
-// buttons follows the same curve at the t between.
-Vector2 NodePosition(float t, int count) {
-  // Kept clear of the panel's frame, which is drawn about 120 units inside its edge.
-  const float step = count > 1 ? 1860.0f / (count - 1) : 0;
-  return {-930 + step * t, 290 * std::sin(t * 1.1f) - 50};
-}
-
 // How far the trail and the scenery keep from a button's centre: its art, spikes included.
-constexpr float kNodeClearance = 115;
+constexpr float kNodeClearance = 105;
 // Distance between two steps of a trail, and their size.
-constexpr float kTrailSpacing = 46;
+constexpr float kTrailSpacing = 38;
 constexpr float kTrailDot = 26;
 
-// Points every kTrailSpacing along the curve from button `from` to the next, outside both.
-std::vector<Vector2> TrailSteps(int from, int count) {
-  constexpr int kSamples = 200;
-  std::vector<Vector2> curve;
-  for (int k = 0; k <= kSamples; ++k)
-    curve.push_back(NodePosition(from + static_cast<float>(k) / kSamples, count));
-  float length = 0;
-  for (std::size_t k = 1; k < curve.size(); ++k) length += (curve[k] - curve[k - 1]).magnitude();
-  const Vector2 a = curve.front(), b = curve.back();
-  std::vector<Vector2> steps;
-  // Centred on the stretch, so both ends of a trail look alike.
-  float next = std::fmod(length, kTrailSpacing) / 2, walked = 0;
-  for (std::size_t k = 1; k < curve.size(); ++k) {
-    const float piece = (curve[k] - curve[k - 1]).magnitude();
-    while (next <= walked + piece && piece > 0) {
-      const Vector2 at = curve[k - 1] + (curve[k] - curve[k - 1]) * ((next - walked) / piece);
+// The path that winds across a world's panel, walked at an even pace: the buttons sit at equal
+// distances along it, so none crowds its neighbour where the path turns, and the trail between
+// two buttons follows the same curve.
+class TrekPath {
+ public:
+  explicit TrekPath(int buttons) : count(std::max(1, buttons)) {
+    // Kept clear of the panel's frame, which is drawn about 120 units inside its edge; the
+    // more buttons, the more the path winds.
+    const float turns = 1.1f * static_cast<float>(count - 1);
+    for (int k = 0; k <= kSamples; ++k) {
+      const float u = static_cast<float>(k) / kSamples;
+      points.push_back({-930 + 1860 * u, 290 * std::sin(u * turns) - 50});
+      lengths.push_back(k == 0 ? 0 : lengths.back() + (points[k] - points[k - 1]).magnitude());
+    }
+  }
+
+  // The point at `t` buttons along: 0 is the first button, count - 1 the last.
+  Vector2 At(float t) const {
+    const float goal = count > 1 ? lengths.back() * t / static_cast<float>(count - 1) : 0;
+    const auto after = std::lower_bound(lengths.begin(), lengths.end(), goal);
+    if (after == lengths.begin()) return points.front();
+    if (after == lengths.end()) return points.back();
+    const std::size_t k = static_cast<std::size_t>(after - lengths.begin());
+    const float piece = lengths[k] - lengths[k - 1];
+    const float share = piece > 0 ? (goal - lengths[k - 1]) / piece : 0;
+    return points[k - 1] + (points[k] - points[k - 1]) * share;
+  }
+
+  // Points every kTrailSpacing from button `from` to the next, outside both buttons, placed
+  // symmetrically so both ends of a stretch look alike.
+  std::vector<Vector2> Steps(int from) const {
+    const float stretch = count > 1 ? lengths.back() / static_cast<float>(count - 1) : 0;
+    const Vector2 a = At(static_cast<float>(from)), b = At(static_cast<float>(from + 1));
+    std::vector<Vector2> steps;
+    for (float d = std::fmod(stretch, kTrailSpacing) / 2; d <= stretch; d += kTrailSpacing) {
+      const Vector2 at = At(static_cast<float>(from) + d / stretch);
       if ((at - a).magnitude() > kNodeClearance && (at - b).magnitude() > kNodeClearance)
         steps.push_back(at);
-      next += kTrailSpacing;
     }
-    walked += piece;
+    return steps;
   }
-  return steps;
-}
+
+ private:
+  static constexpr int kSamples = 400;
+  int count;
+  std::vector<Vector2> points;
+  std::vector<float> lengths;  // along the path up to each point
+};
 
 // The stretch of trail from a level button to the next, as the button's child, so the
 // buttons stay the first children of their world. It only runs between the two buttons, so
 // drawn after the one and before the other it covers neither; it takes no touches, so drags
 // on it scroll the map.
-void TrailToNext(SceneObject& button, Vector2 at, int index, int count) {
+void TrailToNext(SceneObject& button, const TrekPath& path, int index) {
+  const Vector2 at = path.At(static_cast<float>(index));
   SceneObject& trail = Fill(button, "Trail");
-  for (const Vector2 step : TrailSteps(index, count)) {
+  for (const Vector2 step : path.Steps(index)) {
     SceneObject& dot = Rect(trail, "Step", kCentre, step - at, {kTrailDot, kTrailDot});
     Picture(dot, "trail_dot").raycastTarget = false;
   }
@@ -472,7 +491,7 @@ void TrailToNext(SceneObject& button, Vector2 at, int index, int count) {
 
 // A little scenery of the world's own on the panel, standing on lines near its lower and upper
 // frame, wherever a piece keeps clear of the buttons, the trail and the world's name.
-void Scenery(SceneObject& world, int w, int count) {
+void Scenery(SceneObject& world, int w, const TrekPath& path, int count) {
   struct Piece {
     const char* art;
     float size;  // units on the panel; the 128-pixel art is drawn larger
@@ -495,10 +514,10 @@ void Scenery(SceneObject& world, int w, int count) {
       {{"pine_0", 180}, {"snow_rock_0", 100}, {"pine_1", 180}, {"snow_rock_1", 100}}};
   const std::vector<Piece>& pieces = kPieces[std::clamp(w, 1, 3) - 1];
   std::vector<Vector2> avoid;
-  for (int i = 0; i < count; ++i) avoid.push_back(NodePosition(static_cast<float>(i), count));
+  for (int i = 0; i < count; ++i) avoid.push_back(path.At(static_cast<float>(i)));
   std::vector<Vector2> trail;
   for (int i = 0; i + 1 < count; ++i) {
-    for (const Vector2 step : TrailSteps(i, count)) trail.push_back(step);
+    for (const Vector2 step : path.Steps(i)) trail.push_back(step);
   }
   const auto clear = [&](Vector2 base, float size) {
     const Vector2 middle{base.x, base.y + size / 2};
@@ -511,9 +530,8 @@ void Scenery(SceneObject& world, int w, int count) {
     return true;
   };
   std::size_t next = 0;
-  float lastX = -1e9f;
-  for (const float line : {-440.0f, 300.0f}) {
-    lastX = -1e9f;
+  for (const float line : {-440.0f, 260.0f}) {
+    float lastX = -1e9f;
     for (float x = -860; x <= 860; x += 60) {
       // The world's name is printed at the top middle.
       if (line > 0 && std::abs(x) < 560) continue;
@@ -575,17 +593,17 @@ void BuildWorld(SceneObject& content, engine::ScrollRect& map, const ManifestWor
   world.AddComponent<engine::Button>().colors.disabledColor = engine::Color::white();
   int count = 0;
   for (const auto& region : manifest.regions) count += static_cast<int>(region.levels.size());
+  const TrekPath path(count);
   int index = 0;
   for (std::size_t r = 0; r < manifest.regions.size(); ++r) {
     for (std::size_t l = 0; l < manifest.regions[r].levels.size(); ++l) {
-      const Vector2 at = NodePosition(static_cast<float>(index), count);
-      SceneObject& button =
-          LevelButton(world, w, static_cast<int>(r + 1), static_cast<int>(l + 1), at);
-      if (index + 1 < count) TrailToNext(button, at, index, count);
+      SceneObject& button = LevelButton(world, w, static_cast<int>(r + 1), static_cast<int>(l + 1),
+                                        path.At(static_cast<float>(index)));
+      if (index + 1 < count) TrailToNext(button, path, index);
       ++index;
     }
   }
-  Scenery(world, w, count);
+  Scenery(world, w, path, count);
   // After the buttons: a button's number is its place among its siblings.
   Label(Rect(world, "Name", kTop, {0, -70}, {1200, 100}), manifest.name, 70, kInk);
   auto& link = world.AddComponent<MenuWorld>();

@@ -24,7 +24,9 @@ inline constexpr engine::Color kCream{1.0f, 0.97f, 0.9f, 1};
 inline constexpr engine::Color kShade{0.06f, 0.05f, 0.1f, 0.55f};
 inline constexpr engine::Color kAccent{0.98f, 0.72f, 0.27f, 1};
 
-// A screen-filling canvas (with its raycaster) as a root object.
+// A screen-filling canvas (with its raycaster) as a root object. The whole 2560 x 1440
+// reference stays on screen at any window shape; the extra room of a taller or wider window
+// lies around it.
 engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder = 0);
 // A child rectangle anchored at `anchor` (0..1 of the parent), offset by `position`.
 engine::SceneObject& Rect(engine::SceneObject& parent, const std::string& name,

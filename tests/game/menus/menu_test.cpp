@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/scene_manager.h"
@@ -342,8 +344,10 @@ class MenuSceneTest : public testing_support::GameTest {
  protected:
   explicit MenuSceneTest(engine::RenderSystemOptions screen = {}) {
     render = &engine->AddSystem(std::make_unique<engine::RenderSystem>(screen));
-    engine->AddSystem(
-        std::make_unique<engine::EventSystem>(std::make_unique<engine::ScriptedPointerSource>()));
+    auto pointer = std::make_unique<engine::ScriptedPointerSource>();
+    pointer->SetScreenSize(
+        {static_cast<float>(screen.offscreenWidth), static_cast<float>(screen.offscreenHeight)});
+    engine->AddSystem(std::make_unique<engine::EventSystem>(std::move(pointer)));
     engine::SceneManager::SetBuildList(game::BuildList());
   }
   void Shot(const std::string& name) {
@@ -407,16 +411,33 @@ TEST_F(MenuSceneTest, TheLandscapeReachesTheBottomOfEveryPage) {
   }
 }
 
-TEST_F(MenuSceneTallTest, TheLandscapeReachesTheBottomOfEveryPage) {
+// On a taller window the pages keep their corner buttons on screen, and the landscape still
+// reaches the bottom.
+TEST_F(MenuSceneTallTest, PagesAndLandscapeFitTheScreen) {
   LaunchToMenu();
   ASSERT_TRUE(MenuStates::instance);
-  Shot("menu_main_4x3.png");
-  for (auto [state, file] : {std::pair{State::Selection, "menu_selection_4x3.png"},
+  const engine::Rect screen{0, 0, static_cast<float>(render->pixelWidth()),
+                            static_cast<float>(render->pixelHeight())};
+  const std::set<std::string> corners{"Back", "Options", "Help", "Website", "Handle"};
+  std::function<void(const SceneObject&)> expectOnScreen = [&](const SceneObject& object) {
+    if (!object.activeSelf()) return;
+    if (corners.contains(object.name)) {
+      const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+      EXPECT_GE(r.x, screen.x) << object.name;
+      EXPECT_LE(r.x + r.width, screen.width) << object.name;
+      EXPECT_GE(r.y, screen.y) << object.name;
+      EXPECT_LE(r.y + r.height, screen.height) << object.name;
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) expectOnScreen(object.GetChild(i));
+  };
+  for (auto [state, file] : {std::pair{State::Main, "menu_main_4x3.png"},
+                             std::pair{State::Selection, "menu_selection_4x3.png"},
                              std::pair{State::Settings, "menu_options_4x3.png"}}) {
     SCOPED_TRACE(file);
     MenuStates::instance->setState(state);
     Settle();
     Frames(1);
+    expectOnScreen(*MenuStates::instance->menuCanvases[static_cast<int>(state)]);
     ExpectGroundAlongTheBottom(*render);
     Shot(file);
   }
