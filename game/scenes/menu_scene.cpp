@@ -266,7 +266,7 @@ void BuildOptionsPage(SceneObject& page) {
     volume.mixer = GameAudioMixer::Get();
     volume.parameterName = parameter;
   }
-  engine::Toggle& fps = Switch(rows, "FrameRate", {0, row(3)}, "icon_star", "Frame rate");
+  engine::Toggle& fps = Switch(rows, "FrameRate", {0, row(3)}, "icon_frame_rate", "Frame rate");
   fps.SetIsOnWithoutNotify(static_cast<bool>(MenuOptions::fpsDisplay));
   fps.onValueChanged.Subscribe([self](bool on) {
     if (self) self->triggerFpsCounter(on);

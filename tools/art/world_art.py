@@ -1775,6 +1775,17 @@ def icon_glyph(name, svg):
         shaded(svg, rrect(24, 44, 48, 36, 8), "sun", sw, smooth=False, hl_at=(34, 52, 7, 3))
         svg.circle(48, 58, 5, INK)
         svg.path("M48 60 L48 68", "none", INK, 4.0)
+    elif name == "frame_rate":
+        # a speed dial: how fast the game draws
+        dial = [(48 + 36 * math.cos(math.radians(a)), 62 + 36 * math.sin(math.radians(a)))
+                for a in range(180, 361, 10)] + [(84, 70), (12, 70)]
+        shaded(svg, dial, "sky", sw, smooth=False, hl_at=(34, 44, 8, 4))
+        for a in (200, 235, 270, 305, 340):
+            r0, r1 = 24, 31
+            svg.line((48 + r0 * math.cos(math.radians(a)), 62 + r0 * math.sin(math.radians(a))),
+                     (48 + r1 * math.cos(math.radians(a)), 62 + r1 * math.sin(math.radians(a))), R["sky"][2], 4.0)
+        svg.capsule("M48 62 L66 40", 5, R["scarlet"][0], ow=2.0)
+        circle_shaded(svg, 48, 62, 6.5, "sun", 2.5, hl=False)
     elif name == "star":
         shaded(svg, star(48, 51, 36, 17, 5, -90), "sun", sw, smooth=False, hl_at=(38, 42, 7, 4))
     elif name == "coin":
@@ -1795,7 +1806,7 @@ def icon_glyph(name, svg):
 
 
 ICONS = ["pause", "play", "retry", "next", "previous", "home", "settings", "sound_on", "sound_off", "music_on", "music_off",
-         "vibration", "info", "lock", "star", "coin", "sugar", "trophy"]
+         "vibration", "info", "lock", "star", "coin", "sugar", "trophy", "frame_rate"]
 
 
 def level_node(kind):
