@@ -8,6 +8,7 @@ namespace engine {
 
 AnimatorState& Animator::AddState(std::string name, AnimationClip clip) {
   if (defaultState.empty()) defaultState = name;
+  ++layoutChanges;
   states.push_back({});
   states.back().name = std::move(name);
   states.back().clip = std::move(clip);
@@ -15,6 +16,7 @@ AnimatorState& Animator::AddState(std::string name, AnimationClip clip) {
 }
 
 AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
+  ++layoutChanges;
   transitions.push_back({});
   transitions.back().from = std::move(from);
   transitions.back().to = std::move(to);
@@ -23,11 +25,15 @@ AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
 
 void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
   parameters[std::move(name)] = {type, defaultValue, defaultValue};
+  ++layoutChanges;
 }
 
 float& Animator::Value(const std::string& name, AnimatorParameterType type) {
   auto it = parameters.find(name);
-  if (it == parameters.end()) it = parameters.emplace(name, Parameter{type, 0, 0}).first;
+  if (it == parameters.end()) {
+    it = parameters.emplace(name, Parameter{type, 0, 0}).first;
+    ++layoutChanges;
+  }
   return it->second.value;
 }
 
@@ -117,12 +123,15 @@ void Animator::Advance(float dt) {
   const AnimatorState* state = Current();
   if (!state) return;
   stateTime += dt * speed * state->speed;
+  if (!ResolvedIsCurrent()) Resolve();
+  const int current = sameAs[currentIndex];
   // Any-state transitions come first, then the current state's, each in the order added.
   for (int pass = 0; pass < 2; ++pass) {
-    for (const auto& transition : transitions) {
+    for (std::size_t i = 0; i < transitions.size(); ++i) {
+      const AnimatorTransition& transition = transitions[i];
       const bool fromAny = transition.from.empty();
-      if (fromAny != (pass == 0) || (!fromAny && transition.from != state->name)) continue;
-      if (!CanFire(transition)) continue;
+      if (fromAny != (pass == 0) || (!fromAny && resolved[i].from != current)) continue;
+      if (!CanFire(transition, resolved[i])) continue;
       Fire(transition);
       return;
     }
@@ -130,8 +139,42 @@ void Animator::Advance(float dt) {
   ShowFrame();
 }
 
-bool Animator::Holds(const AnimatorCondition& condition) const {
-  const float value = GetFloat(condition.parameter);
+bool Animator::ResolvedIsCurrent() const {
+  if (resolvedAt != layoutChanges || resolved.size() != transitions.size()) return false;
+  // Conditions are added to a transition after AddTransition has returned it.
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    if (resolved[i].conditionCount != transitions[i].conditions.size()) return false;
+  }
+  return true;
+}
+
+void Animator::Resolve() {
+  sameAs.assign(states.size(), -1);
+  for (std::size_t i = 0; i < states.size(); ++i) {
+    const AnimatorState* first = FindState(states[i].name);
+    sameAs[i] = static_cast<int>(first - states.data());
+  }
+  auto indexOf = [this](const std::string& name) {
+    const AnimatorState* state = FindState(name);
+    return state ? static_cast<int>(state - states.data()) : -1;
+  };
+  resolved.assign(transitions.size(), {});
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    const AnimatorTransition& transition = transitions[i];
+    ResolvedTransition& r = resolved[i];
+    r.from = transition.from.empty() ? -1 : indexOf(transition.from);
+    r.to = indexOf(transition.to);
+    r.conditionCount = transition.conditions.size();
+    for (const auto& condition : transition.conditions) {
+      auto it = parameters.find(condition.parameter);
+      r.parameters.push_back(it == parameters.end() ? nullptr : &it->second);
+    }
+  }
+  resolvedAt = layoutChanges;
+}
+
+bool Animator::Holds(const AnimatorCondition& condition, const Parameter* parameter) const {
+  const float value = parameter ? parameter->value : 0.0f;
   switch (condition.mode) {
     case AnimatorConditionMode::If:
       return value != 0;
@@ -145,16 +188,18 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
   return false;
 }
 
-bool Animator::CanFire(const AnimatorTransition& transition) const {
+bool Animator::CanFire(const AnimatorTransition& transition,
+                       const ResolvedTransition& r) const {
   const AnimatorState* state = Current();
-  if (transition.from.empty() && !transition.canTransitionToSelf && transition.to == state->name) {
+  if (transition.from.empty() && !transition.canTransitionToSelf && r.to >= 0 &&
+      r.to == sameAs[currentIndex]) {
     return false;
   }
   if (transition.hasExitTime && NormalizedTime(*state) < transition.exitTime) {
     return false;
   }
-  for (const auto& condition : transition.conditions) {
-    if (!Holds(condition)) return false;
+  for (std::size_t i = 0; i < transition.conditions.size(); ++i) {
+    if (!Holds(transition.conditions[i], r.parameters[i])) return false;
   }
   return true;
 }

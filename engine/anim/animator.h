@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -111,11 +112,23 @@ class Animator : public Component {
     float value = 0;
     float defaultValue = 0;
   };
+  // The names of states and parameters that transitions refer to, turned into positions once
+  // instead of compared as strings every frame. `sameAs` maps each state to the first state of
+  // its name, which is the one FindState gives and the one name comparisons cannot tell apart.
+  struct ResolvedTransition {
+    int from = -1;  // a state's sameAs, or -1 for any state or a missing one
+    int to = -1;
+    std::size_t conditionCount = 0;
+    std::vector<const Parameter*> parameters;  // null: never set, reads 0
+  };
+  void Resolve();
+  bool ResolvedIsCurrent() const;
+
   AnimatorState* FindState(const std::string& name);
   const AnimatorState* Current() const;
   float NormalizedTime(const AnimatorState& state) const;
-  bool Holds(const AnimatorCondition& condition) const;
-  bool CanFire(const AnimatorTransition& transition) const;
+  bool Holds(const AnimatorCondition& condition, const Parameter* parameter) const;
+  bool CanFire(const AnimatorTransition& transition, const ResolvedTransition& resolved) const;
   void Fire(const AnimatorTransition& transition);
   void Enter(AnimatorState* state, float normalizedTime);
   void EnterInitial();
@@ -129,6 +142,10 @@ class Animator : public Component {
   int currentIndex = -1;
   float stateTime = 0;  // seconds in the current state, after speed
   Ref<SpriteRenderer> renderer;  // the first on the object, found once
+  std::vector<int> sameAs;
+  std::vector<ResolvedTransition> resolved;
+  std::uint64_t layoutChanges = 0;  // states, transitions or parameters added
+  std::uint64_t resolvedAt = ~std::uint64_t{0};
 };
 
 }  // namespace engine
