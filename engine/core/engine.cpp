@@ -16,9 +16,10 @@
 namespace engine {
 namespace {
 Engine* current = nullptr;
+std::uint64_t enginesMade = 0;
 }
 
-Engine::Engine() {
+Engine::Engine() : serial(++enginesMade) {
   assert(current == nullptr && "only one engine may exist at a time");
   current = this;
 }

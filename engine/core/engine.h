@@ -66,10 +66,25 @@ class Engine {
   }
   template <class T>
   T* GetSystem() const {
+    // Asked for many times a frame (every Input call, physics queries, the sprite library):
+    // the answer is kept per type until this engine gains a system or another engine asks.
+    // Systems are only ever added, so the count tells whether the list changed.
+    struct Found {
+      std::uint64_t engine = 0;
+      std::size_t count = 0;
+      T* system = nullptr;
+    };
+    static Found found;
+    if (found.engine == serial && found.count == systems.size()) return found.system;
+    T* system = nullptr;
     for (const auto& s : systems) {
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        system = t;
+        break;
+      }
     }
-    return nullptr;
+    found = {serial, systems.size(), system};
+    return system;
   }
 
   // --- used by the core's own classes ---
@@ -139,6 +154,7 @@ class Engine {
   void CompactRegistry();
   void DestroyAllScenes();
 
+  const std::uint64_t serial;  // unique to this engine in the process, never 0
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::vector<Component*> registry;
   PassList pendingStarts;  // enabled components that have not had their Start yet
