@@ -389,6 +389,7 @@ void Engine::Step(RoutineState* state) {
   if (state->killed || state->finished || state->executing) return;
   if (!state->ownerLife->alive || !state->owner->enabledCalled) {
     state->killed = true;
+    routinesEnded = true;
     *state->running = false;
     return;
   }
@@ -404,6 +405,7 @@ void Engine::Step(RoutineState* state) {
 void Engine::FinishRoutine(RoutineState* state) {
   if (state->finished && !*state->running) return;
   state->finished = true;
+  routinesEnded = true;
   *state->running = false;
   RoutineState* parent = state->parent;
   if (!parent || parent->killed || parent->finished) return;
@@ -414,12 +416,14 @@ void Engine::FinishRoutine(RoutineState* state) {
 void Engine::ReportRoutineException(RoutineState* state) {
   Debug::LogError("a routine of '" + state->owner->name() + "' ended with an exception");
   state->finished = true;
+  routinesEnded = true;
 }
 
 void Engine::StopRoutines(Component* owner) {
   for (auto& state : routines) {
     if (state->owner == owner && !state->killed) {
       state->killed = true;
+      routinesEnded = true;
       *state->running = false;
     }
   }
@@ -429,6 +433,7 @@ void Engine::StopRoutine(const std::shared_ptr<bool>& flag) {
   for (auto& state : routines) {
     if (state->running != flag || state->killed) continue;
     state->killed = true;
+    routinesEnded = true;
     *state->running = false;
     // Its children go with it.
     for (auto& other : routines) {
@@ -475,12 +480,19 @@ void Engine::ResumeRoutines(int kindValue) {
 }
 
 void Engine::SweepRoutines() {
-  if (executingRoutines > 0) return;
-  std::erase_if(routines, [](const std::unique_ptr<RoutineState>& s) {
-    if (!(s->killed || s->finished) || s->executing) return false;
+  // Most sweeps find nothing: only look when a routine has ended since the last one.
+  if (executingRoutines > 0 || !routinesEnded) return;
+  routinesEnded = false;
+  const std::size_t swept = std::erase_if(routines, [this](const std::unique_ptr<RoutineState>& s) {
+    if (!(s->killed || s->finished)) return false;
+    if (s->executing) {
+      routinesEnded = true;  // the next sweep takes it
+      return false;
+    }
     s->handle.destroy();
     return true;
   });
+  if (swept == 0) return;
   // Parents pointing at swept children are finished or killed themselves by now; clear dangling
   // links so no one follows them.
   for (auto& s : routines) {

@@ -168,6 +168,7 @@ class Engine {
   std::uint64_t waitSequence = 0;
   int buildDepth = 0;
   int executingRoutines = 0;
+  bool routinesEnded = false;  // a routine was killed or finished since the last sweep
   bool registryDirty = false;
 };
 
