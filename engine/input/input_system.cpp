@@ -156,6 +156,10 @@ double InputSystem::FrameGameTime() const {
 
 void InputSystem::PlayTaps(double frameTime) {
   if (!replay) return;
+  // While the game stands still (a panel waiting for a tap) its clock never reaches a later
+  // tap: one due before the frame would have ended at full speed is played now instead.
+  const Engine::Clocks& c = Engine::Current().clocks;
+  if (c.timeScale == 0) frameTime += std::min(c.unscaledDeltaTime, Time::kMaximumDeltaTime);
   const auto& taps = replay->taps;
   while (nextTap < taps.size()) {
     const auto& [down, up] = taps[nextTap];

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/core/debug.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "tests/support/engine_fixture.h"
@@ -69,6 +70,31 @@ TEST_F(ReplayPlayTest, TapsLandOnTheFrameWhoseTimeReachesThemFromTheOrigin) {
   // up in one frame: released in the next).
   EXPECT_EQ(downs, (std::vector<long long>{33, 42}));
   EXPECT_EQ(ups, (std::vector<long long>{36, 43}));
+}
+
+// A panel that freezes the game waits for a tap its clock would only reach in the next frame:
+// that one is played at once; one further off waits until the game moves again.
+TEST_F(ReplayPlayTest, WhileTheGameStandsStillOnlyATapDueWithinTheFrameIsPlayed) {
+  auto& input = engine->AddSystem(std::make_unique<engine::InputSystem>());
+  engine::Replay replay;
+  replay.taps = {{0.51, 0.51}, {0.60, 0.60}};
+  input.PlayReplay(replay);
+  input.SetOrigin(0);
+  Frames(30);  // 0.5 s
+  engine::Time::SetTimeScale(0);
+  int frozenDowns = 0;
+  for (int frame = 0; frame < 20; ++frame) {
+    Frames(1);
+    if (engine::Input::GetMouseButtonDown(0)) ++frozenDowns;
+  }
+  EXPECT_EQ(frozenDowns, 1);
+  engine::Time::SetTimeScale(1);
+  std::vector<long long> downs;
+  for (int frame = 31; frame <= 40; ++frame) {
+    Frames(1);
+    if (engine::Input::GetMouseButtonDown(0)) downs.push_back(frame);
+  }
+  EXPECT_EQ(downs, (std::vector<long long>{36}));  // 0.60 s, counted in running frames
 }
 
 TEST_F(ReplayPlayTest, RecordingWritesThePlayedTapsInTheSameFormat) {
