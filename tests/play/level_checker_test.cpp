@@ -140,8 +140,7 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
 
 // World 1 is played level after level (WorldSequence), so each level there starts at whatever
 // place between two physics steps the levels before it left: its replays must finish from all of
-// them. A tutorial's closing tap is bound to the frame its area is entered, which moves with the
-// phase; levels with a tutorial are left to the sequence test.
+// them.
 class LevelCheckerPhases : public ::testing::TestWithParam<CheckedLevel> {
  protected:
   engine::LogCapture log;
@@ -160,7 +159,6 @@ TEST_P(LevelCheckerPhases, WorldOneReplaysFinishFromEveryStartPhase) {
   const game::LevelMapLoader loader(level_tools::AssetsFolder());
   game::LevelMapLoadResult loaded = loader.Load(level.map);
   ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
-  if (loaded.map->FindObject("Tutorial") != nullptr) GTEST_SKIP() << "has a tutorial";
   std::vector<std::string> modes{"easy"};
   if (HasHardVariant(*loaded.map)) modes.push_back("hard");
   for (const std::string& mode : modes) {
@@ -178,23 +176,21 @@ TEST_P(LevelCheckerPhases, WorldOneReplaysFinishFromEveryStartPhase) {
 }
 
 // The sweep above proves nothing unless the idle frames really move the physics steps under the
-// taps. Turn Around's tutorial tap is bound to a frame, so some phases freeze for good behind its
-// panel: they must end (not hang) and end differently from the phase the replay was made for.
+// taps: the same replay then finishes a step earlier or later from some of them.
 TEST(LevelCheckerPhaseSweep, IdleFramesMoveTheStepsUnderTheTaps) {
   engine::LogCapture log;
   std::string error;
-  const std::filesystem::path map = level_tools::LevelMapFile("W1R1L2", error);
+  const std::filesystem::path map = level_tools::LevelMapFile("W1R1L4", error);
   ASSERT_FALSE(map.empty()) << error;
   engine::ReplayReadResult read =
-      engine::ReadReplay((map.parent_path() / "replays/W1R1L2.easy.json").string());
+      engine::ReadReplay((map.parent_path() / "replays/W1R1L4.easy.json").string());
   ASSERT_TRUE(read.ok) << read.error;
-  const auto phases = level_tools::PlayEveryPhase("W1R1L2", "easy", read.replay.taps);
+  const auto phases = level_tools::PlayEveryPhase("W1R1L4", "easy", read.replay.taps);
   ASSERT_EQ(phases.size(), std::size_t(level_tools::LevelSession::kStartPhases));
-  EXPECT_TRUE(phases.front().outcome.goal) << "the replay's own phase must finish";
-  std::set<int> endings;
-  for (const auto& phase : phases) endings.insert(phase.outcome.goal ? phase.outcome.timeMs : -1);
-  EXPECT_GT(endings.size(), 1u) << "every start phase played alike: the idle frames do not shift "
-                                   "the release against the physics steps";
+  std::set<int> finishTimes;
+  for (const auto& phase : phases) finishTimes.insert(phase.outcome.timeMs);
+  EXPECT_GT(finishTimes.size(), 1u) << "every start phase played alike: the idle frames do not "
+                                       "shift the release against the physics steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChecker, ::testing::ValuesIn(LevelsToCheck()),

@@ -37,6 +37,13 @@ SPAWN_X = 3
 DECOR = "art/elements/decor/w1/"
 
 
+# TUTORIAL_TAP: a tutorial's panel closes on a tap in the frame the character enters its area,
+# and that frame moves by one with the place the release falls between two physics steps. The
+# closing tap is timed for the later of the two frames: where the character comes in a frame
+# early the game stands still behind the panel, and a replay then plays a tap due within the
+# next frame at once.
+
+
 def tap_time(x, spawn_x=SPAWN_X):
     """Game time at which the character, running right from the spawn, is centred on column x."""
     return round((x - spawn_x) / RUN + START_LAG, 3)
@@ -245,7 +252,7 @@ def r1l1():
     L.frame(goal_x=192)
     # The tutorial drives the first jump over a mound.
     L.tutorial(12, GROUND, 2, 3, "TutorialJump", 0.3)
-    L.tap_at(1.145, 0.0)    # the tap that closes the panel, in the frame the area is entered
+    L.tap_at(1.162, 0.0)    # the tap that closes the panel (see TUTORIAL_TAP)
     L.block(15, 16, GROUND + 1)
     L.coin_arc(11.6, 0.3)
     L.coin_row(26, 32)
@@ -271,7 +278,7 @@ def r1l1():
     L.save(hard=False)
 
 
-R1L2_WALL_TAP = 14.45
+R1L2_WALL_TAP = 14.466
 R1L2_BACK_TAPS = [17.49, 20.303, 22.99, 25.803, 30.303]
 
 
@@ -302,7 +309,7 @@ def r1l2():
     L.m.coin(25, GROUND + 3.3)
     for c in (61, 83.5, 105, 127.5):                  # the way out, taps from the spawn
         L.tap(c - apex_dx(0.25), 0.25, spawn_x=40)
-    L.tap_at(R1L2_WALL_TAP, 0.0)   # the tap that closes the panel, in the frame the area is entered
+    L.tap_at(R1L2_WALL_TAP, 0.0)   # the tap that closes the panel (see TUTORIAL_TAP)
     for t in R1L2_BACK_TAPS:       # the way back, timed from a trace of the run after the turn
         L.tap_at(t, 0.25)
     L.coin_row(140, 150, GROUND + 0.5)
@@ -323,7 +330,9 @@ def leaf_jump(L, px, w, hold=0.3, leaf_hold=0.3, tutorial=None):
     L.tap(x_tap, hold)
     L.coin_arc(x_tap, hold, n=4)
     if tutorial:
-        L.tutorial(lx - 0.8, ly - 0.8, 1.6, 1.6, tutorial, leaf_hold)
+        # Tall, so the character always comes in through its left side: an entry through the top
+        # would hang on how high the jump happens to be, a step more or less.
+        L.tutorial(lx - 0.8, ly - 0.8, 1.6, 3.2, tutorial, leaf_hold)
     else:
         L.tap(lx - 0.3, leaf_hold)
     L.coin_arc(lx, leaf_hold, n=4, y0=ly - 0.45, first=1.0)
@@ -336,7 +345,7 @@ def r1l3():
     L.meadow(0, 229)
     L.frame(goal_x=222)
     leaf_jump(L, 20, 10, tutorial="TutorialLeaf")     # taught by the tutorial
-    L.tap_at(2.595, 0.0)    # the tap that closes the panel, in the frame the area is entered
+    L.tap_at(2.595, 0.0)    # the tap that closes the panel (see TUTORIAL_TAP)
     leaf_jump(L, 48, 11)
     L.block(64, 65, GROUND + 1)
     hop(L, 65, 0.25)
