@@ -27,7 +27,8 @@ void Build(engine::SceneObject& root) {
   auto& panel = root.AddComponent<GDPRPanel>();
   panel.UrlTermsOfService = kTermsOfService;
   panel.UrlPrivacyPolicy = kPrivacyPolicy;
-  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1500, 1060});
+  // Wide enough that the two link buttons keep inside the card's drawn frame.
+  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1600, 1060});
   Label(Rect(card, "Title", {0.5f, 1}, {0, -110}, {1300, 140}), "Before you trek", 100, kInk);
   // Three lines at this size; the box ends well above the link buttons so they never touch.
   auto& body = Label(Rect(card, "Body", {0.5f, 1}, {0, -270}, {1260, 260}),
@@ -36,13 +37,13 @@ void Build(engine::SceneObject& root) {
                      54, kInk, false);
   body.wrap = true;
   engine::Ref<GDPRPanel> self(panel);
-  auto& terms = MakeButton(card, "TermsOfService", {0.5f, 0}, {-340, 330}, {640, 130}, "",
+  auto& terms = MakeButton(card, "TermsOfService", {0.5f, 0}, {-350, 330}, {640, 130}, "",
                            "Terms of service");
   terms.onClick.Subscribe([self] {
     if (self) self->ShowTermsOfService();
   });
   auto& privacy =
-      MakeButton(card, "PrivacyPolicy", {0.5f, 0}, {340, 330}, {640, 130}, "", "Privacy policy");
+      MakeButton(card, "PrivacyPolicy", {0.5f, 0}, {350, 330}, {640, 130}, "", "Privacy policy");
   privacy.onClick.Subscribe([self] {
     if (self) self->ShowPrivacyPolicy();
   });

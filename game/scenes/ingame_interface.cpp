@@ -39,33 +39,12 @@ SceneObject& Card(SceneObject& parent, const char* name, Vector2 size) {
   return card;
 }
 
-PauseMenu& BuildPauseMenu(SceneObject& canvas) {
-  SceneObject& root = Fill(canvas, "PauseMenu");
-  auto& menu = root.AddComponent<PauseMenu>();
-  SceneObject& buttonHolder = Fill(root, "PauseButtonCanvas");
-  menu.PauseButtonCanvas = buttonHolder;
-  menu.PauseButton = MakeButton(buttonHolder, "PauseButton", kTopRight, {-110, -110}, {150, 150},
-                                "icon_pause");
-  SceneObject& card = Card(root, "ResumeButtonsCanvas", {900, 1000});
-  menu.ResumeButtonsCanvas = card.parent();
-  Label(Rect(card, "Title", kTop, {0, -120}, {800, 140}), "Paused", 110, kInk);
-  menu.ResumeButton = MakeButton(card, "Resume", kCentre, {0, 170}, {640, 150}, "icon_play", "Resume");
-  menu.RetryButton = MakeButton(card, "Retry", kCentre, {0, -10}, {640, 150}, "icon_retry", "Retry");
-  menu.NextLevelButton = MakeButton(card, "Next", kCentre, {0, -190}, {640, 150}, "icon_next", "Next level");
-  menu.ExitMenuButton = MakeButton(card, "Exit", kCentre, {0, -370}, {640, 150}, "icon_home", "Menu");
-  // The panel's own buttons show and hide it; what they do besides is wired by the manager.
-  engine::Ref<PauseMenu> self(menu);
-  menu.PauseButton->onClick.Subscribe([self] { if (self) self->showMenu(); });
-  menu.ResumeButton->onClick.Subscribe([self] { if (self) self->hideMenu(); });
-  menu.hideMenu();
-  return menu;
-}
-
-// Stacks the goal card's rows that are showing, top to bottom, and fits the card's height to
-// them: easy mode shows no times, a world's last level may show no next level and a taken sugar
-// hides its button, and none of them may leave an empty band. Lays out again in every late
-// update, after the manager has shown and hidden the rows for the result.
-class GoalCardLayout : public engine::Component {
+// Stacks a card's rows that are showing, top to bottom, and fits the card's height to them, so
+// a hidden row never leaves an empty band: the goal card shows no times in easy mode, no next
+// level after a world's last one and no sugar button once it is taken; the pause card may have
+// no next level. Lays out again in every late update, after the manager has shown and hidden
+// the rows for the moment.
+class CardStack : public engine::Component {
  public:
   struct Row {
     std::vector<engine::Ref<SceneObject>> parts;  // each anchored at the card's top
@@ -74,9 +53,13 @@ class GoalCardLayout : public engine::Component {
   };
   std::vector<Row> rows;
   float top = 90, bottom = 110;  // reference pixels inside the card's edge
-  // The level's name as the interface shows it, repeated under the title.
-  engine::Ref<engine::Text> levelName;
-  engine::Ref<engine::Text> subtitle;
+  // A text repeated from elsewhere in the interface (the level's name), or none.
+  engine::Ref<engine::Text> mirrored;
+  engine::Ref<engine::Text> mirror;
+
+  void Add(float gapAbove, float height, std::vector<engine::Ref<SceneObject>> parts) {
+    rows.push_back({std::move(parts), gapAbove, height});
+  }
 
  protected:
   void OnEnable() override { Arrange(); }
@@ -84,8 +67,7 @@ class GoalCardLayout : public engine::Component {
 
  private:
   void Arrange() {
-    if (levelName && subtitle && subtitle->text != levelName->text)
-      subtitle->text = levelName->text;
+    if (mirrored && mirror && mirror->text != mirrored->text) mirror->text = mirrored->text;
     float y = top;
     for (const Row& row : rows) {
       const bool shown =
@@ -103,19 +85,53 @@ class GoalCardLayout : public engine::Component {
   }
 };
 
+PauseMenu& BuildPauseMenu(SceneObject& canvas) {
+  SceneObject& root = Fill(canvas, "PauseMenu");
+  auto& menu = root.AddComponent<PauseMenu>();
+  SceneObject& buttonHolder = Fill(root, "PauseButtonCanvas");
+  menu.PauseButtonCanvas = buttonHolder;
+  menu.PauseButton =
+      MakeButton(buttonHolder, "PauseButton", kTopRight, {-110, -110}, {150, 150}, "icon_pause");
+  SceneObject& card = Card(root, "ResumeButtonsCanvas", {900, 1100});
+  menu.ResumeButtonsCanvas = card.parent();
+  auto& stack = card.AddComponent<CardStack>();
+  SceneObject& title = Rect(card, "Title", kTop, {0, 0}, {800, 140});
+  Label(title, "Paused", 110, kInk);
+  stack.Add(0, 140, {title});
+  const auto button = [&](const char* name, const char* icon, const char* caption) {
+    engine::Button& b = MakeButton(card, name, kTop, {0, 0}, {640, 150}, icon, caption);
+    stack.Add(stack.rows.size() == 1 ? 50 : 35, 150, {b.gameObject()});
+    return engine::Ref<engine::Button>(b);
+  };
+  menu.ResumeButton = button("Resume", "icon_play", "Resume");
+  menu.RetryButton = button("Retry", "icon_retry", "Retry");
+  menu.NextLevelButton = button("Next", "icon_next", "Next level");
+  menu.ExitMenuButton = button("Exit", "icon_home", "Menu");
+  // The panel's own buttons show and hide it; what they do besides is wired by the manager.
+  engine::Ref<PauseMenu> self(menu);
+  menu.PauseButton->onClick.Subscribe([self] {
+    if (self) self->showMenu();
+  });
+  menu.ResumeButton->onClick.Subscribe([self] {
+    if (self) self->hideMenu();
+  });
+  menu.hideMenu();
+  return menu;
+}
+
 GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName) {
   constexpr float kWidth = 1100;
   SceneObject& card = Card(canvas, "GoalMenu", {kWidth, 1120});
   auto& menu = card.parent()->AddComponent<GoalMenu>();
-  auto& layout = card.AddComponent<GoalCardLayout>();
+  auto& layout = card.AddComponent<CardStack>();
   const auto row = [&](float gap, float height, std::vector<engine::Ref<SceneObject>> parts) {
-    layout.rows.push_back({std::move(parts), gap, height});
+    layout.Add(gap, height, std::move(parts));
   };
   SceneObject& title = Rect(card, "Title", kTop, {0, 0}, {1000, 150});
   Label(title, "Goal!", 130, kInk);
   SceneObject& name = Rect(card, "LevelName", kTop, {0, 0}, {1000, 70});
-  layout.subtitle = &Label(name, "", 56, kInk, false);
-  layout.levelName = levelName;
+  layout.mirror = &Label(name, "", 56, kInk, false);
+  layout.mirrored = levelName;
   row(0, 150, {title});
   row(0, 70, {name});
   SceneObject& score = Rect(card, "Score", kTop, {0, 0}, {1000, 110});
