@@ -189,13 +189,13 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
   std::unique_ptr<SceneObject> owned = std::move(*it);
   list.erase(it);
   parentObject = nullptr;
-  ++transform.changes;
+  transform.Touch();
   return owned;
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   child->parentObject = this;
-  ++child->transform.changes;
+  child->transform.Touch();
   child->SetSceneRecursive(owningScene);
   children.push_back(std::move(child));
 }

@@ -51,7 +51,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
   Transform* up = parent();
-  ++changes;
+  Touch();
   if (!up) {
     localPos = world;
     return;
@@ -68,7 +68,7 @@ float Transform::rotation() const {
 void Transform::SetRotation(float worldDegrees) {
   Transform* up = parent();
   localRot = up ? worldDegrees - up->rotation() : worldDegrees;
-  ++changes;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {

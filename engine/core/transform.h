@@ -17,17 +17,17 @@ class Transform {
   Vector3 localPosition() const { return localPos; }
   void SetLocalPosition(Vector3 p) {
     localPos = p;
-    ++changes;
+    Touch();
   }
   float localRotation() const { return localRot; }
   void SetLocalRotation(float degrees) {
     localRot = degrees;
-    ++changes;
+    Touch();
   }
   Vector3 localScale() const { return localScl; }
   void SetLocalScale(Vector3 s) {
     localScl = s;
-    ++changes;
+    Touch();
   }
 
   Vector3 position() const;
@@ -50,8 +50,23 @@ class Transform {
   // as long as the counts up the chain are the ones it saw.
   std::uint64_t Changes() const { return changes; }
 
+  // --- used by the physics module ---
+  // A transform that someone watches (a resting collider below it) reports every change to the
+  // hook, which may let the watcher look again. Watches nest: Watch and Unwatch pair up.
+  using WatchHook = void (*)(const Transform& changed);
+  static void SetWatchHook(WatchHook hook) { watchHook = hook; }
+  void Watch() { ++watchers; }
+  void Unwatch() { --watchers; }
+
  private:
   friend class SceneObject;
+  void Touch() {
+    ++changes;
+    if (watchers > 0 && watchHook) watchHook(*this);
+  }
+
+  static inline WatchHook watchHook = nullptr;
+  std::uint32_t watchers = 0;
 
   SceneObject* owner;
   std::uint64_t changes = 0;

@@ -136,7 +136,9 @@ void Collider2D::DestroyFixtures() {
   PhysicsSystem* system = PhysicsSystem::Find();
   if (!system || !body) return;
   ++generation;
+  if (resting) system->WakeUp(*this);
   syncValid = false;
+  quietSteps = 0;
   system->Contacts().EndContactsOf(*this);
   for (b2Fixture* f : fixtures) system->DestroyFixture(*body, f);
   fixtures.clear();
@@ -154,7 +156,9 @@ void Collider2D::RebuildFixtures() {
 
 void Collider2D::SyncToBody() {
   if (!body) return;
-  if (SyncStillHolds()) {
+  const bool holds = SyncStillHolds();
+  quietSteps = holds && ownBody ? quietSteps + 1 : 0;
+  if (holds) {
     // Nothing up the chain moved: the carrier, the frame and the target placement are the ones
     // found last time; only the body itself may have been moved by someone else.
     if (ownBody) {
@@ -184,6 +188,28 @@ void Collider2D::SyncToBody() {
     return;
   }
   RememberSync(p, angle);
+}
+
+void Collider2D::Rest() {
+  if (resting) return;
+  resting = true;
+  for (const ChainLink& link : syncChain) const_cast<SceneObject*>(link.object)->transform.Watch();
+}
+
+void Collider2D::WakeUp() {
+  if (!resting) return;
+  resting = false;
+  quietSteps = 0;
+  for (const ChainLink& link : syncChain) {
+    const_cast<SceneObject*>(link.object)->transform.Unwatch();
+  }
+}
+
+bool Collider2D::RestsOn(const SceneObject& object) const {
+  for (const ChainLink& link : syncChain) {
+    if (link.object == &object) return true;
+  }
+  return false;
 }
 
 bool Collider2D::SyncStillHolds() const {

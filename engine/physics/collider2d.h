@@ -72,6 +72,16 @@ class Collider2D : public Component {
   // Before each step: moves its own static body after the transform, or rebuilds when the
   // object moved or flipped relative to its rigidbody.
   void SyncToBody();
+  // Set after SyncToBody: how many steps in a row it found nothing to do, for a collider on a
+  // static body of its own (0 for one that rides a rigidbody).
+  int QuietSteps() const { return quietSteps; }
+  // A resting collider is not synced until one of the transforms it rests on changes, a
+  // rigidbody comes or goes, or its fixtures change; the physics system keeps the list.
+  bool IsResting() const { return resting; }
+  void Rest();
+  void WakeUp();
+  bool RestsOn(const SceneObject& object) const;
+  std::size_t physicsIndex = 0;  // its place in the physics system's list
 
  protected:
   void OnEnable() override;
@@ -110,6 +120,8 @@ class Collider2D : public Component {
     std::uint64_t changes;
   };
   bool syncValid = false;
+  bool resting = false;
+  int quietSteps = 0;
   std::uint64_t syncCarriers = 0;
   std::vector<ChainLink> syncChain;  // the object, then each parent up to its root
   Vector2 syncPosition;              // world position and angle (radians) of its own body

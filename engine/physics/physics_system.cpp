@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/tilemap_collider2d.h"
@@ -30,9 +31,11 @@ PhysicsSystem::PhysicsSystem()
     : world(std::make_unique<b2World>(b2Vec2{kDefaultGravity.x, kDefaultGravity.y})),
       cellOutlines(std::make_unique<CellOutlineCache>()) {
   world->SetContactListener(&contacts);
+  Transform::SetWatchHook(&PhysicsSystem::OnWatchedChange);
 }
 
 PhysicsSystem::~PhysicsSystem() {
+  Transform::SetWatchHook(nullptr);
   contacts.SetSilent(true);
   world.reset();
 }
@@ -61,17 +64,76 @@ void PhysicsSystem::FixedStep(double dt) {
   }
   SyncBodiesToTransforms();
   contacts.Dispatch();
-  std::erase(colliders, nullptr);
+  CompactColliders();
   std::erase(rigidbodies, nullptr);
 }
+
+namespace {
+// Steps in a row a collider must find nothing to do before it rests: colliders on things that
+// move now and then keep syncing instead of resting and waking all the time.
+constexpr int kQuietStepsBeforeRest = 30;
+}  // namespace
 
 void PhysicsSystem::SyncTransformsToBodies() {
   for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
     if (rigidbodies[i]) rigidbodies[i]->SyncToBody();
   }
+  if (!resting.empty() && restingCarriers != Rigidbody2D::CarrierChanges()) WakeAll();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
-    if (colliders[i]) colliders[i]->SyncToBody();
+    Collider2D* collider = colliders[i];
+    if (!collider || !syncing[i]) continue;
+    collider->SyncToBody();
+    if (collider->QuietSteps() >= kQuietStepsBeforeRest) Rest(i);
   }
+}
+
+void PhysicsSystem::Rest(std::size_t index) {
+  if (resting.empty()) restingCarriers = Rigidbody2D::CarrierChanges();
+  if (restingCarriers != Rigidbody2D::CarrierChanges()) return;
+  Collider2D& collider = *colliders[index];
+  collider.Rest();
+  syncing[index] = 0;
+  resting.push_back(&collider);
+}
+
+void PhysicsSystem::WakeUp(Collider2D& collider) {
+  collider.WakeUp();
+  if (collider.physicsIndex < colliders.size() && colliders[collider.physicsIndex] == &collider) {
+    syncing[collider.physicsIndex] = 1;
+  }
+  std::erase(resting, &collider);
+}
+
+void PhysicsSystem::WakeAll() {
+  std::vector<Collider2D*> all = std::move(resting);
+  resting.clear();
+  for (Collider2D* collider : all) {
+    collider->WakeUp();
+    if (colliders[collider->physicsIndex] == collider) syncing[collider->physicsIndex] = 1;
+  }
+}
+
+void PhysicsSystem::OnWatchedChange(const Transform& changed) {
+  PhysicsSystem* system = Find();
+  if (!system || system->resting.empty()) return;
+  std::vector<Collider2D*> woken;
+  for (Collider2D* collider : system->resting) {
+    if (collider->RestsOn(changed.gameObject())) woken.push_back(collider);
+  }
+  for (Collider2D* collider : woken) system->WakeUp(*collider);
+}
+
+void PhysicsSystem::CompactColliders() {
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (!colliders[i]) continue;
+    colliders[kept] = colliders[i];
+    syncing[kept] = syncing[i];
+    colliders[kept]->physicsIndex = kept;
+    ++kept;
+  }
+  colliders.resize(kept);
+  syncing.resize(kept);
 }
 
 void PhysicsSystem::SyncBodiesToTransforms() {
@@ -95,11 +157,14 @@ void PhysicsSystem::DestroyBody(b2Body* body) {
 
 void PhysicsSystem::Register(Collider2D& collider) {
   if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) {
+    collider.physicsIndex = colliders.size();
     colliders.push_back(&collider);
+    syncing.push_back(1);
   }
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
+  if (collider.IsResting()) WakeUp(collider);
   Forget(colliders, &collider);
 }
 

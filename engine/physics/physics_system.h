@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,7 @@ namespace engine {
 class CellOutlineCache;
 class Collider2D;
 class Rigidbody2D;
+class Transform;
 
 // The Box2D world of the engine. Each fixed step: transforms moved by code go to their bodies,
 // the world steps, dynamic and kinematic bodies write back to their transforms, then contact
@@ -57,18 +59,29 @@ class PhysicsSystem : public EngineSystem {
 
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
+  // Brings a resting collider back into the per-step sync.
+  void WakeUp(Collider2D& collider);
   void Register(Rigidbody2D& rigidbody);
   void Unregister(Rigidbody2D& rigidbody);
 
  private:
   void SyncTransformsToBodies();
   void SyncBodiesToTransforms();
+  void Rest(std::size_t index);
+  void WakeAll();
+  void CompactColliders();
+  static void OnWatchedChange(const Transform& changed);
 
   std::unique_ptr<b2World> world;
   ContactTracker contacts;
   std::unique_ptr<CellOutlineCache> cellOutlines;
   Vector3 generalGravity{0, -9.81f, 0};
   std::vector<Collider2D*> colliders;     // in the order they were enabled
+  // Beside each entry of `colliders`: 0 while the collider rests, so a step passes over it
+  // without touching it.
+  std::vector<std::uint8_t> syncing;
+  std::vector<Collider2D*> resting;
+  std::uint64_t restingCarriers = 0;  // Rigidbody2D::CarrierChanges() when they lay down
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
   bool countStepTime = false;
   double stepSeconds = 0;

@@ -123,9 +123,10 @@ TEST_F(PhysicsTest, ColliderOnAChildRidesTheParentBody) {
   EXPECT_NEAR(b.y + b.height / 2, player.transform.position().y - 1, 1e-3f);
 }
 
-// A static collider keeps what it found while nothing above it changes; every kind of change up
-// its chain (a moved or scaled ancestor, a new parent, a rigidbody appearing above) must still
-// reach its body before the next step.
+// A static collider keeps what it found while nothing above it changes, and after a second of
+// that it rests (is not synced at all); every kind of change up its chain (a moved or scaled
+// ancestor, a new parent, a rigidbody appearing above) must still reach its body before the
+// next step, whether it was resting or not.
 TEST_F(PhysicsTest, StaticColliderFollowsEveryChangeUpItsChain) {
   auto& holder = engine::SceneObject::Create("holder");
   auto& group = engine::SceneObject::Create("group", &holder);
@@ -141,10 +142,16 @@ TEST_F(PhysicsTest, StaticColliderFollowsEveryChangeUpItsChain) {
 
   holder.transform.SetLocalPosition({4, 0, 0});
   Frames(2);
+  ASSERT_FALSE(box.IsResting());
+  Frames(60);
+  ASSERT_TRUE(box.IsResting());
   EXPECT_NEAR(centre().x, 4, 1e-4f) << "a grandparent moved";
 
   group.transform.SetLocalScale({3, 1, 1});
   Frames(2);
+  Frames(60);
+  holder.transform.SetLocalPosition({4, 0, 0});  // the same value, still a change
+  EXPECT_FALSE(box.IsResting());
   EXPECT_NEAR(box.bounds().width, 3, 0.05f) << "a parent scaled";  // plus the polygon skin
 
   auto& other = engine::SceneObject::Create("other");
@@ -152,6 +159,8 @@ TEST_F(PhysicsTest, StaticColliderFollowsEveryChangeUpItsChain) {
   coin.SetParent(&other, false);
   coin.transform.SetLocalPosition({0, 0, 0});
   Frames(2);
+  EXPECT_NEAR(centre().x, -5, 1e-4f);
+  Frames(60);
   EXPECT_NEAR(centre().x, -5, 1e-4f) << "a new parent";
   EXPECT_NEAR(box.bounds().width, 1, 0.05f);
 
