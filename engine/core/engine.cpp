@@ -377,6 +377,7 @@ std::shared_ptr<bool> Engine::StartRoutine(Component* owner, void* handleAddress
   state->parent = parent;
   state->handle.promise().state = state.get();
   RoutineState* raw = state.get();
+  owner->startedRoutines = true;
   routines.push_back(std::move(state));
   lastStarted = raw;
   auto running = raw->running;
@@ -420,6 +421,7 @@ void Engine::ReportRoutineException(RoutineState* state) {
 }
 
 void Engine::StopRoutines(Component* owner) {
+  if (!owner->startedRoutines) return;
   for (auto& state : routines) {
     if (state->owner == owner && !state->killed) {
       state->killed = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -26,10 +27,17 @@ class Event {
   EventToken operator+=(Callback callback) { return Subscribe(std::move(callback)); }
 
   void Unsubscribe(EventToken token) {
+    if (invoking == 0) {
+      // Outside an Invoke the list holds no removed entries and tokens only grow along it, so
+      // the entry is found by halving: a level of coins leaving one list stays linear.
+      auto it = std::lower_bound(entries.begin(), entries.end(), token,
+                                 [](const Entry& entry, EventToken t) { return entry.token < t; });
+      if (it != entries.end() && it->token == token) entries.erase(it);
+      return;
+    }
     for (auto& entry : entries) {
       if (entry.token == token) entry.token = 0;
     }
-    if (invoking == 0) Compact();
   }
 
   void RemoveAllListeners() {
