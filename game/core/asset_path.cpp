@@ -36,9 +36,6 @@ void ResetAssetStaticsForTesting() { AssetPath::ResetStaticsForTesting(); }
 
 namespace {
 
-std::vector<engine::SpritePtr> LoadArtFramesUncached(const std::string& prefix, int count,
-                                                     float pixelsPerUnit, engine::Vector2 pivot);
-
 // Art is asked for again on every level rebuild: look at the disk once per file.
 bool ArtExists(const std::string& path) {
   static std::unordered_map<std::string, bool> present;
@@ -59,23 +56,6 @@ engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit, engi
   return engine::SpriteLibrary::Current().Load(path, pixelsPerUnit, pivot);
 }
 
-std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int count,
-                                             float pixelsPerUnit, engine::Vector2 pivot) {
-  // Every coin of a level asks for the same frames on every rebuild. Only complete answers are
-  // kept: a list that came back empty is asked for again, warning again.
-  engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
-  std::string key = AssetPath::Of(prefix);
-  key += '|';
-  key.append(reinterpret_cast<const char*>(&count), sizeof count);
-  key.append(reinterpret_cast<const char*>(&pixelsPerUnit), sizeof pixelsPerUnit);
-  key.append(reinterpret_cast<const char*>(&pivot.x), sizeof pivot.x);
-  key.append(reinterpret_cast<const char*>(&pivot.y), sizeof pivot.y);
-  if (const auto* kept = library.FindSpriteList(key)) return *kept;
-  std::vector<engine::SpritePtr> frames = LoadArtFramesUncached(prefix, count, pixelsPerUnit, pivot);
-  if (!frames.empty()) library.KeepSpriteList(std::move(key), frames);
-  return frames;
-}
-
 namespace {
 
 std::vector<engine::SpritePtr> LoadArtFramesUncached(const std::string& prefix, int count,
@@ -93,5 +73,22 @@ std::vector<engine::SpritePtr> LoadArtFramesUncached(const std::string& prefix, 
 }
 
 }  // namespace
+
+std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int count,
+                                             float pixelsPerUnit, engine::Vector2 pivot) {
+  // Every coin of a level asks for the same frames on every rebuild. Only complete answers are
+  // kept: a list that came back empty is asked for again, warning again.
+  engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
+  std::string key = AssetPath::Of(prefix);
+  key += '|';
+  key.append(reinterpret_cast<const char*>(&count), sizeof count);
+  key.append(reinterpret_cast<const char*>(&pixelsPerUnit), sizeof pixelsPerUnit);
+  key.append(reinterpret_cast<const char*>(&pivot.x), sizeof pivot.x);
+  key.append(reinterpret_cast<const char*>(&pivot.y), sizeof pivot.y);
+  if (const auto* kept = library.FindSpriteList(key)) return *kept;
+  std::vector<engine::SpritePtr> frames = LoadArtFramesUncached(prefix, count, pixelsPerUnit, pivot);
+  if (!frames.empty()) library.KeepSpriteList(std::move(key), frames);
+  return frames;
+}
 
 }  // namespace game
