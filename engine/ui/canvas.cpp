@@ -35,6 +35,7 @@ float Canvas::scaleFactor() const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
   float logWidth = std::log2(screenSize.x / referenceResolution.x);
   float logHeight = std::log2(screenSize.y / referenceResolution.y);
+  if (scaleMode == CanvasScaleMode::FitReference) return std::exp2(std::min(logWidth, logHeight));
   return std::exp2(Mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));
 }
 

@@ -15,6 +15,9 @@ class UiPainter;
 enum class CanvasScaleMode {
   ConstantPixelSize,    // one unit is `scaleFactor` screen pixels
   ScaleWithScreenSize,  // the reference resolution is stretched to the screen
+  // The whole reference rectangle stays on screen: scaled by the smaller of the width and
+  // height ratios, so a screen of another shape adds room around it and cuts nothing off.
+  FitReference,
 };
 
 // The root of a screen-space interface: its object's rectangle fills the screen and every

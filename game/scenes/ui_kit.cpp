@@ -45,26 +45,6 @@ const FaceArt& FaceFor(engine::Vector2 size) {
   return *best;
 }
 
-// Keeps the whole reference rectangle on screen whatever the window's shape: the canvas scales
-// by the width on screens narrower than the reference and by the height on wider ones, so
-// nothing laid out on the reference is cut off at the sides, or at the top and bottom. Follows
-// the screen size the event system and the last draw gave the canvas.
-class FitReferenceToScreen : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    auto* canvas = GetComponent<engine::Canvas>();
-    if (!canvas) return;
-    const engine::Vector2 screen = canvas->ScreenSize();
-    const engine::Vector2 reference = canvas->referenceResolution;
-    if (screen.y <= 0 || reference.y <= 0) return;
-    canvas->matchWidthOrHeight = screen.x / screen.y < reference.x / reference.y ? 0.0f : 1.0f;
-  }
-};
-
 }  // namespace
 
 FaceLayout FaceLayout::For(engine::Vector2 size, bool icon) {
@@ -87,9 +67,11 @@ FaceLayout FaceLayout::For(engine::Vector2 size, bool icon) {
 engine::SceneObject& MakeCanvas(const std::string& name, int sortingOrder) {
   engine::SceneObject& root = engine::SceneObject::Create(name);
   root.AddComponent<engine::RectTransform>();
-  root.AddComponent<engine::Canvas>().sortingOrder = sortingOrder;
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = sortingOrder;
+  // Nothing laid out on the 2560 x 1440 page is cut off on a window of another shape.
+  canvas.scaleMode = engine::CanvasScaleMode::FitReference;
   root.AddComponent<engine::GraphicRaycaster>();
-  root.AddComponent<FitReferenceToScreen>();
   return root;
 }
 

@@ -45,6 +45,16 @@ TEST_F(WidgetsTest, RectanglesFollowAnchorsAndTheCanvasScale) {
   }
 }
 
+TEST_F(WidgetsTest, FitReferenceKeepsTheWholePageOnScreen) {
+  canvas->scaleMode = engine::CanvasScaleMode::FitReference;
+  const std::pair<Vector2, float> cases[] = {
+      {{2560, 1440}, 1.0f}, {{1920, 1440}, 0.75f}, {{3200, 1440}, 1.0f}, {{1280, 1440}, 0.5f}};
+  for (const auto& [screen, scale] : cases) {
+    canvas->SetScreenSize(screen);
+    EXPECT_NEAR(canvas->scaleFactor(), scale, 1e-4f) << screen.x << " x " << screen.y;
+  }
+}
+
 TEST_F(WidgetsTest, LocalScaleAndLocalPositionWorkOnRectangles) {
   SceneObject& holder = Box("Holder", canvas->gameObject(), {1280, 720}, {1000, 1000});
   holder.transform.SetLocalScale({0.5f, 0.5f, 1});
