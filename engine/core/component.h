@@ -42,6 +42,11 @@ class Component : public Object {
   void StopCoroutine(const Coroutine& routine);
   void StopAllCoroutines();
 
+  // The per-frame hooks, as bits for RestHooks and WakeHooks.
+  static constexpr std::uint8_t kFixedUpdateHook = 1;
+  static constexpr std::uint8_t kUpdateHook = 2;
+  static constexpr std::uint8_t kLateUpdateHook = 4;
+
  protected:
   // Once, when the component first becomes active in the hierarchy (for objects built by a
   // template or a scene builder: after the whole tree exists).
@@ -57,6 +62,13 @@ class Component : public Object {
   virtual void FixedUpdate() { unusedHooks |= kFixedUpdateHook; }
   virtual void Update() { unusedHooks |= kUpdateHook; }
   virtual void LateUpdate() { unusedHooks |= kLateUpdateHook; }
+  // A component with nothing to do in a per-frame hook until something happens to it can rest
+  // from the hook instead of returning at once from every call, and wake when that something
+  // happens. Waking takes effect at once: a component woken by one earlier in the same pass is
+  // still called in that pass.
+  void RestHooks(std::uint8_t hooks) { restingHooks |= hooks; }
+  void WakeHooks(std::uint8_t hooks) { restingHooks &= static_cast<std::uint8_t>(~hooks); }
+  bool Resting(std::uint8_t hook) const { return (restingHooks & hook) != 0; }
   // Each time it stops being active and enabled, and before OnDestroy.
   virtual void OnDisable() {}
   // Once, when destroyed; only for components that were awake.
@@ -77,13 +89,10 @@ class Component : public Object {
   friend class Engine;
   friend struct ComponentCalls;
 
-  static constexpr std::uint8_t kFixedUpdateHook = 1;
-  static constexpr std::uint8_t kUpdateHook = 2;
-  static constexpr std::uint8_t kLateUpdateHook = 4;
-
   SceneObject* owner = nullptr;
   std::size_t registryIndex = 0;  // its place in the engine's registry, kept by the engine
   std::uint8_t unusedHooks = 0;   // the per-frame hooks its class leaves at the empty default
+  std::uint8_t restingHooks = 0;  // the per-frame hooks it rests from for now
   bool enabledFlag = true;
   bool awoken = false;
   bool started = false;

@@ -144,7 +144,10 @@ void Engine::ForEachLive(PassList& list, std::uint8_t hook, void (*call)(Compone
   bool learned = false;
   for (std::size_t i = 0; i < count; ++i) {
     Component* comp = registry[list[i]];
-    if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed) continue;
+    if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed ||
+        (comp->restingHooks & hook)) {
+      continue;
+    }
     call(*comp);
     // The default hook marks itself: this class never needs the pass again.
     learned |= (comp->unusedHooks & hook) != 0;

@@ -146,6 +146,50 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndRefsEmptyAfterDestroy) {
   EXPECT_EQ(ref.get(), nullptr);
 }
 
+// A resting component skips its hook without a call; one woken by a component earlier in the
+// same pass is called in that pass, as if it had never rested.
+class Sleeper : public engine::Component {
+ public:
+  int updates = 0;
+  void Rest() { RestHooks(kUpdateHook); }
+  void Wake() { WakeHooks(kUpdateHook); }
+
+ protected:
+  void Update() override { ++updates; }
+};
+
+class Waker : public engine::Component {
+ public:
+  Sleeper* target = nullptr;
+  bool wake = false;
+
+ protected:
+  void Update() override {
+    if (wake) target->Wake();
+  }
+};
+
+TEST_F(LifecycleTest, RestingComponentSkipsItsHookUntilWoken) {
+  SceneObject& o = SceneObject::Create("o");
+  auto& waker = o.AddComponent<Waker>();
+  auto& sleeper = o.AddComponent<Sleeper>();
+  waker.target = &sleeper;
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 1);
+  sleeper.Rest();
+  Frames(3);
+  EXPECT_EQ(sleeper.updates, 1);
+  waker.wake = true;
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 2) << "woken earlier in the pass, called in it";
+  sleeper.Rest();
+  sleeper.SetEnabled(false);
+  sleeper.SetEnabled(true);
+  waker.wake = false;
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 2) << "rest is the component's own state, not the engine's";
+}
+
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
   auto& r = SceneObject::Create("o").AddComponent<Recorder>();
   driver.RunSeconds(1.0);
