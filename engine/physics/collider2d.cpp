@@ -190,6 +190,12 @@ void Collider2D::SyncToBody() {
   RememberSync(p, angle);
 }
 
+void Collider2D::ForgetSync() {
+  syncValid = false;
+  if (!resting) return;
+  if (PhysicsSystem* system = PhysicsSystem::Find()) system->WakeUp(*this);
+}
+
 void Collider2D::Rest() {
   if (resting) return;
   resting = true;
@@ -213,7 +219,7 @@ bool Collider2D::RestsOn(const SceneObject& object) const {
 }
 
 bool Collider2D::SyncStillHolds() const {
-  if (!syncValid || syncCarriers != Rigidbody2D::CarrierChanges()) return false;
+  if (!syncValid) return false;
   std::size_t i = 0;
   for (const SceneObject* o = &gameObject(); o; o = o->parent(), ++i) {
     if (i == syncChain.size()) return false;
@@ -228,7 +234,6 @@ void Collider2D::RememberSync(Vector3 position, float angle) {
   for (const SceneObject* o = &gameObject(); o; o = o->parent()) {
     syncChain.push_back({o, o->transform.Changes()});
   }
-  syncCarriers = Rigidbody2D::CarrierChanges();
   syncPosition = {position.x, position.y};
   syncAngle = angle;
   syncValid = true;

@@ -76,11 +76,13 @@ class Collider2D : public Component {
   // static body of its own (0 for one that rides a rigidbody).
   int QuietSteps() const { return quietSteps; }
   // A resting collider is not synced until one of the transforms it rests on changes, a
-  // rigidbody comes or goes, or its fixtures change; the physics system keeps the list.
+  // rigidbody above it comes or goes, or its fixtures change; the physics system keeps the list.
   bool IsResting() const { return resting; }
   void Rest();
   void WakeUp();
   bool RestsOn(const SceneObject& object) const;
+  // The rigidbody that carries it may have changed: the next sync looks again.
+  void ForgetSync();
   std::size_t physicsIndex = 0;  // its place in the physics system's list
 
  protected:
@@ -97,7 +99,8 @@ class Collider2D : public Component {
   ShapeFrame ComputeFrame() const;
   b2Body* CreateOwnBody(PhysicsSystem& system);
   // What SyncToBody last found, valid while nothing it read has changed: the transform counts
-  // up the parent chain and the rigidbodies that could carry the collider.
+  // up the parent chain, and the rigidbodies that could carry the collider (those report their
+  // changes through ForgetSync).
   bool SyncStillHolds() const;
   void RememberSync(Vector3 position, float angle);
   void AttachShapes(b2Body& body, const ShapeFrame& frame);
@@ -122,7 +125,6 @@ class Collider2D : public Component {
   bool syncValid = false;
   bool resting = false;
   int quietSteps = 0;
-  std::uint64_t syncCarriers = 0;
   std::vector<ChainLink> syncChain;  // the object, then each parent up to its root
   Vector2 syncPosition;              // world position and angle (radians) of its own body
   float syncAngle = 0;

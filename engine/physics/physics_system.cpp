@@ -78,7 +78,6 @@ void PhysicsSystem::SyncTransformsToBodies() {
   for (std::size_t i = 0; i < rigidbodies.size(); ++i) {
     if (rigidbodies[i]) rigidbodies[i]->SyncToBody();
   }
-  if (!resting.empty() && restingCarriers != Rigidbody2D::CarrierChanges()) WakeAll();
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider2D* collider = colliders[i];
     if (!collider || !syncing[i]) continue;
@@ -88,8 +87,6 @@ void PhysicsSystem::SyncTransformsToBodies() {
 }
 
 void PhysicsSystem::Rest(std::size_t index) {
-  if (resting.empty()) restingCarriers = Rigidbody2D::CarrierChanges();
-  if (restingCarriers != Rigidbody2D::CarrierChanges()) return;
   Collider2D& collider = *colliders[index];
   collider.Rest();
   syncing[index] = 0;
@@ -104,15 +101,6 @@ void PhysicsSystem::WakeUp(Collider2D& collider) {
   std::erase(resting, &collider);
 }
 
-void PhysicsSystem::WakeAll() {
-  std::vector<Collider2D*> all = std::move(resting);
-  resting.clear();
-  for (Collider2D* collider : all) {
-    collider->WakeUp();
-    if (colliders[collider->physicsIndex] == collider) syncing[collider->physicsIndex] = 1;
-  }
-}
-
 void PhysicsSystem::OnWatchedChange(const Transform& changed) {
   PhysicsSystem* system = Find();
   if (!system || system->resting.empty()) return;
@@ -124,6 +112,8 @@ void PhysicsSystem::OnWatchedChange(const Transform& changed) {
 }
 
 void PhysicsSystem::CompactColliders() {
+  if (!colliderHoles) return;
+  colliderHoles = false;
   std::size_t kept = 0;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     if (!colliders[i]) continue;
@@ -156,16 +146,20 @@ void PhysicsSystem::DestroyBody(b2Body* body) {
 }
 
 void PhysicsSystem::Register(Collider2D& collider) {
-  if (std::find(colliders.begin(), colliders.end(), &collider) == colliders.end()) {
-    collider.physicsIndex = colliders.size();
-    colliders.push_back(&collider);
-    syncing.push_back(1);
-  }
+  const std::size_t at = collider.physicsIndex;
+  if (at < colliders.size() && colliders[at] == &collider) return;
+  collider.physicsIndex = colliders.size();
+  colliders.push_back(&collider);
+  syncing.push_back(1);
 }
 
 void PhysicsSystem::Unregister(Collider2D& collider) {
   if (collider.IsResting()) WakeUp(collider);
-  Forget(colliders, &collider);
+  const std::size_t at = collider.physicsIndex;
+  if (at < colliders.size() && colliders[at] == &collider) {
+    colliders[at] = nullptr;
+    colliderHoles = true;
+  }
 }
 
 void PhysicsSystem::Register(Rigidbody2D& rigidbody) {

@@ -68,7 +68,6 @@ class PhysicsSystem : public EngineSystem {
   void SyncTransformsToBodies();
   void SyncBodiesToTransforms();
   void Rest(std::size_t index);
-  void WakeAll();
   void CompactColliders();
   static void OnWatchedChange(const Transform& changed);
 
@@ -80,8 +79,8 @@ class PhysicsSystem : public EngineSystem {
   // Beside each entry of `colliders`: 0 while the collider rests, so a step passes over it
   // without touching it.
   std::vector<std::uint8_t> syncing;
+  bool colliderHoles = false;  // some entries of `colliders` were nulled since the last compaction
   std::vector<Collider2D*> resting;
-  std::uint64_t restingCarriers = 0;  // Rigidbody2D::CarrierChanges() when they lay down
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
   bool countStepTime = false;
   double stepSeconds = 0;

@@ -11,8 +11,6 @@
 namespace engine {
 namespace {
 
-std::uint64_t carrierChanges = 0;
-
 b2BodyType ToB2(RigidbodyType2D type) {
   switch (type) {
     case RigidbodyType2D::Dynamic:
@@ -27,11 +25,9 @@ b2BodyType ToB2(RigidbodyType2D type) {
 
 }  // namespace
 
-Rigidbody2D::Rigidbody2D() { ++carrierChanges; }
+Rigidbody2D::Rigidbody2D() = default;
 
-Rigidbody2D::~Rigidbody2D() { ++carrierChanges; }
-
-std::uint64_t Rigidbody2D::CarrierChanges() { return carrierChanges; }
+Rigidbody2D::~Rigidbody2D() = default;
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D value) {
   if (type == value) return;
@@ -233,7 +229,7 @@ void Rigidbody2D::CreateBody() {
   def.fixedRotation = fixedRotation;
   def.bullet = bullet;
   body = system->World().CreateBody(&def);
-  ++carrierChanges;
+  ForgetRiderSyncs();
   syncedPosition = p;
   syncedRotation = transform().rotation();
 }
@@ -241,8 +237,21 @@ void Rigidbody2D::CreateBody() {
 void Rigidbody2D::DestroyBody() {
   if (PhysicsSystem* system = PhysicsSystem::Find()) system->DestroyBody(body);
   body = nullptr;
-  ++carrierChanges;
   colliders.clear();
+  ForgetRiderSyncs();
+}
+
+void Rigidbody2D::OnDestroy() {
+  // A disabled rigidbody has no body but still stands between the colliders below it and any
+  // rigidbody further up; once it is gone they may ride that one.
+  ForgetRiderSyncs();
+}
+
+// Which rigidbody carries a collider can only change for the colliders on this object and below.
+void Rigidbody2D::ForgetRiderSyncs() {
+  for (Collider2D* collider : gameObject().GetComponentsInChildren<Collider2D>(true)) {
+    collider->ForgetSync();
+  }
 }
 
 void Rigidbody2D::AdoptColliders() {

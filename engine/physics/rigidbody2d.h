@@ -24,10 +24,6 @@ class Rigidbody2D : public Component {
   Rigidbody2D();
   ~Rigidbody2D() override;
 
-  // Counts every rigidbody made or freed and every body created or destroyed: which rigidbody
-  // carries a collider can only change when this count or the collider's hierarchy does.
-  static std::uint64_t CarrierChanges();
-
   RigidbodyType2D bodyType() const { return type; }
   // Static bodies stop at once (zero velocity) and keep their position.
   void SetBodyType(RigidbodyType2D value);
@@ -80,10 +76,12 @@ class Rigidbody2D : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void CreateBody();
   void DestroyBody();
+  void ForgetRiderSyncs();
   void AdoptColliders();
 
   RigidbodyType2D type = RigidbodyType2D::Dynamic;

@@ -173,4 +173,35 @@ TEST_F(PhysicsTest, StaticColliderFollowsEveryChangeUpItsChain) {
   EXPECT_NEAR(centre().x, -5, 1e-4f);
 }
 
+// Only rigidbodies above a collider decide what carries it: one that comes and goes elsewhere
+// (a falling drop switched on and off) leaves a resting collider resting, while a disabled one
+// in between, once destroyed, hands the collider to the rigidbody further up.
+TEST_F(PhysicsTest, RigidbodiesElsewhereLeaveARestingColliderAlone) {
+  auto& coin = Box("coin", {0, 0}, {1, 1}, true);
+  auto& box = *coin.GetComponent<engine::BoxCollider2D>();
+  auto& drop = Box("drop", {5, 5}, {1, 1});
+  auto& dropBody = Body(drop);
+  Frames(60);
+  ASSERT_TRUE(box.IsResting());
+  dropBody.SetEnabled(false);
+  Frames(1);
+  dropBody.SetEnabled(true);
+  Frames(1);
+  EXPECT_TRUE(box.IsResting());
+
+  auto& cart = engine::SceneObject::Create("cart");
+  auto& cartBody = Body(cart, 0);
+  auto& seat = engine::SceneObject::Create("seat", &cart);
+  auto& blocker = Body(seat, 0);
+  blocker.SetEnabled(false);
+  auto& rider = Box("rider", {0, 0}, {1, 1}, true);
+  rider.SetParent(&seat, false);
+  Frames(2);
+  auto& riderBox = *rider.GetComponent<engine::BoxCollider2D>();
+  ASSERT_EQ(riderBox.attachedRigidbody(), nullptr) << "the disabled rigidbody is the nearest";
+  engine::SceneObject::Destroy(&blocker);
+  Frames(2);
+  EXPECT_EQ(riderBox.attachedRigidbody(), &cartBody);
+}
+
 }  // namespace
