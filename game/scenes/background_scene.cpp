@@ -25,18 +25,20 @@ using engine::SceneObject;
 
 constexpr float kCupPixelsPerUnit = 64;
 
-// The splash animation of a cup: still until "splash", then the tea splash once.
-void CupSplash(engine::Animator& animator) {
-  OneShotOnTrigger(animator, LoadArtFrames("art/elements/goal/splash_", 6, kCupPixelsPerUnit),
-                   "splash", 14);
-}
-
 void BuildGoalFactory() {
   auto& factory = SceneObject::Create("GoalFactory").AddComponent<GoalFactory>();
+  // Drawn here with the cups rather than when a level's cup first starts, which would stall the
+  // first frame of play.
+  std::vector<engine::SpritePtr> splash =
+      LoadArtFrames("art/elements/goal/splash_", 6, kCupPixelsPerUnit);
+  // The splash animation of a cup: still until "splash", then the tea splash once.
+  auto cupSplash = [splash](engine::Animator& animator) {
+    OneShotOnTrigger(animator, splash, "splash", 14);
+  };
   for (auto kind : {PlayerBaseKind::Runner, PlayerBaseKind::Dasher, PlayerBaseKind::Icer,
                     PlayerBaseKind::Slider}) {
     const std::string file = "art/elements/goal/cup_" + PlayerTemplates::FolderName(kind) + ".svg";
-    factory.goalTypes.push_back({LoadArt(file, kCupPixelsPerUnit), CupSplash});
+    factory.goalTypes.push_back({LoadArt(file, kCupPixelsPerUnit), cupSplash});
   }
 }
 
