@@ -220,11 +220,18 @@ bool Collider2D::RestsOn(const SceneObject& object) const {
 
 bool Collider2D::SyncStillHolds() const {
   if (!syncValid) return false;
+  // A collider riding a rigidbody moves with its body: of the carrier and what lies above it,
+  // only the scale reaches the fixtures, and the carrier moves every step.
+  const Rigidbody2D* rider = ownBody ? nullptr : rigidbody.get();
+  if (!ownBody && !rider) return false;
+  const SceneObject* carrier = rider ? &rider->gameObject() : nullptr;
   std::size_t i = 0;
   for (const SceneObject* o = &gameObject(); o; o = o->parent(), ++i) {
     if (i == syncChain.size()) return false;
     const ChainLink& link = syncChain[i];
-    if (link.object != o || link.changes != o->transform.Changes()) return false;
+    if (link.object != o) return false;
+    if (o == carrier) return o->transform.lossyScale() == syncCarrierScale;
+    if (link.changes != o->transform.Changes()) return false;
   }
   return i == syncChain.size();
 }
@@ -234,6 +241,7 @@ void Collider2D::RememberSync(Vector3 position, float angle) {
   for (const SceneObject* o = &gameObject(); o; o = o->parent()) {
     syncChain.push_back({o, o->transform.Changes()});
   }
+  if (!ownBody && rigidbody) syncCarrierScale = rigidbody->transform().lossyScale();
   syncPosition = {position.x, position.y};
   syncAngle = angle;
   syncValid = true;

@@ -126,6 +126,7 @@ class Collider2D : public Component {
   bool resting = false;
   int quietSteps = 0;
   std::vector<ChainLink> syncChain;  // the object, then each parent up to its root
+  Vector3 syncCarrierScale;          // the carrier's lossy scale, for a collider riding one
   Vector2 syncPosition;              // world position and angle (radians) of its own body
   float syncAngle = 0;
 };

@@ -121,6 +121,20 @@ TEST_F(PhysicsTest, ColliderOnAChildRidesTheParentBody) {
   Frames(20);
   const engine::Rect b = box.bounds();
   EXPECT_NEAR(b.y + b.height / 2, player.transform.position().y - 1, 1e-3f);
+
+  // While the body falls, its collider still follows what changes below the body or in its
+  // scale, in the next step.
+  auto below = [&] {
+    const engine::Rect r = box.bounds();
+    return player.transform.position().y - (r.y + r.height / 2);
+  };
+  foot.transform.SetLocalPosition({0, -2});
+  Frames(2);
+  EXPECT_NEAR(below(), 2, 1e-3f) << "the child moved on the body";
+  player.transform.SetLocalScale({1, 0.5f, 1});
+  Frames(2);
+  EXPECT_NEAR(below(), 1, 1e-3f) << "the body's object scaled";
+  EXPECT_NEAR(box.bounds().height, 0.25f, 0.05f);
 }
 
 // A static collider keeps what it found while nothing above it changes, and after a second of
