@@ -10,6 +10,10 @@ Transform& Component::transform() const { return owner->transform; }
 
 const std::string& Component::name() const { return owner->name; }
 
+void Component::RejoinPasses(std::uint8_t hooks) {
+  if (Engine::HasCurrent()) Engine::Current().Rejoin(*this, hooks);
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabledFlag && owner && owner->activeInHierarchy();
 }

@@ -67,7 +67,11 @@ class Component : public Object {
   // happens. Waking takes effect at once: a component woken by one earlier in the same pass is
   // still called in that pass.
   void RestHooks(std::uint8_t hooks) { restingHooks |= hooks; }
-  void WakeHooks(std::uint8_t hooks) { restingHooks &= static_cast<std::uint8_t>(~hooks); }
+  void WakeHooks(std::uint8_t hooks) {
+    if (!(restingHooks & hooks)) return;
+    restingHooks &= static_cast<std::uint8_t>(~hooks);
+    RejoinPasses(hooks);
+  }
   bool Resting(std::uint8_t hook) const { return (restingHooks & hook) != 0; }
   // Each time it stops being active and enabled, and before OnDestroy.
   virtual void OnDisable() {}
@@ -85,6 +89,8 @@ class Component : public Object {
   virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
 
  private:
+  void RejoinPasses(std::uint8_t hooks);
+
   friend class SceneObject;
   friend class Engine;
   friend struct ComponentCalls;
@@ -93,6 +99,7 @@ class Component : public Object {
   std::size_t registryIndex = 0;  // its place in the engine's registry, kept by the engine
   std::uint8_t unusedHooks = 0;   // the per-frame hooks its class leaves at the empty default
   std::uint8_t restingHooks = 0;  // the per-frame hooks it rests from for now
+  std::uint8_t listedHooks = 0;   // the per-frame passes that hold it, kept by the engine
   bool enabledFlag = true;
   bool awoken = false;
   bool started = false;

@@ -130,32 +130,64 @@ void Engine::QueueStart(Component& c) {
 
 void Engine::JoinPasses(const PassList& started) {
   // `started` is in registry order; merging keeps every pass in registry order too.
-  for (PassList* list : {&fixedUpdates, &updates, &lateUpdates}) {
-    const std::size_t middle = list->size();
-    list->insert(list->end(), started.begin(), started.end());
-    std::inplace_merge(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(middle),
-                       list->end());
+  for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
+                            Component::kLateUpdateHook}) {
+    PassList& list = PassOf(hook);
+    const std::size_t middle = list.size();
+    list.insert(list.end(), started.begin(), started.end());
+    std::inplace_merge(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(middle),
+                       list.end());
+    for (std::size_t at : started) registry[at]->listedHooks |= hook;
+  }
+}
+
+Engine::PassList& Engine::PassOf(std::uint8_t hook) {
+  return hook == Component::kFixedUpdateHook ? fixedUpdates
+         : hook == Component::kUpdateHook    ? updates
+                                             : lateUpdates;
+}
+
+void Engine::Rejoin(Component& c, std::uint8_t hooks) {
+  if (!c.started || c.destroyed) return;  // the Start that is still to come joins it
+  for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
+                            Component::kLateUpdateHook}) {
+    if (!(hooks & hook) || (c.listedHooks & hook) || (c.unusedHooks & hook)) continue;
+    PassList& list = PassOf(hook);
+    const auto it = std::lower_bound(list.begin(), list.end(), c.registryIndex);
+    const auto place = static_cast<std::size_t>(it - list.begin());
+    list.insert(it, c.registryIndex);
+    c.listedHooks |= hook;
+    if (walkedPass != &list) continue;
+    // Behind the walk: its turn in this pass has gone by, as it would have resting or not.
+    // Ahead: it was live when the pass began, so the pass still reaches it.
+    if (place <= walkAt) ++walkAt;
+    ++walkEnd;
   }
 }
 
 void Engine::ForEachLive(PassList& list, std::uint8_t hook, void (*call)(Component&)) {
   // Components added during the pass wait for their Start in the next pass.
-  const std::size_t count = list.size();
-  bool learned = false;
-  for (std::size_t i = 0; i < count; ++i) {
-    Component* comp = registry[list[i]];
-    if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed ||
-        (comp->restingHooks & hook)) {
+  walkedPass = &list;
+  walkEnd = list.size();
+  bool prune = false;
+  for (walkAt = 0; walkAt < walkEnd; ++walkAt) {
+    Component* comp = registry[list[walkAt]];
+    if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed) continue;
+    if (comp->restingHooks & hook) {
+      prune = true;
       continue;
     }
     call(*comp);
     // The default hook marks itself: this class never needs the pass again.
-    learned |= (comp->unusedHooks & hook) != 0;
+    prune |= (comp->unusedHooks & hook) != 0;
   }
-  if (!learned) return;
+  walkedPass = nullptr;
+  if (!prune) return;
   std::erase_if(list, [this, hook](std::size_t at) {
-    const Component* comp = registry[at];
-    return comp && (comp->unusedHooks & hook) != 0;
+    Component* comp = registry[at];
+    if (!comp || !((comp->unusedHooks | comp->restingHooks) & hook)) return false;
+    comp->listedHooks &= static_cast<std::uint8_t>(~hook);
+    return true;
   });
 }
 
@@ -165,15 +197,19 @@ void Engine::RebuildPassLists() {
   updates.clear();
   lateUpdates.clear();
   for (std::size_t at = 0; at < registry.size(); ++at) {
-    const Component* comp = registry[at];
+    Component* comp = registry[at];
     if (comp->destroyed) continue;
     if (!comp->started) {
       if (comp->enabledCalled) pendingStarts.push_back(at);
       continue;
     }
-    if (!(comp->unusedHooks & Component::kFixedUpdateHook)) fixedUpdates.push_back(at);
-    if (!(comp->unusedHooks & Component::kUpdateHook)) updates.push_back(at);
-    if (!(comp->unusedHooks & Component::kLateUpdateHook)) lateUpdates.push_back(at);
+    comp->listedHooks = 0;
+    for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
+                              Component::kLateUpdateHook}) {
+      if ((comp->unusedHooks | comp->restingHooks) & hook) continue;
+      PassOf(hook).push_back(at);
+      comp->listedHooks |= hook;
+    }
   }
 }
 

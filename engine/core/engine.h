@@ -39,6 +39,7 @@ class EngineSystem {
 // current at a time; tests make a fresh one per test, which resets every engine-side static.
 class Engine {
   friend class SceneManager;
+  friend class Component;
 
  public:
   Engine();
@@ -145,6 +146,9 @@ class Engine {
   void RebuildPassLists();
   void QueueStart(Component& c);
   void JoinPasses(const PassList& started);
+  // Puts a component that rested from some of its hooks back on those passes.
+  void Rejoin(Component& c, std::uint8_t hooks);
+  PassList& PassOf(std::uint8_t hook);
   void ResumeRoutines(int kind);
   void Step(RoutineState* state);
   void FinishRoutine(RoutineState* state);
@@ -161,6 +165,11 @@ class Engine {
   PassList fixedUpdates;   // started components whose class may do something in FixedUpdate
   PassList updates;
   PassList lateUpdates;
+  // The pass being walked and the walk's place in it, so that a component rejoining that pass
+  // lands behind or ahead of the walk as its registry place says.
+  PassList* walkedPass = nullptr;
+  std::size_t walkAt = 0;
+  std::size_t walkEnd = 0;
   std::vector<SceneObject*> destroyQueue;
   std::vector<Component*> componentDestroyQueue;
   std::vector<std::unique_ptr<RoutineState>> routines;

@@ -169,25 +169,44 @@ class Waker : public engine::Component {
   }
 };
 
+// A resting component leaves the pass; woken by a component earlier in the same pass it is
+// called in that pass, woken by one later it is not (its turn had gone by), as if it had never
+// rested. Rest survives the registry being compacted and re-enabling.
 TEST_F(LifecycleTest, RestingComponentSkipsItsHookUntilWoken) {
   SceneObject& o = SceneObject::Create("o");
-  auto& waker = o.AddComponent<Waker>();
+  auto& early = o.AddComponent<Waker>();
   auto& sleeper = o.AddComponent<Sleeper>();
-  waker.target = &sleeper;
+  auto& late = o.AddComponent<Waker>();
+  early.target = late.target = &sleeper;
   Frames(1);
   EXPECT_EQ(sleeper.updates, 1);
   sleeper.Rest();
   Frames(3);
   EXPECT_EQ(sleeper.updates, 1);
-  waker.wake = true;
+  early.wake = true;
   Frames(1);
   EXPECT_EQ(sleeper.updates, 2) << "woken earlier in the pass, called in it";
+  early.wake = false;
+  sleeper.Rest();
+  Frames(2);
+  late.wake = true;
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 2) << "woken later in the pass, its turn had gone by";
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 3);
+  late.wake = false;
+
   sleeper.Rest();
   sleeper.SetEnabled(false);
   sleeper.SetEnabled(true);
-  waker.wake = false;
+  SceneObject& gone = SceneObject::Create("gone");
+  gone.AddComponent<Sleeper>();
+  SceneObject::Destroy(&gone);  // its component leaves a hole: the registry is compacted
+  Frames(2);
+  EXPECT_EQ(sleeper.updates, 3) << "rest is the component's own state, not the engine's";
+  sleeper.Wake();
   Frames(1);
-  EXPECT_EQ(sleeper.updates, 2) << "rest is the component's own state, not the engine's";
+  EXPECT_EQ(sleeper.updates, 4);
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
