@@ -483,8 +483,21 @@ void Engine::StopRoutine(const std::shared_ptr<bool>& flag) {
   }
 }
 
+void Engine::NoteWait(int kindValue) {
+  const auto kind = static_cast<RoutineWait::Kind>(kindValue);
+  if (kind == RoutineWait::Kind::FixedUpdate) ++fixedStepWaits;
+  if (kind == RoutineWait::Kind::EndOfFrame) ++endOfFrameWaits;
+}
+
 void Engine::ResumeRoutines(int kindValue) {
   const auto kind = static_cast<RoutineWait::Kind>(kindValue);
+  std::size_t* noted = kind == RoutineWait::Kind::FixedUpdate   ? &fixedStepWaits
+                       : kind == RoutineWait::Kind::EndOfFrame ? &endOfFrameWaits
+                                                                : nullptr;
+  if (noted) {
+    if (*noted == 0) return SweepRoutines();
+    *noted = 0;  // waits begun from here on are for the next such pass
+  }
   const std::uint64_t phaseStart = waitSequence;
   const long long frame = clocks.frameCount;
   const std::size_t count = routines.size();

@@ -123,6 +123,9 @@ class Engine {
   void StopRoutine(const std::shared_ptr<bool>& flag);
   RoutineState* LastStarted() const { return lastStarted; }
   std::uint64_t NextWaitSequence() { return ++waitSequence; }
+  // A routine began to wait for the next fixed step or the end of the frame: that pass has
+  // someone to resume (most passes have no one, and need not look).
+  void NoteWait(int kind);
   void ReportRoutineException(RoutineState* state);
 
   // Scene state.
@@ -175,6 +178,10 @@ class Engine {
   std::vector<std::unique_ptr<RoutineState>> routines;
   RoutineState* lastStarted = nullptr;
   std::uint64_t waitSequence = 0;
+  // Waits begun for each of these passes since that pass last looked; may count routines
+  // that have since ended, never miss one.
+  std::size_t fixedStepWaits = 0;
+  std::size_t endOfFrameWaits = 0;
   int buildDepth = 0;
   int executingRoutines = 0;
   bool routinesEnded = false;  // a routine was killed or finished since the last sweep

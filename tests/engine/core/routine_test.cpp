@@ -37,6 +37,31 @@ TEST_F(RoutineTest, RunsAtOnceToFirstWaitThenFollowsItsWaits) {
   EXPECT_EQ(log, (std::vector<std::string>{"begin", "frame 1", "fixed", "end of frame"}));
 }
 
+Routine EveryStep(int& fixedSteps, int& frameEnds, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await engine::WaitForFixedUpdate();
+    ++fixedSteps;
+  }
+  for (int i = 0; i < times; ++i) {
+    co_await engine::WaitForEndOfFrame();
+    ++frameEnds;
+  }
+}
+
+// A wait begun inside the pass it waits for belongs to the next such pass: one resume per fixed
+// step and per frame end, however often the routine waits again.
+TEST_F(RoutineTest, RepeatedWaitsResumeOncePerPass) {
+  int fixedSteps = 0, frameEnds = 0;
+  host.StartCoroutine(EveryStep(fixedSteps, frameEnds, 50));
+  driver.RunSeconds(0.5);  // 25 fixed steps of 0.02 s
+  EXPECT_EQ(fixedSteps, 25);
+  driver.RunSeconds(0.5);
+  EXPECT_EQ(fixedSteps, 50);
+  const int endsBefore = frameEnds;
+  Frames(10);
+  EXPECT_EQ(frameEnds - endsBefore, 10);
+}
+
 Routine Child(std::vector<std::string>& log) {
   co_await engine::WaitForSeconds(0.5f);
   log.push_back("child done");
