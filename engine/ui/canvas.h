@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/screen_layer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -47,8 +49,9 @@ class Canvas : public Component, public ScreenLayer {
   Graphic* Raycast(Vector2 screenPoint) const;
 
   // Enabled canvases, first the one that takes the pointer first (highest sort order; on
-  // equal order the later-enabled one).
-  static std::vector<Canvas*> ByPointerPriority();
+  // equal order the later-enabled one). Kept between calls while no canvas is enabled or
+  // disabled and no sort order changes; valid until then.
+  static const std::vector<Canvas*>& ByPointerPriority();
 
  protected:
   void Awake() override;
@@ -56,10 +59,19 @@ class Canvas : public Component, public ScreenLayer {
   void OnDisable() override;
 
  private:
+  float ComputeScaleFactor() const;
   void DrawObject(SceneObject& object, UiPainter& painter, bool isRoot);
-  void RaycastObject(const SceneObject& object, Vector2 point, bool isRoot, Graphic*& hit) const;
+  Graphic* RaycastObject(const SceneObject& object, Vector2 point,
+                         const RectTransform::Frame& parentFrame, bool isRoot) const;
 
   Vector2 screenSize{2560, 1440};
+  // The last scaleFactor() and the values it came from, compared bit for bit.
+  struct ScaleMemo {
+    std::uint32_t inputs[7] = {};
+    float factor = 1;
+    bool valid = false;
+  };
+  mutable ScaleMemo scaleMemo;
 };
 
 }  // namespace engine

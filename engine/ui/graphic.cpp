@@ -20,7 +20,27 @@ RectTransform& Graphic::rectTransform() const {
   return *rect;
 }
 
+namespace {
+
+// The object whose rectangle the current KnownRectScope holds, or nullptr.
+const SceneObject* knownObject = nullptr;
+Rect knownRect;
+
+}  // namespace
+
+Graphic::KnownRectScope::KnownRectScope(const SceneObject& object, const Rect& screenRect)
+    : previousObject(knownObject), previousRect(knownRect) {
+  knownObject = &object;
+  knownRect = screenRect;
+}
+
+Graphic::KnownRectScope::~KnownRectScope() {
+  knownObject = previousObject;
+  knownRect = previousRect;
+}
+
 bool Graphic::Raycast(Vector2 screenPoint) const {
+  if (knownObject == &gameObject()) return knownRect.Contains(screenPoint);
   return rectTransform().ContainsScreenPoint(screenPoint);
 }
 

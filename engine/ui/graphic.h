@@ -6,6 +6,7 @@
 namespace engine {
 
 class RectTransform;
+class SceneObject;
 class UiPainter;
 
 // Something the canvas draws inside the object's rectangle. Graphics are drawn in tree order
@@ -28,6 +29,21 @@ class Graphic : public Component {
   virtual void Draw(UiPainter& painter) = 0;
   // Whether a screen point hits this graphic (its rectangle, unless a subclass narrows it).
   virtual bool Raycast(Vector2 screenPoint) const;
+
+  // While one lives, the default Raycast of the graphics on `object` takes `screenRect` as
+  // their rectangle instead of composing it up the parent chain. The canvas's pointer walk
+  // already knows each object's rectangle on its way down; it opens one around each call.
+  class KnownRectScope {
+   public:
+    KnownRectScope(const SceneObject& object, const Rect& screenRect);
+    ~KnownRectScope();
+    KnownRectScope(const KnownRectScope&) = delete;
+    KnownRectScope& operator=(const KnownRectScope&) = delete;
+
+   private:
+    const SceneObject* previousObject;
+    Rect previousRect;
+  };
 
  protected:
   void Awake() override;

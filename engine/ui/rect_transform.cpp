@@ -14,14 +14,19 @@ Canvas* RectTransform::canvas() const {
   return gameObject().GetComponentInParent<Canvas>();
 }
 
+RectTransform::Frame RectTransform::CanvasFrame(const Canvas& canvas) {
+  Vector2 screen = canvas.ScreenSize();
+  float s = canvas.scaleFactor();
+  return {{0, 0, screen.x, screen.y}, {s, s}};
+}
+
 RectTransform::Frame RectTransform::ComputeFrame() const {
-  if (Canvas* own = GetComponent<Canvas>()) {
-    Vector2 screen = own->ScreenSize();
-    float s = own->scaleFactor();
-    return {{0, 0, screen.x, screen.y}, {s, s}};
-  }
+  if (Canvas* own = GetComponent<Canvas>()) return CanvasFrame(*own);
   RectTransform* p = parentRect();
-  Frame parent = p ? p->ComputeFrame() : Frame{{0, 0, 0, 0}, {1, 1}};
+  return FrameIn(p ? p->ComputeFrame() : kNoParentFrame);
+}
+
+RectTransform::Frame RectTransform::FrameIn(const Frame& parent) const {
   const Rect& pr = parent.rect;
   Vector2 lo{pr.x + pr.width * anchorMin.x, pr.y + pr.height * anchorMin.y};
   Vector2 hi{pr.x + pr.width * anchorMax.x, pr.y + pr.height * anchorMax.y};

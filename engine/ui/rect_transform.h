@@ -41,11 +41,21 @@ class RectTransform : public Component {
   Canvas* canvas() const;
   RectTransform* parentRect() const;
 
- private:
+  // Where a rectangle lies on screen and how large its units are there.
   struct Frame {
     Rect rect;           // screen pixels
     Vector2 unit{1, 1};  // pixels per local unit
   };
+  // What a child of an object without a rectangle is laid out in.
+  static constexpr Frame kNoParentFrame{{0, 0, 0, 0}, {1, 1}};
+  // The frame of an object that holds `canvas`: the whole screen.
+  static Frame CanvasFrame(const Canvas& canvas);
+  // This rectangle's frame inside its parent's, for an object without a canvas. A walk down
+  // the tree (the pointer raycast) passes each object's frame to its children instead of
+  // composing the whole chain again for every rectangle.
+  Frame FrameIn(const Frame& parent) const;
+
+ private:
   Frame ComputeFrame() const;
 };
 
