@@ -1,7 +1,6 @@
 #include "engine/ui/event_system.h"
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "engine/core/scene_object.h"
@@ -64,11 +63,12 @@ void EventSystem::Process() {
   screenSize = pointerSource->ScreenSize();
   for (Canvas* canvas : Canvas::ByPointerPriority()) canvas->SetScreenSize(screenSize);
   keyboardHold = pointerSource->PrimaryHeldByKeyboard();
-  std::vector<PointerSample> samples = pointerSource->ReadPointers();
+  pointerSource->ReadPointers(samples);
   // Fingers lifted in an earlier frame are gone; the mouse stays for hovering.
-  std::set<int> present;
-  for (const PointerSample& s : samples) present.insert(s.pointerId);
-  std::erase_if(pointers, [&](const auto& entry) { return !present.contains(entry.first); });
+  std::erase_if(pointers, [&](const auto& entry) {
+    return std::none_of(samples.begin(), samples.end(),
+                        [&](const PointerSample& s) { return s.pointerId == entry.first; });
+  });
   for (const PointerSample& s : samples) ProcessPointer(s);
   ProcessKeys();
 }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -61,6 +62,7 @@ class EventSystem : public EngineSystem {
   float DragThresholdPixels() const;
 
   std::unique_ptr<IPointerSource> pointerSource;
+  std::vector<PointerSample> samples;  // this frame's; kept to reuse its storage
   std::map<int, PointerState> pointers;
   Ref<SceneObject> selected;
   Vector2 screenSize{2560, 1440};

@@ -1,57 +1,77 @@
 #include "engine/ui/input_pointer_source.h"
 
-#include "engine/input/input.h"
+#include "engine/input/input_system.h"
 
 namespace engine {
 
-std::vector<PointerSample> InputPointerSource::ReadPointers() {
-  std::vector<PointerSample> samples;
-  const int touches = Input::touchCount();
-  for (int i = 0; i < touches; ++i) {
-    Touch t = Input::GetTouch(i);
+namespace {
+
+// The input system's state of this frame, read directly rather than through Input's statics:
+// those look the system up again for every question, a dozen times a frame here. With no
+// input system everything reads "nothing pressed", as Input does.
+const InputSystem::State& State() {
+  static const InputSystem::State idle;
+  const InputSystem* system = InputSystem::Find();
+  return system ? system->Current() : idle;
+}
+
+bool KeyDown(const InputSystem::State& state, KeyCode key) {
+  auto it = state.keys.find(key);
+  return it != state.keys.end() && it->second.down;
+}
+
+}  // namespace
+
+// The fingers as Input::GetTouch reports them (a finger that went down this frame has begun,
+// else one that went up has ended), else the mouse.
+void InputPointerSource::ReadPointers(std::vector<PointerSample>& samples) {
+  samples.clear();
+  const InputSystem::State& state = State();
+  for (const auto& [id, finger] : state.fingers) {
+    if (!finger.held && !finger.up) continue;
     PointerSample s;
-    s.pointerId = t.fingerId;
-    s.position = t.position;
-    s.pressedThisFrame = t.phase == TouchPhase::Began;
-    s.releasedThisFrame = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    s.pointerId = id;
+    s.position = finger.position;
+    s.pressedThisFrame = finger.down;
+    s.releasedThisFrame = !finger.down && finger.up;
     s.held = !s.releasedThisFrame;
     samples.push_back(s);
   }
-  if (touches > 0) return samples;
+  if (!samples.empty()) return;
   // The primary button also goes down for Space and Up; such a press has no position and must
   // not press whatever the mouse cursor rests on.
-  if (Input::GetMouseButtonDown(0)) keyboardPress = Input::primaryFromKeyboard();
+  if (state.primaryDown) keyboardPress = state.primaryFromKeyboard;
   PointerSample mouse;
-  mouse.position = Input::mousePosition();
-  mouse.scrollDelta = Input::mouseScrollDelta();
+  mouse.position = state.pointer;
+  mouse.scrollDelta = state.scroll;
   if (!keyboardPress) {
-    mouse.pressedThisFrame = Input::GetMouseButtonDown(0);
-    mouse.releasedThisFrame = Input::GetMouseButtonUp(0);
-    mouse.held = Input::GetMouseButton(0);
+    mouse.pressedThisFrame = state.primaryDown;
+    mouse.releasedThisFrame = state.primaryUp;
+    mouse.held = state.primaryHeld;
   }
-  if (Input::GetMouseButtonUp(0)) keyboardPress = false;
+  if (state.primaryUp) keyboardPress = false;
   samples.push_back(mouse);
-  return samples;
 }
 
 bool InputPointerSource::PrimaryHeldByKeyboard() {
-  return Input::primaryFromKeyboard();
+  return State().primaryFromKeyboard;
 }
 
 std::string InputPointerSource::TypedText() {
-  return std::string(Input::inputString());
+  return State().text;
 }
 
 bool InputPointerSource::BackspacePressed() {
-  return Input::GetKeyDown(KeyCode::Backspace);
+  return KeyDown(State(), KeyCode::Backspace);
 }
 
 bool InputPointerSource::ReturnPressed() {
-  return Input::GetKeyDown(KeyCode::Return);
+  return KeyDown(State(), KeyCode::Return);
 }
 
 Vector2 InputPointerSource::ScreenSize() {
-  return {static_cast<float>(Input::screenWidth()), static_cast<float>(Input::screenHeight())};
+  const InputSystem::State& state = State();
+  return {static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight)};
 }
 
 }  // namespace engine

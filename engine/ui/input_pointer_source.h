@@ -7,7 +7,7 @@ namespace engine {
 // The game's pointers: engine::Input's fingers when any are down, else the mouse.
 class InputPointerSource : public IPointerSource {
  public:
-  std::vector<PointerSample> ReadPointers() override;
+  void ReadPointers(std::vector<PointerSample>& samples) override;
   bool PrimaryHeldByKeyboard() override;
   std::string TypedText() override;
   bool BackspacePressed() override;

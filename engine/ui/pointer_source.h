@@ -23,8 +23,9 @@ class IPointerSource {
  public:
   virtual ~IPointerSource() = default;
   // Every pointer that exists this frame: the mouse (hovering or pressed) and every finger
-  // that is down or went up in this frame.
-  virtual std::vector<PointerSample> ReadPointers() = 0;
+  // that is down or went up in this frame, in place of what `samples` held (the event system
+  // hands the same vector every frame, so a frame allocates nothing).
+  virtual void ReadPointers(std::vector<PointerSample>& samples) = 0;
   // The primary button is held by a key (Space, Up) rather than by a pointer with a position.
   virtual bool PrimaryHeldByKeyboard() = 0;
   virtual std::string TypedText() = 0;

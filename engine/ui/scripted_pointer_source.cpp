@@ -25,16 +25,15 @@ void ScriptedPointerSource::Up(int pointerId) {
   it->second.held = false;
 }
 
-std::vector<PointerSample> ScriptedPointerSource::ReadPointers() {
-  std::vector<PointerSample> frame;
+void ScriptedPointerSource::ReadPointers(std::vector<PointerSample>& samples) {
+  samples.clear();
   for (auto it = pointers.begin(); it != pointers.end();) {
-    frame.push_back(it->second);
+    samples.push_back(it->second);
     PointerSample& p = it->second;
     const bool fingerLifted = p.pointerId != kMouse && p.releasedThisFrame;
     p.pressedThisFrame = p.releasedThisFrame = false;
     it = fingerLifted ? pointers.erase(it) : std::next(it);
   }
-  return frame;
 }
 
 std::string ScriptedPointerSource::TypedText() {

@@ -23,7 +23,7 @@ class ScriptedPointerSource : public IPointerSource {
   void SetKeyboardHold(bool held) { keyboardHold = held; }
   void SetScreenSize(Vector2 size) { screen = size; }
 
-  std::vector<PointerSample> ReadPointers() override;
+  void ReadPointers(std::vector<PointerSample>& samples) override;
   bool PrimaryHeldByKeyboard() override { return keyboardHold; }
   std::string TypedText() override;
   bool BackspacePressed() override;
