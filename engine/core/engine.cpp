@@ -15,7 +15,6 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;
 std::uint64_t enginesMade = 0;
 }
 
@@ -34,12 +33,6 @@ Engine::~Engine() {
   current = nullptr;
 }
 
-Engine& Engine::Current() {
-  assert(current && "no engine: create an engine::Engine before using scenes or components");
-  return *current;
-}
-
-bool Engine::HasCurrent() { return current != nullptr; }
 
 void Engine::DestroyAllScenes() {
   // Tear down without lifecycle calls to user code that may no longer be meaningful? No: a

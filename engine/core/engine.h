@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,8 +48,12 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  static Engine& Current();
-  static bool HasCurrent();
+  // Inline: asked for by nearly every engine call, many times a frame.
+  static Engine& Current() {
+    assert(current && "no engine: create an engine::Engine before using scenes or components");
+    return *current;
+  }
+  static bool HasCurrent() { return current != nullptr; }
 
   // Advances one frame of `realDelta` seconds of real time through every phase, in order:
   // scene loads, BeginFrame, Start, fixed steps (FixedUpdate, physics and contacts, fixed
@@ -161,6 +166,7 @@ class Engine {
   void CompactRegistry();
   void DestroyAllScenes();
 
+  static inline Engine* current = nullptr;
   const std::uint64_t serial;  // unique to this engine in the process, never 0
   std::vector<std::unique_ptr<EngineSystem>> systems;
   std::vector<Component*> registry;
