@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider2d.h"
@@ -79,6 +80,14 @@ void PhysicsSystem::SyncTransformsToBodies() {
     if (rigidbodies[i]) rigidbodies[i]->SyncToBody();
   }
   for (std::size_t i = 0; i < colliders.size(); ++i) {
+    if (!syncing[i]) {
+      // Most colliders rest: a byte search skips them many at a time. (A sync may register
+      // colliders and move the list, so it is looked up afresh.)
+      const std::uint8_t* flags = syncing.data();
+      const void* next = std::memchr(flags + i, 1, syncing.size() - i);
+      if (!next) break;
+      i = static_cast<std::size_t>(static_cast<const std::uint8_t*>(next) - flags);
+    }
     Collider2D* collider = colliders[i];
     if (!collider || !syncing[i]) continue;
     collider->SyncToBody();
