@@ -50,6 +50,9 @@ void PlayModeToggle::SetToEasyAutomatic() {
   selectedMode = PlayMode::easy;
   PlayModeSwitch::playMode = PlayMode::easy;
   ShowMode(PlayMode::easy);
+  // A hidden switch (hard mode chosen on the command line for a level not yet cleared) has no
+  // switch-over to show, nor anything to hide later.
+  if (!gameObject().activeInHierarchy()) return;
   StartCoroutine(Helper::DoLaterRealtime([this] { gameObject().SetActive(false); },
                                          kAutomaticSwitchHideDelay));
 }

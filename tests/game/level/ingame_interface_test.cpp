@@ -117,6 +117,16 @@ TEST_F(PlayModeToggleTest, AutomaticSwitchToEasyHidesWithoutARestart) {
   driver.RunSeconds(0.2);
   EXPECT_FALSE(object.activeSelf());
   EXPECT_EQ(restarts, 0);
+
+  // Already hidden (a level started in hard mode that was never cleared): easy without an error.
+  toggle.SetToHard();
+  log.Clear();
+  toggle.SetToEasyAutomatic();
+  EXPECT_FALSE(game::PlayModeSwitch::IsHardMode());
+  EXPECT_FALSE(object.activeSelf());
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Error,
+                           "Coroutine couldn't be started because the game object 'Toggle' is "
+                           "inactive!"));
 }
 
 TEST_F(PlayModeToggleTest, ShowsOnlyWhenUnlockedOutsideRacesOnClearedLevels) {
