@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include <algorithm>
+
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -9,6 +11,7 @@ namespace engine {
 AnimatorState& Animator::AddState(std::string name, AnimationClip clip) {
   if (defaultState.empty()) defaultState = name;
   ++layoutChanges;
+  Wake();
   states.push_back({});
   states.back().name = std::move(name);
   states.back().clip = std::move(clip);
@@ -17,6 +20,7 @@ AnimatorState& Animator::AddState(std::string name, AnimationClip clip) {
 
 AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
   ++layoutChanges;
+  Wake();
   transitions.push_back({});
   transitions.back().from = std::move(from);
   transitions.back().to = std::move(to);
@@ -26,9 +30,12 @@ AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
 void Animator::AddParameter(std::string name, AnimatorParameterType type, float defaultValue) {
   parameters[std::move(name)] = {type, defaultValue, defaultValue};
   ++layoutChanges;
+  Wake();
 }
 
 float& Animator::Value(const std::string& name, AnimatorParameterType type) {
+  // The caller is about to change a value a transition may wait for.
+  Wake();
   auto it = parameters.find(name);
   if (it == parameters.end()) {
     it = parameters.emplace(name, Parameter{type, 0, 0}).first;
@@ -79,20 +86,78 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo() const {
 
 float Animator::NormalizedTime(const AnimatorState& state) const {
   const float duration = state.Duration();
-  return duration > 0 ? stateTime / duration : 0;
+  return duration > 0 ? StateTime(state) / duration : 0;
+}
+
+float Animator::StateTime(const AnimatorState& state) const {
+  return stateTime + RestedTime(state);
+}
+
+float Animator::RestedTime(const AnimatorState& state) const {
+  if (restedSince < 0) return 0;
+  const double rested = std::max(0.0, Time::timeAsDouble() - restedSince);
+  return static_cast<float>(rested) * speed * state.speed;
 }
 
 void Animator::Start() {
   if (currentIndex < 0) EnterInitial();
 }
 
+void Animator::OnDisable() {
+  // Switched off, the state's time stands still: keep what it rested (switched off before this
+  // frame's LateUpdate, that includes this frame) and count frames again from the next enabling.
+  if (const AnimatorState* state = Current()) stateTime = StateTime(*state);
+  restedSince = -1;
+  Wake();
+}
+
 void Animator::LateUpdate() {
-  Advance(Time::deltaTime());
+  float dt = Time::deltaTime();
+  if (restedSince >= 0) {
+    // The frames rested through and this one, in one step: in a state without frames, nothing
+    // that a single step decides differs from what a step per frame would have decided.
+    dt = static_cast<float>(Time::timeAsDouble() - restedSince);
+    restedSince = -1;
+  }
+  Advance(dt);
+  if (CanRest()) {
+    restedSince = Time::timeAsDouble();
+    RestHooks(kLateUpdateHook);
+  }
+}
+
+void Animator::Wake() {
+  WakeHooks(kLateUpdateHook);
+}
+
+// A state with frames keeps showing its frame every frame (a look swapped onto the renderer by
+// another script is put back to the reference frame each time), so only states without frames
+// rest; and only while no transition out of them waits for time alone.
+bool Animator::CanRest() const {
+  const AnimatorState* state = Current();
+  if (!state) return true;  // nothing to play until a state or a default is added
+  if (!state->clip.frames.empty() || !ResolvedIsCurrent()) return false;
+  const int current = sameAs[currentIndex];
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    const AnimatorTransition& transition = transitions[i];
+    const ResolvedTransition& r = resolved[i];
+    const bool fromAny = transition.from.empty();
+    if (!fromAny && r.from != current) continue;
+    if (fromAny && !transition.canTransitionToSelf && r.to >= 0 && r.to == current) continue;
+    bool holds = true;
+    for (std::size_t c = 0; holds && c < transition.conditions.size(); ++c) {
+      holds = Holds(transition.conditions[c], r.parameters[c]);
+    }
+    if (holds) return false;  // fires on the next frame, or when its exit time comes
+  }
+  return true;
 }
 
 void Animator::Rebind() {
   for (auto& [name, parameter] : parameters) parameter.value = parameter.defaultValue;
   currentIndex = -1;
+  restedSince = -1;
+  Wake();
   EnterInitial();
 }
 
@@ -114,6 +179,8 @@ void Animator::Enter(AnimatorState* state, float normalizedTime) {
   if (const AnimatorState* old = Current(); old && old->onExit) old->onExit();
   currentIndex = static_cast<int>(state - states.data());
   stateTime = normalizedTime * state->Duration();
+  restedSince = -1;
+  Wake();
   ShowFrame();
   if (state->onEnter) state->onEnter();
 }
@@ -188,8 +255,7 @@ bool Animator::Holds(const AnimatorCondition& condition, const Parameter* parame
   return false;
 }
 
-bool Animator::CanFire(const AnimatorTransition& transition,
-                       const ResolvedTransition& r) const {
+bool Animator::CanFire(const AnimatorTransition& transition, const ResolvedTransition& r) const {
   const AnimatorState* state = Current();
   if (transition.from.empty() && !transition.canTransitionToSelf && r.to >= 0 &&
       r.to == sameAs[currentIndex]) {

@@ -72,13 +72,24 @@ struct AnimatorStateInfo {
 // LateUpdate by the game's frame time times `speed`, after every script's Update, so parameters
 // set in Update take effect in the same frame. At most one transition fires per frame; a
 // trigger is consumed by the transition that fires on it.
+//
+// In a state without frames from which no transition can fire until a parameter changes (a
+// one-shot idling until its trigger), the animator rests from LateUpdate; every call that can
+// change that wakes it in time for this frame's LateUpdate, and the state's time is caught up
+// from the game clock. A state's fields (AnimatorState, AnimatorTransition) are therefore set
+// while building, in the same frame as the AddState or AddTransition that returned them.
 class Animator : public Component {
  public:
+  // Multiplies the game time. A resting animator counts its whole rest at the speed it has when
+  // it wakes or is read.
   float speed = 1;
 
   // The first state added is the initial state unless SetDefaultState names another.
   AnimatorState& AddState(std::string name, AnimationClip clip = {});
-  void SetDefaultState(std::string name) { defaultState = std::move(name); }
+  void SetDefaultState(std::string name) {
+    defaultState = std::move(name);
+    Wake();
+  }
   AnimatorTransition& AddTransition(std::string from, std::string to);
   AnimatorTransition& AddAnyStateTransition(std::string to) {
     return AddTransition("", std::move(to));
@@ -94,6 +105,8 @@ class Animator : public Component {
   void SetTrigger(const std::string& name);
   void ResetTrigger(const std::string& name);
 
+  // While resting, the time counts the game clock up to now: read in Update, it is one frame
+  // ahead of an animator that advanced every frame (which has not yet advanced this frame).
   AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
   // Jumps to a state now (onExit/onEnter run), at a normalized time.
   void Play(const std::string& stateName, float normalizedTime = 0);
@@ -104,6 +117,7 @@ class Animator : public Component {
 
  protected:
   void Start() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:
@@ -127,6 +141,11 @@ class Animator : public Component {
   AnimatorState* FindState(const std::string& name);
   const AnimatorState* Current() const;
   float NormalizedTime(const AnimatorState& state) const;
+  // Seconds in the current state, counting the time rested since the last advance.
+  float StateTime(const AnimatorState& state) const;
+  float RestedTime(const AnimatorState& state) const;
+  bool CanRest() const;
+  void Wake();
   bool Holds(const AnimatorCondition& condition, const Parameter* parameter) const;
   bool CanFire(const AnimatorTransition& transition, const ResolvedTransition& resolved) const;
   void Fire(const AnimatorTransition& transition);
@@ -141,6 +160,8 @@ class Animator : public Component {
   std::string defaultState;
   int currentIndex = -1;
   float stateTime = 0;  // seconds in the current state, after speed
+  // Game time of the last advance before resting; negative when the time is all in stateTime.
+  double restedSince = -1;
   Ref<SpriteRenderer> renderer;  // the first on the object, found once
   std::vector<int> sameAs;
   std::vector<ResolvedTransition> resolved;

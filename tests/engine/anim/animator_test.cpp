@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/anim/sprite_animation.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
@@ -124,6 +128,109 @@ TEST_F(AnimatorTest, AnyStateTransitionSkipsItsOwnTarget) {
   Frames(5);
   EXPECT_EQ(State(), "Dead");
   EXPECT_EQ(deaths, 1);
+}
+
+// Tells whether the animator rests, so a test can be sure the resting path is the one it tests.
+class ProbeAnimator : public engine::Animator {
+ public:
+  bool IsResting() const { return Resting(kLateUpdateHook); }
+};
+
+// Calls `onUpdate` with the frame's number in Update, before any animator's LateUpdate, and
+// `onLateUpdate` in LateUpdate, after the animators added before it.
+class FrameScript : public engine::Component {
+ public:
+  std::function<void(int)> onUpdate;
+  std::function<void(int)> onLateUpdate;
+  int frame = 0;
+
+ protected:
+  void Update() override {
+    ++frame;
+    if (onUpdate) onUpdate(frame);
+  }
+  void LateUpdate() override {
+    if (onLateUpdate) onLateUpdate(frame);
+  }
+};
+
+// Two animators with the same machine: in A the idle and hold states have no frames, so A may
+// rest there; in B they show one frame each, so B advances every frame. Whatever the script
+// does, both must enter and leave states in the same frames and read the same times.
+TEST_F(AnimatorTest, ARestingAnimatorEntersAndLeavesStatesInTheSameFramesAsABusyOne) {
+  auto& script = engine::SceneObject::Create("script").AddComponent<FrameScript>();
+  std::vector<std::string> logA, logB;
+  auto build = [&](const std::string& name, bool frames, std::vector<std::string>& log) {
+    auto& o = engine::SceneObject::Create(name);
+    o.AddComponent<engine::SpriteRenderer>();
+    auto& a = o.AddComponent<ProbeAnimator>();
+    auto state = [&](const std::string& stateName, engine::AnimationClip clip) {
+      engine::AnimatorState& s = a.AddState(stateName, std::move(clip));
+      s.length = 0.5f;
+      s.onEnter = [&log, &script, stateName] {
+        log.push_back(std::to_string(script.frame) + " enter " + stateName);
+      };
+      s.onExit = [&log, &script, stateName] {
+        log.push_back(std::to_string(script.frame) + " exit " + stateName);
+      };
+    };
+    // One frame at 2 per second lasts the 0.5 s of the frameless states.
+    engine::AnimationClip still = Clip("still", 1);
+    still.frameRate = 2;
+    state("Idle", frames ? still : engine::AnimationClip{});
+    state("Play", run);
+    state("Hold", frames ? still : engine::AnimationClip{});
+    a.AddParameter("go", engine::AnimatorParameterType::Trigger);
+    a.AddAnyStateTransition("Play").When(AnimatorConditionMode::If, "go");
+    a.AddTransition("Play", "Idle").ExitTime(1);
+    // Waits for time once the bool holds: 2.07 passes of 0.5 s are 62.1 frames at 60 fps.
+    a.AddTransition("Idle", "Hold").ExitTime(2.07f).When(AnimatorConditionMode::If, "hold");
+    a.AddTransition("Hold", "Idle").When(AnimatorConditionMode::IfNot, "hold");
+    a.speed = 1.25f;
+    return &a;
+  };
+  ProbeAnimator* a = build("A", false, logA);
+  ProbeAnimator* b = build("B", true, logB);
+  script.onUpdate = [&](int frame) {
+    for (ProbeAnimator* x : {a, b}) {
+      if (frame == 20 || frame == 300) x->SetTrigger("go");
+      if (frame == 100) x->SetBool("hold", true);
+      if (frame == 190) x->SetBool("hold", false);
+      if (frame == 250) x->SetEnabled(true);
+      if (frame == 270) x->SetFloat("unrelated", 3);
+      if (frame == 280) x->Rebind();
+    }
+  };
+  // Switched off after this frame's step: a rest keeps its time up to the end of the frame.
+  auto& late = engine::SceneObject::Create("late").AddComponent<FrameScript>();
+  late.onLateUpdate = [&](int) {
+    if (script.frame == 230) a->SetEnabled(false), b->SetEnabled(false);
+  };
+  int restingFrames = 0;
+  for (int frame = 1; frame <= 400; ++frame) {
+    Frames(1);
+    const auto infoA = a->GetCurrentAnimatorStateInfo();
+    const auto infoB = b->GetCurrentAnimatorStateInfo();
+    ASSERT_EQ(infoA.name, infoB.name) << "frame " << frame;
+    ASSERT_NEAR(infoA.normalizedTime, infoB.normalizedTime, 1e-4f) << "frame " << frame;
+    if (infoA.name == "Play") {
+      ASSERT_EQ(a->GetComponent<engine::SpriteRenderer>()->sprite,
+                b->GetComponent<engine::SpriteRenderer>()->sprite)
+          << "frame " << frame;
+    }
+    restingFrames += a->IsResting() ? 1 : 0;
+    EXPECT_FALSE(b->IsResting());
+  }
+  EXPECT_GT(restingFrames, 250) << "A should rest through most idle frames";
+  EXPECT_EQ(logA, logB);
+  // The trigger set while resting fires in its own frame; the exit time after a rest comes on
+  // time (Idle from frame 69 rested until the bool came in frame 100; 2.07 passes of 0.5 s at
+  // speed 1.25 are 49.7 frames). Rebind enters the initial state without leaving the old one.
+  const std::vector<std::string> expected = {
+      "0 enter Idle",  "20 exit Idle",   "20 enter Play", "69 exit Play",   "69 enter Idle",
+      "119 exit Idle", "119 enter Hold", "190 exit Hold", "190 enter Idle", "280 enter Idle",
+      "300 exit Idle", "300 enter Play", "349 exit Play", "349 enter Idle"};
+  EXPECT_EQ(logA, expected);
 }
 
 TEST_F(AnimatorTest, SpriteAnimationPlaysInGameTimeAndReportsTheEnd) {
