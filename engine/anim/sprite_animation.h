@@ -9,9 +9,11 @@ namespace engine {
 
 class SpriteRenderer;
 
-// Plays one clip on the SpriteRenderer of its object, in game time.
+// Plays one clip on the SpriteRenderer of its object, in game time. Between two frames of the
+// clip it leaves the renderer alone, and while stopped it rests from Update.
 class SpriteAnimation : public Component {
  public:
+  // Set before the first frame; once playing, change it through Play(clip).
   AnimationClip clip;
   float speed = 1;
   bool playOnStart = true;
@@ -19,8 +21,14 @@ class SpriteAnimation : public Component {
   Event<> finished;
 
   void Play(const AnimationClip& newClip);
-  void Play() { playing = true; }
-  void Stop() { playing = false; }
+  void Play() {
+    playing = true;
+    WakeHooks(kUpdateHook);
+  }
+  void Stop() {
+    playing = false;
+    RestHooks(kUpdateHook);
+  }
   void Rewind();
   bool isPlaying() const { return playing; }
   float time() const { return seconds; }
@@ -33,9 +41,15 @@ class SpriteAnimation : public Component {
 
  private:
   void Show();
+  // The clock time up to which the frame for `seconds` stays shown; -1 to look every time.
+  float FrameEnd() const;
   SpriteRenderer* Renderer();
   Ref<SpriteRenderer> renderer;  // the first on the object, found once
   float seconds = 0;
+  // Clock times between which the frame last shown stays the clip's frame: from the time it was
+  // shown at, to a hair before the next frame begins.
+  float shownFrom = 0;
+  float shownUntil = -1;
   bool playing = false;
   bool finishedRaised = false;
 };

@@ -249,4 +249,41 @@ TEST_F(AnimatorTest, SpriteAnimationPlaysInGameTimeAndReportsTheEnd) {
   EXPECT_EQ(finished, 1);
 }
 
+// Between two frames of the clip the animation leaves the renderer alone; whatever the clock
+// does (speeds that change, run backwards or stop, a stop and a rewind), the frame shown is
+// always the clip's frame for the clock, and the end is raised in the frame the clock reaches it.
+TEST_F(AnimatorTest, SpriteAnimationShowsTheClipsFrameForItsClockEveryFrame) {
+  renderer->gameObject().GetComponent<engine::Animator>()->SetEnabled(false);
+  auto& anim = renderer->gameObject().AddComponent<engine::SpriteAnimation>();
+  engine::AnimationClip spin = Clip("spin", 6);
+  spin.frameRate = 12;
+  engine::AnimationClip once = Clip("once", 3);
+  once.frameRate = 10;
+  once.loop = false;
+  anim.clip = spin;
+  int finished = 0;
+  int finishedAt = -1;
+  anim.finished += [&] { ++finished; };
+  for (int frame = 1; frame <= 600; ++frame) {
+    if (frame == 100) anim.speed = 0.37f;
+    if (frame == 160) anim.speed = -1.5f;
+    if (frame == 200) anim.speed = 2;
+    if (frame == 240) anim.Stop();
+    if (frame == 260) anim.Play();
+    if (frame == 300) anim.Rewind();
+    if (frame == 400) anim.Play(once), anim.speed = 1;
+    const float before = anim.time();
+    Frames(1);
+    const engine::AnimationClip& clip = frame < 400 ? spin : once;
+    ASSERT_EQ(renderer->sprite, clip.SpriteAt(anim.time())) << "frame " << frame;
+    if (frame >= 240 && frame < 260) {
+      ASSERT_EQ(anim.time(), before) << "stopped";
+    }
+    if (finished == 1 && finishedAt < 0) finishedAt = frame;
+  }
+  EXPECT_EQ(finished, 1);
+  // 3 frames at 10 a second from frame 400: 0.3 s, which 18 frames of 1/60 s reach.
+  EXPECT_NEAR(finishedAt, 418, 1);
+}
+
 }  // namespace
