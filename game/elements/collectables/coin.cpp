@@ -36,6 +36,7 @@ void Coin::OnDisable() {
 }
 
 void Coin::DrawUpgrade() {
+  const int drawnOver = value;
   const bool permanent = Save::GetBool("PermanentCoinBoost");
   const int perk = Save::GetInt("Perk-Money");
   if (permanent && engine::Random::value() < 0.4f) {
@@ -46,6 +47,7 @@ void Coin::DrawUpgrade() {
     if (spriteRenderer) spriteRenderer->color = kCyanTint;
   }
   // Otherwise an earlier upgrade keeps its value and tint.
+  if (value != drawnOver) OnValueChanged.Invoke();
 }
 
 void Coin::CheckForCoinBoost() {

@@ -21,7 +21,11 @@ class Coin : public Collectable {
   // Shown exactly while the double coin boost runs.
   engine::Ref<engine::SceneObject> flame;
   engine::Ref<CoinAnimation> anim;
-  int value = 1;  // coins paid
+  // Coins paid. Set by the builder before the first frame and redrawn at every enabling; a
+  // change after the first frame is told through OnValueChanged.
+  int value = 1;
+  // Raised when an enabling drew a new value (the coin's look follows it).
+  engine::Event<> OnValueChanged;
 
   static constexpr engine::Color kRedTint{1, 0, 0, 1};
   // Written as the designers gave it, in bytes; the renderer saturates it to full cyan.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/sprite_animation.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,6 +12,7 @@
 #include "game/economy/coin_management.h"
 #include "game/elements/collectables/coin.h"
 #include "game/elements/collectables/coin_animation.h"
+#include "game/elements/collectables/coin_spin.h"
 #include "tests/game/elements/element_fixture.h"
 
 namespace {
@@ -24,7 +26,9 @@ using game::CoinAnimation;
 class CoinTest : public element_test::ElementTest {
  protected:
   CoinTest() {
-    game::SoundHooks::playWorldOneShot = [this](const std::string& name) { sounds.push_back(name); };
+    game::SoundHooks::playWorldOneShot = [this](const std::string& name) {
+      sounds.push_back(name);
+    };
   }
 
   // A coin built switched off, so its renderer is wired before its first enabling draws.
@@ -177,6 +181,78 @@ TEST_F(CoinTest, ThePlayerSolidBodyTakesACoinOnTheBed) {
   Coin& coin = MakeCoin({3, 0.5f});
   ASSERT_TRUE(StepUntil([&] { return coin.collected; }, 400));
   EXPECT_EQ(Wallet().GetCount(), 1);
+}
+
+// Runs `onUpdate` in Update, before any LateUpdate of the frame.
+class UpdateScript : public engine::Component {
+ public:
+  std::function<void()> onUpdate;
+
+ protected:
+  void Update() override {
+    if (onUpdate) onUpdate();
+  }
+};
+
+// The spin restarts with the art of a newly drawn value in the frame the value is drawn, and
+// carries on untouched when an enabling keeps the value, whether the whole coin or only its Coin
+// component is switched off and on again.
+TEST_F(CoinTest, TheSpinTakesTheArtOfANewValueInTheFrameItIsDrawn) {
+  game::Save::SetBool("PermanentCoinBoost", true);
+  game::Save::SetInt("Perk-Money", 5);
+  engine::Random::InitState(11);
+  auto clip = [](const std::string& name) {
+    std::vector<engine::SpritePtr> frames;
+    for (int i = 0; i < 6; ++i) {
+      auto frame = std::make_shared<engine::Sprite>();
+      frame->name = name + "_" + std::to_string(i);
+      frames.push_back(std::move(frame));
+    }
+    return engine::AnimationClip::FromSprites(name, frames, 12, true);
+  };
+  SceneObject& o = Area("Coin", {0, 0}, {0.8f, 0.8f});
+  o.SetActive(false);
+  auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+  auto& spin = o.AddComponent<engine::SpriteAnimation>();
+  spin.clip = clip("gold");
+  Coin& coin = o.AddComponent<Coin>();
+  coin.spriteRenderer = &renderer;
+  auto& look = o.AddComponent<game::CoinSpin>();
+  look.coin = &coin;
+  look.animation = &spin;
+  look.gold = spin.clip;
+  look.red = clip("red");
+  look.cyan = clip("cyan");
+  o.SetActive(true);
+  auto& script = SceneObject::Create("Script").AddComponent<UpdateScript>();
+  int shown = 0;  // the value whose art the spin restarted with last
+  int restarts = 0, kept = 0;
+  for (int round = 0; round < 90; ++round) {
+    const int step = round % 6;  // 0: whole coin off, 1: back on, 2: Coin off, 3: on, 4-5: idle
+    script.onUpdate = [&, step] {
+      if (step == 0) o.SetActive(false);
+      if (step == 1) o.SetActive(true);
+      if (step == 2) coin.SetEnabled(false);
+      if (step == 3) coin.SetEnabled(true);
+    };
+    Frames(1);
+    if (step == 0 || step == 2) continue;
+    const engine::AnimationClip& art = coin.value == 5   ? look.red
+                                       : coin.value == 2 ? look.cyan
+                                                         : look.gold;
+    ASSERT_EQ(renderer.sprite, art.SpriteAt(spin.time())) << "round " << round;
+    if (coin.value != shown) {
+      ASSERT_EQ(spin.time(), 0) << "restarted in the frame of the drawing, round " << round;
+      shown = coin.value;
+      ++restarts;
+    } else if (step == 1 || step == 3) {
+      ASSERT_GT(spin.time(), 0) << "an enabling that kept the value keeps the spin, round "
+                                << round;
+      ++kept;
+    }
+  }
+  EXPECT_GE(restarts, 5);
+  EXPECT_GE(kept, 5);
 }
 
 }  // namespace
