@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <exception>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -476,10 +477,28 @@ void Engine::StopRoutine(const std::shared_ptr<bool>& flag) {
   }
 }
 
-void Engine::NoteWait(int kindValue) {
-  const auto kind = static_cast<RoutineWait::Kind>(kindValue);
-  if (kind == RoutineWait::Kind::FixedUpdate) ++fixedStepWaits;
-  if (kind == RoutineWait::Kind::EndOfFrame) ++endOfFrameWaits;
+void Engine::NoteWait(int kindValue, double until) {
+  switch (static_cast<RoutineWait::Kind>(kindValue)) {
+    case RoutineWait::Kind::FixedUpdate:
+      ++fixedStepWaits;
+      break;
+    case RoutineWait::Kind::EndOfFrame:
+      ++endOfFrameWaits;
+      break;
+    case RoutineWait::Kind::NextFrame:
+    case RoutineWait::Kind::Until:
+      ++everyFrameWaits;
+      break;
+    case RoutineWait::Kind::GameSeconds:
+      soonestGameWait = std::min(soonestGameWait, until);
+      break;
+    case RoutineWait::Kind::RealSeconds:
+      soonestRealWait = std::min(soonestRealWait, until);
+      break;
+    case RoutineWait::Kind::None:
+    case RoutineWait::Kind::Child:
+      break;
+  }
 }
 
 void Engine::ResumeRoutines(int kindValue) {
@@ -490,6 +509,16 @@ void Engine::ResumeRoutines(int kindValue) {
   if (noted) {
     if (*noted == 0) return SweepRoutines();
     *noted = 0;  // waits begun from here on are for the next such pass
+  }
+  const bool framePass = kind == RoutineWait::Kind::NextFrame;
+  if (framePass) {
+    if (everyFrameWaits == 0 && clocks.time < soonestGameWait &&
+        clocks.unscaledTime < soonestRealWait) {
+      return SweepRoutines();
+    }
+    // Rebuilt below from the waits that stay, and by the waits begun from here on.
+    everyFrameWaits = 0;
+    soonestGameWait = soonestRealWait = std::numeric_limits<double>::infinity();
   }
   const std::uint64_t phaseStart = waitSequence;
   const long long frame = clocks.frameCount;
@@ -521,7 +550,12 @@ void Engine::ResumeRoutines(int kindValue) {
       case RoutineWait::Kind::Child:
         break;
     }
-    if (ready) Step(s);
+    if (ready) {
+      Step(s);
+    } else if (framePass && w.kind != RoutineWait::Kind::FixedUpdate &&
+               w.kind != RoutineWait::Kind::EndOfFrame) {
+      NoteWait(static_cast<int>(w.kind), w.until);  // still waiting: look again when due
+    }
   }
   SweepRoutines();
 }

@@ -128,9 +128,9 @@ class Engine {
   void StopRoutine(const std::shared_ptr<bool>& flag);
   RoutineState* LastStarted() const { return lastStarted; }
   std::uint64_t NextWaitSequence() { return ++waitSequence; }
-  // A routine began to wait for the next fixed step or the end of the frame: that pass has
-  // someone to resume (most passes have no one, and need not look).
-  void NoteWait(int kind);
+  // A routine began to wait (`until`: the clock value of a wait for seconds): the passes that
+  // may resume it know to look; most frames no routine is due and the passes need not look.
+  void NoteWait(int kind, double until);
   void ReportRoutineException(RoutineState* state);
 
   // Scene state.
@@ -188,6 +188,11 @@ class Engine {
   // that have since ended, never miss one.
   std::size_t fixedStepWaits = 0;
   std::size_t endOfFrameWaits = 0;
+  // For the once-a-frame pass: waits that need a look every frame (the next frame, a
+  // condition), and the soonest clock values that waits for seconds reach.
+  std::size_t everyFrameWaits = 0;
+  double soonestGameWait = 0;
+  double soonestRealWait = 0;
   int buildDepth = 0;
   int executingRoutines = 0;
   bool routinesEnded = false;  // a routine was killed or finished since the last sweep

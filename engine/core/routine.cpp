@@ -16,7 +16,7 @@ void SetWait(Routine::Handle h, RoutineWait::Kind kind, double until = 0) {
   wait.child = nullptr;
   wait.frame = engine.clocks.frameCount;
   if (h.promise().state) h.promise().state->waitSequence = engine.NextWaitSequence();
-  engine.NoteWait(static_cast<int>(kind));
+  engine.NoteWait(static_cast<int>(kind), until);
 }
 
 }  // namespace

@@ -62,6 +62,24 @@ TEST_F(RoutineTest, RepeatedWaitsResumeOncePerPass) {
   EXPECT_EQ(frameEnds - endsBefore, 10);
 }
 
+Routine WaitThenLog(std::vector<std::string>& log, std::string name, float seconds, int times) {
+  for (int i = 0; i < times; ++i) {
+    co_await engine::WaitForSeconds(seconds);
+    log.push_back(name + " " + std::to_string(engine::Time::frameCount()));
+  }
+}
+
+// Waits for seconds resume in the first frame whose game time reaches them, each on its own
+// clock, whichever other waits end or begin around them.
+TEST_F(RoutineTest, WaitsForSecondsEachResumeWhenDue) {
+  host.StartCoroutine(WaitThenLog(log, "long", 0.3f, 1));
+  host.StartCoroutine(WaitThenLog(log, "short", 0.1f, 4));
+  Frames(40);
+  // The frames in which looking at every waiting routine in every frame resumes them.
+  EXPECT_EQ(log, (std::vector<std::string>{"short 7", "short 14", "long 19", "short 21",
+                                           "short 28"}));
+}
+
 Routine Child(std::vector<std::string>& log) {
   co_await engine::WaitForSeconds(0.5f);
   log.push_back("child done");
