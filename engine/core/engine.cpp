@@ -145,7 +145,7 @@ void Engine::Rejoin(Component& c, std::uint8_t hooks) {
   if (!c.started || c.destroyed) return;  // the Start that is still to come joins it
   for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
                             Component::kLateUpdateHook}) {
-    if (!(hooks & hook) || (c.listedHooks & hook) || (c.unusedHooks & hook)) continue;
+    if (!(hooks & hook) || ((c.listedHooks | c.unusedHooks | c.restingHooks) & hook)) continue;
     PassList& list = PassOf(hook);
     const auto it = std::lower_bound(list.begin(), list.end(), c.registryIndex);
     const auto place = static_cast<std::size_t>(it - list.begin());
@@ -166,9 +166,9 @@ void Engine::ForEachLive(PassList& list, std::uint8_t hook, void (*call)(Compone
   bool prune = false;
   for (walkAt = 0; walkAt < walkEnd; ++walkAt) {
     Component* comp = registry[list[walkAt]];
-    if (!comp || !comp->started || !comp->enabledCalled || comp->destroyed) continue;
-    if (comp->restingHooks & hook) {
-      prune = true;
+    if (!comp || !comp->started || comp->destroyed) continue;
+    if (!comp->enabledCalled || (comp->restingHooks & hook)) {
+      prune = true;  // enabling or waking puts it back
       continue;
     }
     call(*comp);
@@ -179,7 +179,9 @@ void Engine::ForEachLive(PassList& list, std::uint8_t hook, void (*call)(Compone
   if (!prune) return;
   std::erase_if(list, [this, hook](std::size_t at) {
     Component* comp = registry[at];
-    if (!comp || !((comp->unusedHooks | comp->restingHooks) & hook)) return false;
+    if (!comp || (comp->enabledCalled && !((comp->unusedHooks | comp->restingHooks) & hook))) {
+      return false;
+    }
     comp->listedHooks &= static_cast<std::uint8_t>(~hook);
     return true;
   });
@@ -198,6 +200,7 @@ void Engine::RebuildPassLists() {
       continue;
     }
     comp->listedHooks = 0;
+    if (!comp->enabledCalled) continue;
     for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
                               Component::kLateUpdateHook}) {
       if ((comp->unusedHooks | comp->restingHooks) & hook) continue;
@@ -295,6 +298,7 @@ void Engine::EnableComponent(Component& c) {
   if (c.enabledCalled || c.destroyed || !c.awoken) return;
   c.enabledCalled = true;
   QueueStart(c);
+  Rejoin(c, Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
   c.OnEnable();
 }
 

@@ -154,7 +154,7 @@ class Engine {
   void RebuildPassLists();
   void QueueStart(Component& c);
   void JoinPasses(const PassList& started);
-  // Puts a component that rested from some of its hooks back on those passes.
+  // Puts a component back on the passes it left while disabled or resting from them.
   void Rejoin(Component& c, std::uint8_t hooks);
   PassList& PassOf(std::uint8_t hook);
   void ResumeRoutines(int kind);

@@ -162,10 +162,12 @@ class Waker : public engine::Component {
  public:
   Sleeper* target = nullptr;
   bool wake = false;
+  bool enable = false;
 
  protected:
   void Update() override {
     if (wake) target->Wake();
+    if (enable) target->SetEnabled(true);
   }
 };
 
@@ -207,6 +209,21 @@ TEST_F(LifecycleTest, RestingComponentSkipsItsHookUntilWoken) {
   sleeper.Wake();
   Frames(1);
   EXPECT_EQ(sleeper.updates, 4);
+
+  // A disabled component leaves the pass too; enabling it works like waking it.
+  sleeper.SetEnabled(false);
+  Frames(2);
+  late.enable = true;
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 4) << "enabled later in the pass";
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 5);
+  late.enable = false;
+  sleeper.SetEnabled(false);
+  Frames(2);
+  early.enable = true;
+  Frames(1);
+  EXPECT_EQ(sleeper.updates, 6) << "enabled earlier in the pass";
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
