@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -23,19 +24,50 @@ AnimationClip AnimationClip::FromSprites(std::string name, std::vector<SpritePtr
   // Numbers read once per sprite rather than once per comparison; the sort stays stable.
   std::vector<std::pair<long, SpritePtr>> numbered;
   numbered.reserve(sprites.size());
-  for (auto& sprite : sprites) numbered.emplace_back(TrailingNumber(sprite->name), std::move(sprite));
+  for (auto& sprite : sprites)
+    numbered.emplace_back(TrailingNumber(sprite->name), std::move(sprite));
   std::stable_sort(numbered.begin(), numbered.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   for (std::size_t i = 0; i < numbered.size(); ++i) sprites[i] = std::move(numbered[i].second);
   return {std::move(name), std::move(sprites), frameRate, loop};
 }
 
+namespace {
+
+// A hair of slack so a time that is exactly on a frame boundary in decimal lands on it.
+constexpr float kBoundarySlack = 1e-4f;
+
+}  // namespace
+
 int AnimationClip::FrameAt(float seconds) const {
   if (frames.empty()) return -1;
   const int count = static_cast<int>(frames.size());
-  // A hair of slack so a time that is exactly on a frame boundary in decimal lands on it.
-  const int index = static_cast<int>(std::floor(std::max(0.0f, seconds) * frameRate + 1e-4f));
-  return loop ? index % count : std::min(index, count - 1);
+  const int index =
+      static_cast<int>(std::floor(std::max(0.0f, seconds) * frameRate + kBoundarySlack));
+  if (index < count) return std::max(index, 0);  // most lookups: no division
+  return loop ? index % count : count - 1;
+}
+
+int AnimationClip::FrameAt(float seconds, float& until) const {
+  const int frame = FrameAt(seconds);
+  until = -std::numeric_limits<float>::infinity();
+  if (frame < 0 || frameRate == 0) {
+    until = std::numeric_limits<float>::infinity();  // no frames, or never a next one
+    return frame;
+  }
+  if (!(frameRate > 0)) return frame;
+  const double next =
+      std::floor(static_cast<double>(std::max(0.0f, seconds) * frameRate + kBoundarySlack)) + 1;
+  if (!loop && next >= static_cast<double>(frames.size())) {
+    until = std::numeric_limits<float>::infinity();  // holds the last frame
+    return frame;
+  }
+  // Short of the boundary by more than the rounding of the lookup's float arithmetic at that
+  // size, so every time below it is sure to give the same frame; at times so large that the
+  // margin reaches half a frame, nothing is known.
+  const double margin = 1e-3 + next * 1e-6;
+  if (margin < 0.5) until = static_cast<float>((next - kBoundarySlack - margin) / frameRate);
+  return frame;
 }
 
 SpritePtr AnimationClip::SpriteAt(float seconds) const {

@@ -24,6 +24,10 @@ struct AnimationClip {
   float length() const { return frameRate > 0 ? frames.size() / frameRate : 0; }
   // Frame shown `seconds` after the clip started; loops or holds the last frame.
   int FrameAt(float seconds) const;
+  // The same frame, and in `until` a time up to which every time from `seconds` on shows it too
+  // (infinite once the last frame is held; at or below `seconds` when nothing is known), so a
+  // player of the clip can skip the lookup until its clock passes it.
+  int FrameAt(float seconds, float& until) const;
   SpritePtr SpriteAt(float seconds) const;
   // The same frame without copying the pointer (a copy is an atomic count per frame); null
   // when the clip has no frames.

@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
@@ -138,11 +139,10 @@ bool Animator::CanRest() const {
   if (!state) return true;  // nothing to play until a state or a default is added
   if (!state->clip.frames.empty() || !ResolvedIsCurrent()) return false;
   const int current = sameAs[currentIndex];
-  for (std::size_t i = 0; i < transitions.size(); ++i) {
+  for (const std::size_t i : candidates[current]) {
     const AnimatorTransition& transition = transitions[i];
     const ResolvedTransition& r = resolved[i];
     const bool fromAny = transition.from.empty();
-    if (!fromAny && r.from != current) continue;
     if (fromAny && !transition.canTransitionToSelf && r.to >= 0 && r.to == current) continue;
     bool holds = true;
     for (std::size_t c = 0; holds && c < transition.conditions.size(); ++c) {
@@ -180,6 +180,7 @@ void Animator::Enter(AnimatorState* state, float normalizedTime) {
   currentIndex = static_cast<int>(state - states.data());
   stateTime = normalizedTime * state->Duration();
   restedSince = -1;
+  shownUntil = -std::numeric_limits<float>::infinity();  // look the frame up
   Wake();
   ShowFrame();
   if (state->onEnter) state->onEnter();
@@ -191,17 +192,10 @@ void Animator::Advance(float dt) {
   if (!state) return;
   stateTime += dt * speed * state->speed;
   if (!ResolvedIsCurrent()) Resolve();
-  const int current = sameAs[currentIndex];
-  // Any-state transitions come first, then the current state's, each in the order added.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < transitions.size(); ++i) {
-      const AnimatorTransition& transition = transitions[i];
-      const bool fromAny = transition.from.empty();
-      if (fromAny != (pass == 0) || (!fromAny && resolved[i].from != current)) continue;
-      if (!CanFire(transition, resolved[i])) continue;
-      Fire(transition);
-      return;
-    }
+  for (const std::size_t i : candidates[sameAs[currentIndex]]) {
+    if (!CanFire(transitions[i], resolved[i])) continue;
+    Fire(transitions[i]);
+    return;
   }
   ShowFrame();
 }
@@ -235,6 +229,18 @@ void Animator::Resolve() {
     for (const auto& condition : transition.conditions) {
       auto it = parameters.find(condition.parameter);
       r.parameters.push_back(it == parameters.end() ? nullptr : &it->second);
+    }
+  }
+  candidates.assign(states.size(), {});
+  for (std::size_t s = 0; s < states.size(); ++s) {
+    if (sameAs[s] != static_cast<int>(s)) continue;  // a later state of a repeated name
+    for (int pass = 0; pass < 2; ++pass) {
+      for (std::size_t i = 0; i < transitions.size(); ++i) {
+        const bool fromAny = transitions[i].from.empty();
+        if (pass == 0 ? fromAny : !fromAny && resolved[i].from == static_cast<int>(s)) {
+          candidates[s].push_back(i);
+        }
+      }
     }
   }
   resolvedAt = layoutChanges;
@@ -291,10 +297,17 @@ void Animator::ShowFrame() {
   if (!state || state->clip.frames.empty()) return;
   // Components are only ever appended, so once found the first renderer stays the first.
   if (!renderer) renderer = GetComponent<SpriteRenderer>();
-  if (SpriteRenderer* target = renderer.get()) {
-    const SpritePtr& sprite = *state->clip.FrameSprite(stateTime);
-    if (target->sprite != sprite) target->sprite = sprite;
+  SpriteRenderer* target = renderer.get();
+  if (!target) return;
+  // Most frames of the game fall inside one frame of the clip; the renderer is still set every
+  // time, since a look may have been swapped onto it since.
+  const int count = static_cast<int>(state->clip.frames.size());
+  if (!(stateTime >= shownFrom && stateTime < shownUntil && shownFrame < count)) {
+    shownFrame = state->clip.FrameAt(stateTime, shownUntil);
+    shownFrom = stateTime;
   }
+  const SpritePtr& sprite = state->clip.frames[shownFrame];
+  if (target->sprite != sprite) target->sprite = sprite;
 }
 
 }  // namespace engine

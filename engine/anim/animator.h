@@ -165,6 +165,13 @@ class Animator : public Component {
   Ref<SpriteRenderer> renderer;  // the first on the object, found once
   std::vector<int> sameAs;
   std::vector<ResolvedTransition> resolved;
+  // For each state (by sameAs), the transitions it may take in the order they are tried: the
+  // any-state ones first, then its own, each in the order added.
+  std::vector<std::vector<std::size_t>> candidates;
+  // The frame of the current state last shown, and the state times between which it stays.
+  int shownFrame = -1;
+  float shownFrom = 0;
+  float shownUntil = -1;
   std::uint64_t layoutChanges = 0;  // states, transitions or parameters added
   std::uint64_t resolvedAt = ~std::uint64_t{0};
 };

@@ -41,15 +41,13 @@ class SpriteAnimation : public Component {
 
  private:
   void Show();
-  // The clock time up to which the frame for `seconds` stays shown; -1 to look every time.
-  float FrameEnd() const;
   SpriteRenderer* Renderer();
   Ref<SpriteRenderer> renderer;  // the first on the object, found once
   float seconds = 0;
   // Clock times between which the frame last shown stays the clip's frame: from the time it was
   // shown at, to a hair before the next frame begins.
   float shownFrom = 0;
-  float shownUntil = -1;
+  float shownUntil = -1;  // below shownFrom: look the frame up
   bool playing = false;
   bool finishedRaised = false;
 };

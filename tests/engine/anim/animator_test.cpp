@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -102,6 +103,24 @@ TEST_F(AnimatorTest, NormalizedTimeFollowsSpeedAndExitTimeWaitsForIt) {
   EXPECT_EQ(State(), "Run");
   animator->Advance(0.05f);
   EXPECT_EQ(State(), "Stop");
+}
+
+// The frame follows the state's time forwards and backwards, and a sprite another script put on
+// the renderer is replaced by the frame at the next step even when the frame has not changed.
+TEST_F(AnimatorTest, TheFrameFollowsTheTimeEitherWayAndTakesTheRendererBack) {
+  animator->AddState("Run", run);  // 4 frames a second, looping
+  animator->Rebind();
+  auto stranger = Clip("stranger", 1).frames[0];
+  float t = 0;
+  for (int step = 0; step < 48; ++step) {
+    // Steps of 0.07 s never land within a rounding of a frame boundary before 1.75 s.
+    const float dt = step < 24 ? 0.07f : -0.07f;
+    animator->Advance(dt);
+    t += dt;
+    const int frame = static_cast<int>(std::floor(t * 4 + 1e-3f)) % 4;
+    ASSERT_EQ(Showing(), "run_" + std::to_string(frame)) << "step " << step << ", " << t << " s";
+    if (step % 5 == 0) renderer->sprite = stranger;
+  }
 }
 
 TEST_F(AnimatorTest, RebindReturnsToTheInitialStateAndDefaults) {
