@@ -190,12 +190,14 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
   list.erase(it);
   parentObject = nullptr;
   transform.Touch();
+  ++hierarchyChanges;
   return owned;
 }
 
 void SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
   child->parentObject = this;
   child->transform.Touch();
+  ++hierarchyChanges;
   child->SetSceneRecursive(owningScene);
   children.push_back(std::move(child));
 }

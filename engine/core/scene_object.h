@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +54,9 @@ class SceneObject : public Object {
   SceneObject* FindChild(std::string_view path) const;
   void SetParent(SceneObject* newParent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
+  // Counts every change to any object's children (one adopted, one let go), so that a reader
+  // that flattened a subtree can tell its copy still matches.
+  static std::uint64_t HierarchyChanges() { return hierarchyChanges; }
 
   template <class T, class... Args>
   T& AddComponent(Args&&... args) {
@@ -130,6 +134,8 @@ class SceneObject : public Object {
   void PropagateActivation(bool nowActive);
   std::unique_ptr<SceneObject> DetachFromOwner();
   void AdoptChild(std::unique_ptr<SceneObject> child);
+
+  static inline std::uint64_t hierarchyChanges = 0;
 
   bool active = true;
   bool pendingDestroy = false;

@@ -8,7 +8,6 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
 #include "engine/render/render_system.h"
-#include "engine/ui/component_kinds.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -35,35 +34,6 @@ std::uint64_t& EnabledCanvasesChanges() {
 const RectTransform* MaskRect(const SceneObject& object) {
   const RectMask* mask = object.GetComponent<RectMask>();
   return mask && mask->enabled() ? object.GetComponent<RectTransform>() : nullptr;
-}
-
-// What the pointer walk needs of one object, from one look at each of its components: the
-// first of each kind, as GetComponent would find it.
-struct RaycastParts {
-  const Canvas* canvas = nullptr;
-  const RectTransform* rect = nullptr;
-  const RectMask* mask = nullptr;
-  bool hasGraphic = false;
-};
-
-RaycastParts PartsOf(const SceneObject& object) {
-  RaycastParts parts;
-  for (const auto& component : object.Components()) {
-    const std::uint8_t kinds = ComponentKinds::Of(*component);
-    if (!kinds) continue;
-    const Component* c = component.get();
-    if ((kinds & ComponentKinds::kCanvas) && !parts.canvas) {
-      parts.canvas = static_cast<const Canvas*>(c);
-    }
-    if ((kinds & ComponentKinds::kRectTransform) && !parts.rect) {
-      parts.rect = static_cast<const RectTransform*>(c);
-    }
-    if ((kinds & ComponentKinds::kRectMask) && !parts.mask) {
-      parts.mask = static_cast<const RectMask*>(c);
-    }
-    if (kinds & ComponentKinds::kGraphic) parts.hasGraphic = true;
-  }
-  return parts;
 }
 
 }  // namespace
@@ -157,47 +127,18 @@ void Canvas::DrawObject(SceneObject& object, UiPainter& painter, bool isRoot) {
   if (mask) painter.PopClip();
 }
 
-Graphic* Canvas::Raycast(Vector2 screenPoint) const {
-  if (!isActiveAndEnabled()) return nullptr;
-  return RaycastObject(gameObject(), screenPoint, RectTransform::kNoParentFrame, true);
+const RaycastTree& Canvas::CurrentRaycastTree() const {
+  if (!raycastTree.IsCurrent()) raycastTree.Build(gameObject());
+  return raycastTree;
 }
 
-// Walks against draw order (children last to first, then the object's own graphics last to
-// first), so the first hit is the graphic drawn on top. Each object's frame comes from its
-// parent's on the way down. A mask hides its object's descendants, not the object's graphics.
-Graphic* Canvas::RaycastObject(const SceneObject& object, Vector2 point,
-                               const RectTransform::Frame& parentFrame, bool isRoot) const {
-  if (!object.activeSelf()) return nullptr;
-  const RaycastParts parts = PartsOf(object);
-  if (!isRoot && parts.canvas) return nullptr;
-  // Without a rectangle of its own the object's children are laid out in an empty one.
-  RectTransform::Frame frame = RectTransform::kNoParentFrame;
-  if (parts.rect) {
-    frame = parts.canvas ? RectTransform::CanvasFrame(*parts.canvas)
-                         : parts.rect->FrameIn(parentFrame);
-  }
-  const bool clipped =
-      parts.rect && parts.mask && parts.mask->enabled() && !frame.rect.Contains(point);
-  if (!clipped) {
-    for (std::size_t i = object.childCount(); i-- > 0;) {
-      if (Graphic* hit = RaycastObject(object.GetChild(i), point, frame, false)) return hit;
-    }
-  }
-  if (!parts.hasGraphic) return nullptr;
-  const auto& components = object.Components();
-  for (std::size_t i = components.size(); i-- > 0;) {
-    if (!(ComponentKinds::Of(*components[i]) & ComponentKinds::kGraphic)) continue;
-    auto* graphic = static_cast<Graphic*>(components[i].get());
-    if (!graphic->enabled() || !graphic->raycastTarget) continue;
-    if (!parts.rect) {
-      // Its rectangle went missing; the graphic finds (or makes) one as it always did.
-      if (graphic->Raycast(point)) return graphic;
-      continue;
-    }
-    Graphic::KnownRectScope known(object, frame.rect);
-    if (graphic->Raycast(point)) return graphic;
-  }
-  return nullptr;
+Graphic* Canvas::Raycast(Vector2 screenPoint) const {
+  if (!isActiveAndEnabled()) return nullptr;
+  Graphic* hit = CurrentRaycastTree().Raycast(screenPoint);
+  // A graphic that had to give itself a rectangle changed the tree under the walk; the
+  // answer is the one for the tree as it is now.
+  if (!raycastTree.IsCurrent()) hit = CurrentRaycastTree().Raycast(screenPoint);
+  return hit;
 }
 
 }  // namespace engine

@@ -6,11 +6,14 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/render/screen_layer.h"
+#include "engine/ui/component_kinds.h"
+#include "engine/ui/raycast_tree.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 class Graphic;
+class GraphicRaycaster;
 class SceneObject;
 class UiPainter;
 
@@ -27,6 +30,9 @@ enum class CanvasScaleMode {
 // are drawn later and take the pointer first.
 class Canvas : public Component, public ScreenLayer {
  public:
+  Canvas() { ComponentKinds::CountChange(); }
+  ~Canvas() override { ComponentKinds::CountChange(); }
+
   CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
   Vector2 referenceResolution{2560, 1440};
   // 0 scales by the width ratio, 1 by the height ratio, between them geometrically.
@@ -47,6 +53,9 @@ class Canvas : public Component, public ScreenLayer {
 
   // The topmost raycast-target graphic under a screen point, or nullptr.
   Graphic* Raycast(Vector2 screenPoint) const;
+  // The first GraphicRaycaster next to this canvas (the one that decides whether it takes the
+  // pointer), or nullptr.
+  const GraphicRaycaster* raycaster() const { return CurrentRaycastTree().raycaster(); }
 
   // Enabled canvases, first the one that takes the pointer first (highest sort order; on
   // equal order the later-enabled one). Kept between calls while no canvas is enabled or
@@ -61,8 +70,7 @@ class Canvas : public Component, public ScreenLayer {
  private:
   float ComputeScaleFactor() const;
   void DrawObject(SceneObject& object, UiPainter& painter, bool isRoot);
-  Graphic* RaycastObject(const SceneObject& object, Vector2 point,
-                         const RectTransform::Frame& parentFrame, bool isRoot) const;
+  const RaycastTree& CurrentRaycastTree() const;
 
   Vector2 screenSize{2560, 1440};
   // The last scaleFactor() and the values it came from, compared bit for bit.
@@ -72,6 +80,7 @@ class Canvas : public Component, public ScreenLayer {
     bool valid = false;
   };
   mutable ScaleMemo scaleMemo;
+  mutable RaycastTree raycastTree;
 };
 
 }  // namespace engine

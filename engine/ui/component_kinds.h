@@ -21,6 +21,15 @@ class ComponentKinds {
 
   // The kinds above that `component` is (a subclass counts as its base), as bits.
   static std::uint8_t Of(const Component& component);
+
+  // Counts every creation and destruction of a component of these kinds (their constructors
+  // and destructors call CountChange), so that a reader that noted which objects hold them
+  // can tell its notes still hold.
+  static std::uint64_t Changes() { return changes; }
+  static void CountChange() { ++changes; }
+
+ private:
+  static inline std::uint64_t changes = 0;
 };
 
 }  // namespace engine

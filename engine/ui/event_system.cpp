@@ -5,7 +5,6 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/component_kinds.h"
 #include "engine/ui/event_handlers.h"
 #include "engine/ui/execute_events.h"
 #include "engine/ui/graphic.h"
@@ -25,16 +24,6 @@ bool Contains(const std::vector<SceneObject*>& chain, SceneObject* o) {
   return std::find(chain.begin(), chain.end(), o) != chain.end();
 }
 
-// GetComponent<GraphicRaycaster>() without a dynamic_cast per component.
-const GraphicRaycaster* FirstRaycaster(const SceneObject& object) {
-  for (const auto& component : object.Components()) {
-    if (ComponentKinds::Of(*component) & ComponentKinds::kGraphicRaycaster) {
-      return static_cast<const GraphicRaycaster*>(component.get());
-    }
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 EventSystem::EventSystem(std::unique_ptr<IPointerSource> source_)
@@ -52,7 +41,7 @@ float EventSystem::DragThresholdPixels() const {
 
 SceneObject* EventSystem::RaycastAll(Vector2 screenPoint) const {
   for (Canvas* canvas : Canvas::ByPointerPriority()) {
-    const GraphicRaycaster* raycaster = FirstRaycaster(canvas->gameObject());
+    const GraphicRaycaster* raycaster = canvas->raycaster();
     if (!raycaster || !raycaster->isActiveAndEnabled()) continue;
     if (Graphic* hit = canvas->Raycast(screenPoint)) return &hit->gameObject();
   }

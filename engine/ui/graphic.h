@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/component_kinds.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class UiPainter;
 // win the pointer raycast.
 class Graphic : public Component {
  public:
+  Graphic() { ComponentKinds::CountChange(); }
+  ~Graphic() override { ComponentKinds::CountChange(); }
+
   Color color = Color::white();
   // Takes pointer events (and hides what is behind it from them), even when transparent.
   bool raycastTarget = true;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/component_kinds.h"
 
 namespace engine {
 
@@ -14,6 +15,9 @@ class Canvas;
 // position is not used.
 class RectTransform : public Component {
  public:
+  RectTransform() { ComponentKinds::CountChange(); }
+  ~RectTransform() override { ComponentKinds::CountChange(); }
+
   Vector2 anchorMin{0.5f, 0.5f};  // 0..1 of the parent rectangle, from its bottom-left
   Vector2 anchorMax{0.5f, 0.5f};
   Vector2 pivot{0.5f, 0.5f};    // 0..1 of this rectangle
