@@ -36,30 +36,37 @@ namespace {
 
 // A hair of slack so a time that is exactly on a frame boundary in decimal lands on it.
 constexpr float kBoundarySlack = 1e-4f;
+constexpr float kNever = std::numeric_limits<float>::infinity();
+
+// Frames from the clip's start, before looping or holding.
+float Position(float seconds, float frameRate) {
+  return std::floor(std::max(0.0f, seconds) * frameRate + kBoundarySlack);
+}
 
 }  // namespace
 
 int AnimationClip::FrameAt(float seconds) const {
   if (frames.empty()) return -1;
+  return Wrap(static_cast<int>(Position(seconds, frameRate)));
+}
+
+int AnimationClip::Wrap(int index) const {
   const int count = static_cast<int>(frames.size());
-  const int index =
-      static_cast<int>(std::floor(std::max(0.0f, seconds) * frameRate + kBoundarySlack));
   if (index < count) return std::max(index, 0);  // most lookups: no division
   return loop ? index % count : count - 1;
 }
 
 int AnimationClip::FrameAt(float seconds, float& until) const {
-  const int frame = FrameAt(seconds);
-  until = -std::numeric_limits<float>::infinity();
-  if (frame < 0 || frameRate == 0) {
-    until = std::numeric_limits<float>::infinity();  // no frames, or never a next one
-    return frame;
-  }
+  until = kNever;  // no frames, or a rate of 0: never a next frame
+  if (frames.empty()) return -1;
+  const float position = Position(seconds, frameRate);
+  const int frame = Wrap(static_cast<int>(position));
+  if (frameRate == 0) return frame;
+  until = -kNever;
   if (!(frameRate > 0)) return frame;
-  const double next =
-      std::floor(static_cast<double>(std::max(0.0f, seconds) * frameRate + kBoundarySlack)) + 1;
+  const double next = static_cast<double>(position) + 1;
   if (!loop && next >= static_cast<double>(frames.size())) {
-    until = std::numeric_limits<float>::infinity();  // holds the last frame
+    until = kNever;  // holds the last frame
     return frame;
   }
   // Short of the boundary by more than the rounding of the lookup's float arithmetic at that

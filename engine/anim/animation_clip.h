@@ -35,6 +35,10 @@ struct AnimationClip {
     const int frame = FrameAt(seconds);
     return frame < 0 ? nullptr : &frames[frame];
   }
+
+ private:
+  // A frame count from the start to the frame shown: looped, or held at the last frame.
+  int Wrap(int index) const;
 };
 
 }  // namespace engine
