@@ -170,7 +170,7 @@ void Jumpmanager::PlayGroudedAnimation() {
   // Left behind in the level; the splash is never mirrored.
   splash.SetParent(player->gameObject().parent(), true);
   splash.transform.SetPosition({at.x + groundSplashOffset.x, at.y + groundSplashOffset.y, 0});
-  groundSplashAnimator->SetBool("grounded", true);
+  groundSplashAnimator->SetTrigger("grounded");
 }
 
 void Jumpmanager::GroundContactEnds(engine::Collider2D& c) {

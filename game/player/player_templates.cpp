@@ -126,8 +126,10 @@ void BuildControllers(SceneObject& root, Player& p, PlayerBaseKind kind,
   Jumpmanager& jump = AddJumpController(foot, kind);
   jump.player = p;
   jump.rb = p.rigidbody;
+  // A trigger, so that each landing puffs once: a flag that stayed set replayed the puff at
+  // the last landing place for as long as the run lasted.
   jump.groundSplashAnimator = Splash(root, "GroundSplash", {0, -halfHeight}, "grounded",
-                                     engine::AnimatorParameterType::Bool, splash);
+                                     engine::AnimatorParameterType::Trigger, splash);
 
   // Wider than the body on both sides, shorter than it so floor and ceiling never count.
   SceneObject& side = Child(root, "SideSensor", {0, 0.05f});

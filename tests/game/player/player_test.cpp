@@ -32,6 +32,15 @@ TEST_F(PlayerBodyTest, RespawnSetsTheCharacterDownOntoTheGroundFacingRightAndFro
   EXPECT_TRUE(player->playerAnimator->GetBool("grounded"));
   const engine::Vector2 splash = Jump().groundSplashAnimator->transform().position();
   EXPECT_NEAR(splash.x, 3, 1e-4f) << "the ground splash is shown at the feet";
+
+  // One landing, one puff: after it the splash waits for the next landing.
+  engine::Animator& puff = *Jump().groundSplashAnimator;
+  Step(5);
+  EXPECT_TRUE(puff.GetCurrentAnimatorStateInfo().IsName("splash"));
+  Step(100);
+  EXPECT_TRUE(puff.GetCurrentAnimatorStateInfo().IsName("idle"));
+  Step(100);
+  EXPECT_TRUE(puff.GetCurrentAnimatorStateInfo().IsName("idle")) << "the puff does not repeat";
 }
 
 TEST_F(PlayerBodyTest, RespawnWithoutGroundWithinSixUnitsStaysAtTheSpawnPoint) {
