@@ -182,21 +182,32 @@ TEST_F(LifecycleTest, RestingComponentSkipsItsHookUntilWoken) {
   early.target = late.target = &sleeper;
   Frames(1);
   EXPECT_EQ(sleeper.updates, 1);
-  sleeper.Rest();
-  Frames(3);
-  EXPECT_EQ(sleeper.updates, 1);
-  early.wake = true;
-  Frames(1);
-  EXPECT_EQ(sleeper.updates, 2) << "woken earlier in the pass, called in it";
-  early.wake = false;
-  sleeper.Rest();
-  Frames(2);
-  late.wake = true;
-  Frames(1);
-  EXPECT_EQ(sleeper.updates, 2) << "woken later in the pass, its turn had gone by";
-  Frames(1);
-  EXPECT_EQ(sleeper.updates, 3);
-  late.wake = false;
+
+  // Resting or disabled, it is brought back by a component before or after it in the pass.
+  struct Case {
+    bool disable;
+    Waker* by;
+    int calledInThatFrame;
+    const char* what;
+  };
+  for (const Case& c : {Case{false, &early, 1, "woken earlier in the pass, called in it"},
+                        Case{false, &late, 0, "woken later in the pass, its turn had gone by"},
+                        Case{true, &early, 1, "enabled earlier in the pass"},
+                        Case{true, &late, 0, "enabled later in the pass"}}) {
+    if (c.disable) {
+      sleeper.SetEnabled(false);
+    } else {
+      sleeper.Rest();
+    }
+    Frames(3);
+    const int before = sleeper.updates;
+    (c.disable ? c.by->enable : c.by->wake) = true;
+    Frames(1);
+    EXPECT_EQ(sleeper.updates - before, c.calledInThatFrame) << c.what;
+    c.by->enable = c.by->wake = false;
+    Frames(1);
+    EXPECT_EQ(sleeper.updates - before, c.calledInThatFrame + 1) << c.what;
+  }
 
   sleeper.Rest();
   sleeper.SetEnabled(false);
@@ -204,26 +215,12 @@ TEST_F(LifecycleTest, RestingComponentSkipsItsHookUntilWoken) {
   SceneObject& gone = SceneObject::Create("gone");
   gone.AddComponent<Sleeper>();
   SceneObject::Destroy(&gone);  // its component leaves a hole: the registry is compacted
+  const int resting = sleeper.updates;
   Frames(2);
-  EXPECT_EQ(sleeper.updates, 3) << "rest is the component's own state, not the engine's";
+  EXPECT_EQ(sleeper.updates, resting) << "rest is the component's own state, not the engine's";
   sleeper.Wake();
   Frames(1);
-  EXPECT_EQ(sleeper.updates, 4);
-
-  // A disabled component leaves the pass too; enabling it works like waking it.
-  sleeper.SetEnabled(false);
-  Frames(2);
-  late.enable = true;
-  Frames(1);
-  EXPECT_EQ(sleeper.updates, 4) << "enabled later in the pass";
-  Frames(1);
-  EXPECT_EQ(sleeper.updates, 5);
-  late.enable = false;
-  sleeper.SetEnabled(false);
-  Frames(2);
-  early.enable = true;
-  Frames(1);
-  EXPECT_EQ(sleeper.updates, 6) << "enabled earlier in the pass";
+  EXPECT_EQ(sleeper.updates, resting + 1);
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
