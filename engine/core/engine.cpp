@@ -34,7 +34,6 @@ Engine::~Engine() {
   current = nullptr;
 }
 
-
 void Engine::DestroyAllScenes() {
   // Tear down without lifecycle calls to user code that may no longer be meaningful? No: a
   // closing engine still owes every awake component its OnDisable/OnDestroy.
