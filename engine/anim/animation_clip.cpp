@@ -21,6 +21,13 @@ long AnimationClip::TrailingNumber(const std::string& spriteName) {
 AnimationClip AnimationClip::FromSprites(std::string name, std::vector<SpritePtr> sprites,
                                          float frameRate, bool loop) {
   std::erase(sprites, nullptr);
+  // Frames loaded by number arrive in order (every coin of a level on every rebuild): nothing
+  // to sort then.
+  const bool inOrder =
+      std::is_sorted(sprites.begin(), sprites.end(), [](const auto& a, const auto& b) {
+        return TrailingNumber(a->name) < TrailingNumber(b->name);
+      });
+  if (inOrder) return {std::move(name), std::move(sprites), frameRate, loop};
   // Numbers read once per sprite rather than once per comparison; the sort stays stable.
   std::vector<std::pair<long, SpritePtr>> numbered;
   numbered.reserve(sprites.size());
