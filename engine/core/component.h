@@ -46,6 +46,9 @@ class Component : public Object {
   static constexpr std::uint8_t kFixedUpdateHook = 1;
   static constexpr std::uint8_t kUpdateHook = 2;
   static constexpr std::uint8_t kLateUpdateHook = 4;
+  static constexpr std::uint8_t kPerFrameHooks[] = {kFixedUpdateHook, kUpdateHook, kLateUpdateHook};
+  static constexpr std::uint8_t kAllPerFrameHooks =
+      kFixedUpdateHook | kUpdateHook | kLateUpdateHook;
 
  protected:
   // Once, when the component first becomes active in the hierarchy (for objects built by a

@@ -78,8 +78,7 @@ void Engine::Frame(double realDelta) {
 
   ForEachLive(updates, Component::kUpdateHook, [](Component& comp) { comp.Update(); });
   ResumeRoutines(static_cast<int>(RoutineWait::Kind::NextFrame));
-  ForEachLive(lateUpdates, Component::kLateUpdateHook,
-              [](Component& comp) { comp.LateUpdate(); });
+  ForEachLive(lateUpdates, Component::kLateUpdateHook, [](Component& comp) { comp.LateUpdate(); });
   for (auto& s : systems) s->Render();
   ResumeRoutines(static_cast<int>(RoutineWait::Kind::EndOfFrame));
   RunDestroyQueue();
@@ -123,8 +122,7 @@ void Engine::QueueStart(Component& c) {
 
 void Engine::JoinPasses(const PassList& started) {
   // `started` is in registry order; merging keeps every pass in registry order too.
-  for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
-                            Component::kLateUpdateHook}) {
+  for (std::uint8_t hook : Component::kPerFrameHooks) {
     PassList& list = PassOf(hook);
     const std::size_t middle = list.size();
     list.insert(list.end(), started.begin(), started.end());
@@ -142,8 +140,7 @@ Engine::PassList& Engine::PassOf(std::uint8_t hook) {
 
 void Engine::Rejoin(Component& c, std::uint8_t hooks) {
   if (!c.started || c.destroyed) return;  // the Start that is still to come joins it
-  for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
-                            Component::kLateUpdateHook}) {
+  for (std::uint8_t hook : Component::kPerFrameHooks) {
     if (!(hooks & hook) || ((c.listedHooks | c.unusedHooks | c.restingHooks) & hook)) continue;
     PassList& list = PassOf(hook);
     const auto it = std::lower_bound(list.begin(), list.end(), c.registryIndex);
@@ -200,8 +197,7 @@ void Engine::RebuildPassLists() {
     }
     comp->listedHooks = 0;
     if (!comp->enabledCalled) continue;
-    for (std::uint8_t hook : {Component::kFixedUpdateHook, Component::kUpdateHook,
-                              Component::kLateUpdateHook}) {
+    for (std::uint8_t hook : Component::kPerFrameHooks) {
       if ((comp->unusedHooks | comp->restingHooks) & hook) continue;
       PassOf(hook).push_back(at);
       comp->listedHooks |= hook;
@@ -297,7 +293,7 @@ void Engine::EnableComponent(Component& c) {
   if (c.enabledCalled || c.destroyed || !c.awoken) return;
   c.enabledCalled = true;
   QueueStart(c);
-  Rejoin(c, Component::kFixedUpdateHook | Component::kUpdateHook | Component::kLateUpdateHook);
+  Rejoin(c, Component::kAllPerFrameHooks);
   c.OnEnable();
 }
 
@@ -506,9 +502,9 @@ void Engine::NoteWait(int kindValue, double until) {
 
 void Engine::ResumeRoutines(int kindValue) {
   const auto kind = static_cast<RoutineWait::Kind>(kindValue);
-  std::size_t* noted = kind == RoutineWait::Kind::FixedUpdate   ? &fixedStepWaits
+  std::size_t* noted = kind == RoutineWait::Kind::FixedUpdate  ? &fixedStepWaits
                        : kind == RoutineWait::Kind::EndOfFrame ? &endOfFrameWaits
-                                                                : nullptr;
+                                                               : nullptr;
   if (noted) {
     if (*noted == 0) return SweepRoutines();
     *noted = 0;  // waits begun from here on are for the next such pass

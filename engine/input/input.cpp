@@ -55,16 +55,13 @@ int Input::touchCount() {
 Touch Input::GetTouch(int index) {
   int i = 0;
   for (const auto& [id, f] : State().fingers) {
-    if (!(f.held || f.up)) continue;
+    if (!f.IsTouch()) continue;
     if (i++ != index) continue;
     Touch t;
     t.fingerId = id;
     t.position = f.position;
     t.deltaPosition = f.position - f.previous;
-    t.phase = f.down                         ? TouchPhase::Began
-              : f.up                         ? TouchPhase::Ended
-              : t.deltaPosition == Vector2{} ? TouchPhase::Stationary
-                                             : TouchPhase::Moved;
+    t.phase = f.Phase();
     return t;
   }
   return {};

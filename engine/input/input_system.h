@@ -70,6 +70,16 @@ class InputSystem : public EngineSystem {
     bool up = false;    // went up this frame
     bool held = false;
     bool releaseNext = false;  // released in the frame it went down: up next frame
+
+    // What a touch reports of this finger: it is a touch while held and in the frame it
+    // lifts; a finger that went down this frame has begun, else one that went up has ended.
+    bool IsTouch() const { return held || up; }
+    TouchPhase Phase() const {
+      return down                               ? TouchPhase::Began
+             : up                               ? TouchPhase::Ended
+             : position - previous == Vector2{} ? TouchPhase::Stationary
+                                                : TouchPhase::Moved;
+    }
   };
   struct KeyState {
     bool down = false, up = false, held = false, releaseNext = false;

@@ -22,18 +22,18 @@ bool KeyDown(const InputSystem::State& state, KeyCode key) {
 
 }  // namespace
 
-// The fingers as Input::GetTouch reports them (a finger that went down this frame has begun,
-// else one that went up has ended), else the mouse.
+// The fingers as Input::GetTouch reports them, else the mouse.
 void InputPointerSource::ReadPointers(std::vector<PointerSample>& samples) {
   samples.clear();
   const InputSystem::State& state = State();
   for (const auto& [id, finger] : state.fingers) {
-    if (!finger.held && !finger.up) continue;
+    if (!finger.IsTouch()) continue;
+    const TouchPhase phase = finger.Phase();
     PointerSample s;
     s.pointerId = id;
     s.position = finger.position;
-    s.pressedThisFrame = finger.down;
-    s.releasedThisFrame = !finger.down && finger.up;
+    s.pressedThisFrame = phase == TouchPhase::Began;
+    s.releasedThisFrame = phase == TouchPhase::Ended;
     s.held = !s.releasedThisFrame;
     samples.push_back(s);
   }
