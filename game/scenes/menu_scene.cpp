@@ -24,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "game/audio/audio_builders.h"
 #include "game/audio/game_audio_mixer.h"
 #include "game/audio/volume_toggle.h"
 #include "game/core/asset_path.h"
@@ -750,6 +751,7 @@ void BuildMenuScene(engine::Scene&, int) {
   }
   BuildMeadowGround(world);
   BuildFallingFigure(world, camera, spots[1]->transform.position());
+  BuildMenuMusic();
 
   SceneObject& canvas = MakeCanvas("MenuCanvas");
   SceneObject& holder = Rect(canvas, "MenuHolder", kCentre, {0, 0}, {kPage, 1440});
