@@ -7,20 +7,14 @@
 #include "game/core/static_instance.h"
 
 namespace game {
-namespace {
-
-constexpr const char* kDisabledKey = "vibrationDisabled";
-
-}  // namespace
-
 void VibrationController::SetVibrationAllowed(bool allowed) {
-  Save::SetBool(kDisabledKey, !allowed);
+  Save::SetBool(DisabledKey, !allowed);
   vibrateAllowed = allowed;
 }
 
 void VibrationController::Awake() {
   if (!TryTakeInstance(instance, *this)) engine::Debug::LogWarning("Two Singletons running");
-  vibrateAllowed = !Save::GetBool(kDisabledKey);
+  vibrateAllowed = !Save::GetBool(DisabledKey);
   gameObject().SetActive(true);
   VibrationHooks::vibrate = [](const std::string& moment) {
     if (instance) instance->Moment(moment);

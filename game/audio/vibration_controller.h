@@ -13,6 +13,8 @@ namespace game {
 class VibrationController : public engine::Component {
  public:
   static inline engine::Ref<VibrationController> instance;
+  // Save key: true while the player has vibration off.
+  static constexpr const char* DisabledKey = "vibrationDisabled";
 
   // Read from the save store when the controller is created; true on a fresh install.
   bool vibrateAllowed = true;

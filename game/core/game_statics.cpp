@@ -1,6 +1,7 @@
 #include "game/core/game_statics.h"
 
 #include "game/core/asset_path.h"
+#include "game/core/missing_piece.h"
 #include "game/core/save.h"
 #include "game/debug/debug_canvas.h"
 #include "game/economy/coin_management.h"
@@ -77,6 +78,7 @@ void ResetGameStatics() {
   UrlOpener::ResetStaticsForTesting();
   PopupWindow::ResetStaticsForTesting();
   AnalyticsData::ResetStaticsForTesting();
+  MissingPiece::ResetStaticsForTesting();
 }
 
 }  // namespace game

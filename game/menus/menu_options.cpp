@@ -5,24 +5,41 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/toggle.h"
+#include "game/audio/vibration_controller.h"
+#include "game/core/missing_piece.h"
 #include "game/core/save.h"
 
 namespace game {
 
-bool MenuOptions::VibrateAllowed() {
-  return !Save::GetBool(VibrationDisabledKey);
-}
+namespace {
+
+constexpr const char* kNoVibrationController = "VibrationController";
+constexpr const char* kWithoutVibrationController =
+    "the options' vibration switch is stored but takes effect only at the next start; the "
+    "background scene builds the controller";
+
+}  // namespace
 
 void MenuOptions::Start() {
   if (!vibrationToggle) return;
-  const bool allowed = VibrateAllowed();
+  bool allowed = !Save::GetBool(VibrationController::DisabledKey);
+  if (VibrationController::instance) {
+    allowed = VibrationController::instance->GetVibrationAllowed();
+  } else {
+    MissingPiece::Report(kNoVibrationController, kWithoutVibrationController);
+  }
   vibrationToggle->SetIsOnWithoutNotify(allowed);
   // Everything bound to the toggle follows the stored value once, as if it had been flipped.
   vibrationToggle->onValueChanged.Invoke(allowed);
 }
 
 void MenuOptions::SetVibration(bool b) {
-  Save::SetBool(VibrationDisabledKey, !b);
+  if (VibrationController::instance) {
+    VibrationController::instance->SetVibrationAllowed(b);
+    return;
+  }
+  MissingPiece::Report(kNoVibrationController, kWithoutVibrationController);
+  Save::SetBool(VibrationController::DisabledKey, !b);
 }
 
 void MenuOptions::triggerFpsCounter(bool b) {

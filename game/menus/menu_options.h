@@ -14,17 +14,15 @@ namespace game {
 // The options page: vibration, the frame-rate display and the unlock of the second world.
 class MenuOptions : public engine::Component {
  public:
-  static constexpr const char* VibrationDisabledKey = "vibrationDisabled";
   engine::Ref<engine::Toggle> vibrationToggle;
   // The running frame-rate display, kept across menu visits; empty while it is off.
   static inline engine::Ref<engine::SceneObject> fpsDisplay;
   engine::Template fpsCounter;
 
   void triggerFpsCounter(bool b);
+  // The vibration switch: the vibration controller keeps the choice and follows it at once.
   void SetVibration(bool b);
   void EnableWorld2();
-  // Whether the player allows vibration; the vibration controller keeps the same key.
-  static bool VibrateAllowed();
   static void ResetStaticsForTesting() { fpsDisplay = nullptr; }
 
  protected:
