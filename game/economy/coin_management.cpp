@@ -9,23 +9,33 @@ namespace {
 
 constexpr float kSecondPayoutDelay = 0.15f;
 
-engine::DateTime UtcNow() { return engine::DateTime::UtcNow(); }
+engine::DateTime UtcNow() {
+  return engine::DateTime::UtcNow();
+}
 
 engine::DateTime Plus(const engine::DateTime& t, std::chrono::seconds span) {
   return engine::DateTime(t.Ticks() + span.count() * engine::DateTime::TicksPerSecond,
                           engine::DateTimeKind::Utc);
 }
 
-std::chrono::seconds Between(const engine::DateTime& from, const engine::DateTime& to) {
-  return std::chrono::seconds((to.Ticks() - from.Ticks()) / engine::DateTime::TicksPerSecond);
+// To the tick, so that a boost ends at its stored instant and not up to a second before it.
+CoinManagement::BoostSpan Between(const engine::DateTime& from, const engine::DateTime& to) {
+  return CoinManagement::BoostSpan(static_cast<double>(to.Ticks() - from.Ticks()) /
+                                   engine::DateTime::TicksPerSecond);
 }
 
 }  // namespace
 
-int CoinManagement::coins() const { return Save::GetInt(PreferenceName); }
-void CoinManagement::setCoins(int value) const { Save::SetInt(PreferenceName, value); }
+int CoinManagement::coins() const {
+  return Save::GetInt(PreferenceName);
+}
+void CoinManagement::setCoins(int value) const {
+  Save::SetInt(PreferenceName, value);
+}
 
-void CoinManagement::Awake() { coinCountAnalytics = coins(); }
+void CoinManagement::Awake() {
+  coinCountAnalytics = coins();
+}
 
 void CoinManagement::OnEnable() {
   const std::int64_t stored = Save::GetLong(BoostKey);
@@ -64,7 +74,8 @@ engine::DateTime CoinManagement::GetLatestBoostDate() const {
 void CoinManagement::SetDoubleCoinBoost(std::chrono::seconds timeSpan) {
   const engine::DateTime end = GetLatestBoostDate();
   const engine::DateTime now = UtcNow();
-  const engine::DateTime newEnd = end.Ticks() <= now.Ticks() ? Plus(now, timeSpan) : Plus(end, timeSpan);
+  const engine::DateTime newEnd =
+      end.Ticks() <= now.Ticks() ? Plus(now, timeSpan) : Plus(end, timeSpan);
   Save::SetLong(BoostKey, newEnd.ToBinary());
   doubleCoinBoost = true;
   OnDoubleCoinBoostChanged.Invoke();
@@ -72,7 +83,7 @@ void CoinManagement::SetDoubleCoinBoost(std::chrono::seconds timeSpan) {
   boostEnd = StartCoroutine(RemoveCoinBoost(Between(now, newEnd)));
 }
 
-engine::Routine CoinManagement::RemoveCoinBoost(std::chrono::seconds timeSpan) {
+engine::Routine CoinManagement::RemoveCoinBoost(BoostSpan timeSpan) {
   co_await engine::WaitForSecondsRealtime(static_cast<float>(timeSpan.count()));
   doubleCoinBoost = false;
   OnDoubleCoinBoostChanged.Invoke();

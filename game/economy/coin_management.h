@@ -33,7 +33,9 @@ class CoinManagement : public Singleton<CoinManagement> {
   engine::DateTime GetLatestBoostDate() const;
   // Starts the boost, or adds the span to the running one.
   void SetDoubleCoinBoost(std::chrono::seconds timeSpan);
-  engine::Routine RemoveCoinBoost(std::chrono::seconds timeSpan);
+  // Seconds of real time, fractions kept.
+  using BoostSpan = std::chrono::duration<double>;
+  engine::Routine RemoveCoinBoost(BoostSpan timeSpan);
 
  protected:
   void Awake() override;

@@ -25,13 +25,11 @@ class WalletTest : public testing_support::GameTest {
       SceneObject::Create("Achievements").AddComponent<game::Achievement>();
   int TotalCoinsAchievement() const { return achievements.Total_Coins_Collected.value; }
   CoinManagement& Coins() { return SceneObject::Create("Coins").AddComponent<CoinManagement>(); }
-  SugarManagement& Sugar() {
-    return SceneObject::Create("Sugar").AddComponent<SugarManagement>();
-  }
-  static void StoreBoostEnd(long long secondsFromNow) {
+  SugarManagement& Sugar() { return SceneObject::Create("Sugar").AddComponent<SugarManagement>(); }
+  static void StoreBoostEnd(double secondsFromNow) {
     const auto now = engine::DateTime::UtcNow();
-    const engine::DateTime end(now.Ticks() + secondsFromNow * engine::DateTime::TicksPerSecond,
-                               engine::DateTimeKind::Utc);
+    const auto ticks = static_cast<std::int64_t>(secondsFromNow * engine::DateTime::TicksPerSecond);
+    const engine::DateTime end(now.Ticks() + ticks, engine::DateTimeKind::Utc);
     Save::SetLong("DoubleCoinBoost", end.ToBinary());
   }
 };
@@ -107,6 +105,29 @@ TEST_F(WalletTest, StoredBoostIsRestoredWhenTheWalletIsEnabled) {
   EXPECT_EQ(changes, 1);
 }
 
+// The boost ends at its stored instant, not at the whole second before it: restored with 30.9 s
+// left, or extended by a minute with 10.9 s left, it still runs 0.4 s before its end.
+TEST_F(WalletTest, BoostRunsToItsEndToTheFractionOfASecond) {
+  struct Case {
+    const char* name;
+    double storedAhead;
+    bool extend;
+    double end;
+  };
+  for (const Case c : {Case{"restored", 30.9, false, 30.9}, Case{"extended", 10.9, true, 70.9}}) {
+    SCOPED_TRACE(c.name);
+    StoreBoostEnd(c.storedAhead);
+    auto& coins = Coins();
+    if (c.extend) coins.SetDoubleCoinBoost(std::chrono::minutes(1));
+    driver.RunSeconds(c.end - 0.4);
+    EXPECT_TRUE(coins.doubleCoinBoost) << "ended early";
+    driver.RunSeconds(0.7);
+    EXPECT_FALSE(coins.doubleCoinBoost);
+    SceneObject::Destroy(&coins.gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(WalletTest, SugarMarksAndCollecting) {
   auto& sugar = Sugar();
   int changes = 0;
@@ -146,10 +167,9 @@ TEST_F(WalletTest, SugarOnlyInHardModeOutsideRaces) {
 }
 
 TEST_F(WalletTest, PerkPanelTexts) {
-  const std::tuple<int, const char*, const char*> cases[] = {
-      {0, "Level 0", "Next after 2 Sugar"},
-      {3, "Level 3", "Next at 32 Sugar"},
-      {5, "Level 5", "Final Level"}};
+  const std::tuple<int, const char*, const char*> cases[] = {{0, "Level 0", "Next after 2 Sugar"},
+                                                             {3, "Level 3", "Next at 32 Sugar"},
+                                                             {5, "Level 5", "Final Level"}};
   for (auto [level, levelText, nextText] : cases) {
     Save::SetInt("Perk-Money", level);
     auto& perk = SceneObject::Create("Perk").AddComponent<game::PerkMoney>();
