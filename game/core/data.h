@@ -13,7 +13,10 @@ namespace game {
 
 // A hash map (keys compared ordinally) that travels through JSON as two parallel lists. The map
 // enumerates in insertion order, and a removed pair's slot is reused by the next add (most
-// recently freed first), so that the lists come out in the same order as the original game's.
+// recently freed first). Save files, cloud copies and the tests that compare exported texts rely
+// on that order: it follows from the history of sets and removals alone (never from hashing), so
+// the same store always writes the same text, on every device and in every build, and a key
+// keeps its place while others come and go. Readers pair keys with values by position.
 template <class TKey, class TValue>
 class SerializableDictionary {
  public:
