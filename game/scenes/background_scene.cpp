@@ -14,6 +14,7 @@
 #include "game/level/goal_factory.h"
 #include "game/level/level_loader.h"
 #include "game/level/one_shot_animation.h"
+#include "game/player/input_manipulation.h"
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
@@ -59,6 +60,8 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<SugarManagement>();
   managers.AddComponent<Achievement>();
   managers.AddComponent<RaceManager>();
+  // Lives as long as the run, so a tutorial's held touch survives the scene it started in.
+  managers.AddComponent<InputManipulation>();
   BuildGoalFactory();
   BuildBackgroundAudio();
 }
