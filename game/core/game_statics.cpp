@@ -34,6 +34,7 @@
 #include "game/services/achievement.h"
 #include "game/services/achievement_reporter.h"
 #include "game/services/analytics_data.h"
+#include "game/services/consent_panel.h"
 #include "game/services/link_opener.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/haptics/haptics_service.h"
@@ -79,6 +80,7 @@ void ResetGameStatics() {
   PopupWindow::ResetStaticsForTesting();
   AnalyticsData::ResetStaticsForTesting();
   MissingPiece::ResetStaticsForTesting();
+  GDPRPanel::ResetStaticsForTesting();
 }
 
 }  // namespace game

@@ -35,6 +35,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
+#include "game/services/consent_panel.h"
 #include "platform/analytics/analytics_service.h"
 
 namespace game {
@@ -176,12 +177,27 @@ void GameManager::WireReset() {
   Reset.Subscribe([this] { if (GoalMenu* g = GoalPanel(ingameCanvas)) g->deactivate(); });
   Reset.Subscribe([this] { revived = 0; });
   Reset.Subscribe([this] {
-    if (ingameCanvas && ingameCanvas->countdownDrawer) {
-      ingameCanvas->countdownDrawer->StartCountdown([this] { AttemptStart(); });
+    if (GDPRPanel::Waiting()) {
+      StartCoroutine(CountdownAfterConsent());
     } else {
-      AttemptStart();
+      StartCountdown();
     }
   });
+}
+
+void GameManager::StartCountdown() {
+  if (ingameCanvas && ingameCanvas->countdownDrawer) {
+    ingameCanvas->countdownDrawer->StartCountdown([this] { AttemptStart(); });
+  } else {
+    AttemptStart();
+  }
+}
+
+// The first launch opens level 1 under the consent dialog; the run waits for the answer
+// instead of playing, unseen, into its first tutorial.
+engine::Routine GameManager::CountdownAfterConsent() {
+  co_await engine::WaitUntil([] { return !GDPRPanel::Waiting(); });
+  StartCountdown();
 }
 
 void GameManager::WireButtons() {

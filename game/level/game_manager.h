@@ -71,6 +71,8 @@ class GameManager : public engine::Component {
   void ReviveDecision();
   void NoReviveReload();
   void ReviveResume();
+  void StartCountdown();
+  engine::Routine CountdownAfterConsent();
   void AttemptStart();
   void SetPlayModeForLevel();
   void WireGoal();

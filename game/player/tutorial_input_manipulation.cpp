@@ -77,7 +77,11 @@ engine::Routine TutorialInputManipulation::Panel() {
   const float saved = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
   SetActive(infoPanel, true);
-  co_await engine::WaitUntil([this] { return waited && engine::Input::GetMouseButtonDown(0); });
+  // A press on a button (pause, a dialog over the level) is meant for the button: only a tap on
+  // the game itself closes the panel and becomes the held jump.
+  co_await engine::WaitUntil([this] {
+    return waited && engine::Input::GetMouseButtonDown(0) && !Jumpmanager::IsTouchOverGui();
+  });
   SetActive(infoPanel, false);
   engine::Time::SetTimeScale(saved);
   if (InputManipulation* input = InputManipulation::Instance()) input->StartFakeTouch();

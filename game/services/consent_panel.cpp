@@ -6,6 +6,8 @@
 namespace game {
 
 void GDPRPanel::Accept() {
+  // Answered: what waited for it goes on in this frame, not when the dialog is gone.
+  shown.Reset();
   if (onAccept) onAccept();
   engine::SceneObject::Destroy(&gameObject());
 }

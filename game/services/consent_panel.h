@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/object.h"
 
 namespace game {
 
@@ -18,6 +19,18 @@ class GDPRPanel : public engine::Component {
   void Accept();
   void ShowTermsOfService();
   void ShowPrivacyPolicy();
+
+  // Whether a consent dialog is up and unanswered: a level waits behind it rather than
+  // playing unseen.
+  static bool Waiting() { return static_cast<bool>(shown); }
+  static void ResetStaticsForTesting() { shown.Reset(); }
+
+ protected:
+  void Awake() override { shown = *this; }
+
+ private:
+  // Reads empty once the dialog is gone.
+  static inline engine::Ref<GDPRPanel> shown;
 };
 
 }  // namespace game

@@ -5,6 +5,12 @@
 #include <vector>
 
 #include "engine/core/time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_pointer_source.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/save.h"
 #include "game/elements/collectables/game_manager_lookup.h"
 #include "game/level/goal.h"
@@ -186,6 +192,43 @@ TEST_F(TutorialTest, DestroyedWhileTheCharacterIsInsideItLetsTheTouchGo) {
   SceneObject::Destroy(area);
   Step(3);
   EXPECT_FALSE(input->fakeTouch || input->fakeUp);
+}
+
+// An interface button over the lower-left corner of the screen, as the pause button or a dialog
+// lies over a level.
+class TutorialUnderInterfaceTest : public TutorialTest {
+ protected:
+  TutorialUnderInterfaceTest() {
+    PlayerTest::input.SetScreenSize(2560, 1440);
+    engine->AddSystem(
+        std::make_unique<engine::EventSystem>(std::make_unique<engine::InputPointerSource>()));
+    SceneObject& canvas = SceneObject::Create("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::GraphicRaycaster>();
+    auto& rect = SceneObject::Create("Button", &canvas).AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0, 0}, {400, 400});
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {200, 200};
+    rect.gameObject().AddComponent<engine::Image>();
+  }
+};
+
+TEST_F(TutorialUnderInterfaceTest, APressOnTheInterfaceLeavesThePanelOpen) {
+  TutorialInputManipulation& t = Place(2);
+  Spawn();
+  EnterAndWaitOut(t);
+  PlayerTest::input.InjectPointerDown({100, 100});
+  Step();
+  PlayerTest::input.InjectPointerUp({100, 100});
+  Step(2);
+  EXPECT_TRUE(t.infoPanel->activeSelf()) << "the press was meant for the button";
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_TRUE(completed.empty());
+
+  PlayerTest::input.InjectPointerDown({1500, 900});
+  Step();
+  EXPECT_FALSE(t.infoPanel->activeSelf()) << "a tap on the game itself closes it";
+  EXPECT_EQ(completed, (std::vector<std::string>{"FirstJump"}));
 }
 
 }  // namespace
