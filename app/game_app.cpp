@@ -60,16 +60,15 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
   });
 }
 
-void UseAssetFolder() {
-  if (std::getenv("PEBBLETREKS_ASSETS") == nullptr) game::AssetPath::SetRoot(PT_ASSET_DIR);
-}
-
 }  // namespace
 
 int RunGame(const CommandLine& cl) {
   if (!cl.dataDir.empty()) engine::Application::SetPersistentDataPath(cl.dataDir);
   engine::Application::SetHeadless(cl.headless);
-  UseAssetFolder();
+  if (const std::string problem = game::AssetPath::Problem(); !problem.empty()) {
+    std::fprintf(stderr, "pebbletreks: %s\n", problem.c_str());
+    return 1;
+  }
   int code = 0;
   {
     engine::Engine engine;

@@ -31,7 +31,6 @@ std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
   engine::Application::SetPersistentDataPath(folder.string());
   engine::Application::SetHeadless(true);
   engine::Debug::SetEchoToStderr(false);
-  game::AssetPath::SetRoot(PT_ASSET_DIR);
   game::ResetGameStatics();
   return std::make_unique<engine::Engine>();
 }
@@ -80,11 +79,11 @@ game::GameManager* LevelSession::Manager() const { return manager.get(); }
 const char* TypicalLevelKey() { return "W2R1L1"; }
 
 std::string LevelReplayFile() {
-  return std::string(PT_SOURCE_DIR) + "/assets/levels/w2/replays/W2R1L1.easy.json";
+  return game::AssetPath::Of("levels/w2/replays/W2R1L1.easy.json");
 }
 
 std::string LargestLevelKey() {
-  const std::filesystem::path assets(PT_ASSET_DIR);
+  const std::filesystem::path assets(game::AssetPath::Root());
   game::WorldManifestLoadResult loaded = game::LoadWorldManifest(assets / "levels/worlds.json");
   if (!loaded.ok()) return "W1R1L1";
   std::string best = "W1R1L1";

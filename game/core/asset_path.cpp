@@ -12,19 +12,25 @@ namespace game {
 std::string AssetPath::Root() {
   if (!root.empty()) return root;
   if (const char* env = std::getenv("PEBBLETREKS_ASSETS"); env && *env) return env;
-  // Found once, then kept: every art and level lookup asks.
-  std::error_code ignored;
-  std::filesystem::path dir = std::filesystem::current_path(ignored);
-  for (int up = 0; up <= 3; ++up, dir = dir.parent_path()) {
-    if (std::filesystem::is_directory(dir / "assets" / "levels", ignored)) {
-      root = (dir / "assets").string();
-      return root;
-    }
-  }
-  return "assets";
+  return PT_ASSET_DIR;
 }
 
 void AssetPath::SetRoot(std::string folder) { root = std::move(folder); }
+
+std::string AssetPath::Problem() {
+  const std::string folder = Root();
+  std::error_code ignored;
+  if (std::filesystem::is_regular_file(std::filesystem::path(folder) / "levels/worlds.json",
+                                       ignored)) {
+    return {};
+  }
+  const char* env = std::getenv("PEBBLETREKS_ASSETS");
+  const std::string from = !root.empty() ? "the folder set by the program"
+                           : env && *env ? "PEBBLETREKS_ASSETS"
+                                         : "the folder this build was made with";
+  return "no game assets in '" + folder + "' (" + from +
+         "): it has no levels/worlds.json; set PEBBLETREKS_ASSETS to the game's assets folder";
+}
 
 std::string AssetPath::Of(std::string_view relative) {
   return Root() + "/" + std::string(relative);

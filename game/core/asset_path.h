@@ -9,13 +9,17 @@
 
 namespace game {
 
-// Where the game's asset folder (levels, art, tilesets) lies. The environment variable
-// PEBBLETREKS_ASSETS wins; otherwise the first "assets" folder found in the working directory
-// or up to three levels above it; SetRoot overrides both (command line, tests).
+// Where the game's asset folder (levels, art, tilesets) lies: the folder given to SetRoot (tests
+// that bring their own), else the environment variable PEBBLETREKS_ASSETS, else the folder the
+// build was configured with. Never a folder found from the working directory: a program started
+// elsewhere would play empty scenes without a word.
 class AssetPath {
  public:
   static std::string Root();
   static void SetRoot(std::string folder);
+  // Empty when Root() holds the game's level list; otherwise a message for the player or
+  // maintainer that names the folder and how to point the program at another.
+  static std::string Problem();
   // Root() + "/" + relative.
   static std::string Of(std::string_view relative);
   static void ResetStaticsForTesting();
@@ -34,7 +38,7 @@ engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit = 100
 std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int count,
                                              float pixelsPerUnit = 100,
                                              engine::Vector2 pivot = {0.5f, 0.5f});
-// Forgets a root set with AssetPath::SetRoot.
+// Forgets a root set with AssetPath::SetRoot: the environment or the build's folder holds again.
 void ResetAssetStaticsForTesting();
 
 }  // namespace game

@@ -1,16 +1,15 @@
 #include "tools/level_solver/level_files.h"
 
-#include <cstdlib>
 #include <regex>
 
+#include "game/core/asset_path.h"
 #include "game/level/level_manager.h"
 #include "game/level/world_manifest.h"
 
 namespace level_tools {
 
 std::filesystem::path AssetsFolder() {
-  const char* fromEnvironment = std::getenv("PEBBLETREKS_ASSETS");
-  return fromEnvironment && *fromEnvironment ? fromEnvironment : PT_ASSET_DIR;
+  return game::AssetPath::Root();
 }
 
 std::vector<ManifestLevel> ManifestLevels(std::string& error) {

@@ -12,7 +12,6 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
-#include "game/core/asset_path.h"
 #include "game/core/game_statics.h"
 #include "game/core/save.h"
 #include "game/level/game_manager.h"
@@ -32,7 +31,6 @@ std::filesystem::path MakeFolder() {
 std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
   engine::Application::SetPersistentDataPath(folder.string());
   engine::Application::SetHeadless(true);
-  if (std::getenv("PEBBLETREKS_ASSETS") == nullptr) game::AssetPath::SetRoot(PT_ASSET_DIR);
   game::ResetGameStatics();
   game::WorldScene::ResetStaticsForTesting();
   return std::make_unique<engine::Engine>();

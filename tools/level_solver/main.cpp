@@ -5,6 +5,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/input/replay.h"
+#include "game/core/asset_path.h"
 #include "tools/level_solver/contact_sheet.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
@@ -99,6 +100,10 @@ int main(int argc, char** argv) {
   if (parsed.commandLine->help) {
     std::printf("%s", level_tools::SolverUsageText().c_str());
     return 0;
+  }
+  if (const std::string problem = game::AssetPath::Problem(); !problem.empty()) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", problem.c_str());
+    return 1;
   }
   // The game's own log lines (saves, countdowns) would drown the search's progress.
   engine::Debug::SetEchoToStderr(false);

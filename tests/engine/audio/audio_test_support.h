@@ -12,6 +12,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_file.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace audio_test {
 
@@ -28,8 +29,11 @@ inline std::string FixturePath(const std::string& name) {
   return std::string(PT_SOURCE_DIR) + "/tests/engine/audio/fixtures/" + name;
 }
 
+// `name` inside a folder of this test program's own, removed when the program ends, so that
+// the WAV files of the tests never pile up in the system's temporary folder.
 inline std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(::testing::TempDir()) / name).string();
+  static const testing_support::TempFolder folder("pt-audio");
+  return (folder / name).string();
 }
 
 // Index of the first frame (of an interleaved buffer) louder than `threshold`, or -1.

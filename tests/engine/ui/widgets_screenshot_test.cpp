@@ -10,6 +10,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_texture_cache.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -165,7 +166,8 @@ TEST_F(WidgetsScreenshotTest, WidgetsDrawOffscreen) {
   Frames(2);
   Render();
   const char* out = std::getenv("PT_UI_SCREENSHOT");
-  const std::string path = out ? out : testing::TempDir() + "ui_widgets.png";
+  const testing_support::TempFolder scratch("pt-widgets");
+  const std::string path = out ? out : (scratch / "ui_widgets.png").string();
   ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
 
   // The ring is filled clockwise from 12 o'clock to 9 o'clock: its top-left quarter is empty.
