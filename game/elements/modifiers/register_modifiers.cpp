@@ -7,6 +7,7 @@
 #include "game/elements/modifiers/element_art.h"
 #include "game/elements/modifiers/jump.h"
 #include "game/elements/modifiers/liana.h"
+#include "game/elements/modifiers/liana_sway.h"
 #include "game/elements/modifiers/rainbow_mass.h"
 #include "game/level/level_map.h"
 
@@ -73,26 +74,32 @@ void BuildRainbowMass(SceneObject& o, const MapObject& source) {
 }
 
 // A hanging plant: its stem stretched over the object's height, a flower at the bottom, and a
-// sway towards the side the character passes to (the level's two callback lists).
+// swing away from the side the character passes from (the level's two callback lists). The
+// stem and flower hang from a pivot at the top, so the plant swings from where it grows.
 void BuildLiana(SceneObject& o, const MapObject& source) {
   const float height = std::max(source.size.y, 1.0f);
   auto& liana = o.AddComponent<Liana>();
-  SceneObject& stem = SceneObject::Create("Stem", &o);
+  SceneObject& pivot = SceneObject::Create("Sway", &o);
+  pivot.transform.SetLocalPosition(engine::Vector3{0, height / 2, 0});
+  auto& sway = pivot.AddComponent<LianaSway>();
+  SceneObject& stem = SceneObject::Create("Stem", &pivot);
+  stem.transform.SetLocalPosition(engine::Vector3{0, -height / 2, 0});
   auto& stemRenderer = ElementArt::Renderer(stem, ElementArt::Sprite("liana/liana_segment"), -1);
   Stretch(stem, stemRenderer, {0.32f, height});
-  SceneObject& flower = SceneObject::Create("Flower", &o);
-  flower.transform.SetLocalPosition(engine::Vector3{0, -height / 2, 0});
+  SceneObject& flower = SceneObject::Create("Flower", &pivot);
+  flower.transform.SetLocalPosition(engine::Vector3{0, -height, 0});
   liana.LiliSpriteRenderer = &ElementArt::Renderer(flower, nullptr);
   const auto top = ElementArt::Sprite("liana/liana_top");
   const auto end = ElementArt::Sprite("liana/liana_end");
   liana.LiliSprites = {end, top, end};
   ElementArt::TriggerBox(o, {std::max(source.size.x, 0.4f), height});
-  engine::Ref<SceneObject> swinging(&o);
+  engine::Ref<LianaSway> swinging(&sway);
+  // A character coming from the left pushes the plant to the right, and the other way round.
   liana.sideEvents[0].Subscribe([swinging] {
-    if (swinging) swinging->transform.SetLocalRotation(-12);  // pushed to the right
+    if (swinging) swinging->Push(1);
   });
   liana.sideEvents[1].Subscribe([swinging] {
-    if (swinging) swinging->transform.SetLocalRotation(12);
+    if (swinging) swinging->Push(-1);
   });
 }
 

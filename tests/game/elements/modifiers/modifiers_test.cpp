@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/physics/tilemap_collider2d.h"
+#include "game/elements/element_factory.h"
 #include "game/elements/modifiers/bomb_catapult.h"
 #include "game/elements/modifiers/booster_continuous.h"
 #include "game/elements/modifiers/booster_once.h"
@@ -9,6 +12,7 @@
 #include "game/elements/modifiers/liana.h"
 #include "game/elements/modifiers/rainbow_mass.h"
 #include "game/elements/modifiers/trapdoor_tilemap.h"
+#include "game/level/level_map.h"
 #include "game/services/achievement.h"
 #include "tests/game/elements/element_fixture.h"
 
@@ -143,7 +147,8 @@ TEST_F(ModifiersTest, ALeafPassedWithoutATapCanBeTouchedAgain) {
 }
 
 TEST_F(ModifiersTest, JumpingOnTheGroundWhileTouchingALeafStillSpendsIt) {
-  game::Achievement& achievements = SceneObject::Create("Achievements").AddComponent<game::Achievement>();
+  game::Achievement& achievements =
+      SceneObject::Create("Achievements").AddComponent<game::Achievement>();
   StandOnGround();
   auto& leaf = Place<game::Jump>("JumpLeaf", {3, 0.5f}, {0.6f, 0.6f});
   ASSERT_TRUE(StepUntil([&] { return leaf.collected; }, 100));
@@ -190,6 +195,38 @@ TEST_F(ModifiersTest, ALianaPassedFromTheLeftInvokesOnlyItsFirstList) {
   EXPECT_EQ(left, 1);
   EXPECT_EQ(right, 0);
   EXPECT_EQ(liana.player.get(), player);
+}
+
+// The liana as a level builds it: passed by the character, its flower swings away from the side
+// the character came from, and later comes back to hang straight.
+TEST_F(ModifiersTest, ALianaSwingsAwayFromTheCharacterAndSettles) {
+  StandOnGround();
+  game::MapObject source;
+  source.type = "Liana";
+  source.size = {0.4f, 2};
+  SceneObject& plant = SceneObject::Create("Liana");
+  plant.transform.SetPosition(Vector2{4, 1});
+  plant.SetActive(false);
+  game::ElementFactory::Standard().Build(plant, source);
+  plant.SetActive(true);
+  auto* liana = plant.GetComponent<game::Liana>();
+  ASSERT_NE(liana, nullptr);
+  ASSERT_TRUE(liana->LiliSpriteRenderer);
+  const engine::Transform& flower = liana->LiliSpriteRenderer->transform();
+  const auto offset = [&] { return flower.position().x - plant.transform.position().x; };
+  const auto widest = [&](int count) {
+    float reach = 0;
+    for (int i = 0; i < count; ++i, Step()) {
+      if (std::abs(offset()) > std::abs(reach)) reach = offset();
+    }
+    return reach;
+  };
+  ASSERT_TRUE(StepUntil([&] { return liana->player.get() != nullptr; }, 100));
+  EXPECT_GT(widest(20), 0.2f) << "passed from the left, the flower swings to the right";
+  Step(400);
+  EXPECT_NEAR(offset(), 0, 1e-4f) << "the swing dies down";
+  liana->sideEvents[1].Invoke();
+  EXPECT_LT(widest(20), -0.2f) << "passed from the right, it swings to the left";
 }
 
 // --- trapdoors ---
@@ -239,7 +276,8 @@ TEST_F(TrapdoorTest, OpeningSwapsTilesDropsTheColliderAndClosesAfter019Seconds) 
 }
 
 TEST_F(TrapdoorTest, ATapOnTrapdoorGroundOpensItAndTheCharacterFallsThrough) {
-  game::Achievement& achievements = SceneObject::Create("Achievements").AddComponent<game::Achievement>();
+  game::Achievement& achievements =
+      SceneObject::Create("Achievements").AddComponent<game::Achievement>();
   // A floor of trapdoor only, far from the bed.
   MakeTrapdoor("TrapdoorFloor", 100, 12);
   Spawn(game::PlayerBaseKind::Runner, {102, 1});
