@@ -160,11 +160,15 @@ void InputSystem::PlayTaps(double frameTime) {
   // tap: one due before the frame would have ended at full speed is played now instead.
   const Engine::Clocks& c = Engine::Current().clocks;
   if (c.timeScale == 0) frameTime += std::min(c.unscaledDeltaTime, Time::kMaximumDeltaTime);
+  // The presses of this frame go before the events already queued and the releases after
+  // them; the presses are put in front all at once, as a file may hold any number of taps due
+  // in one frame.
+  std::vector<Queued> presses;
   const auto& taps = replay->taps;
   while (nextTap < taps.size()) {
     const auto& [down, up] = taps[nextTap];
     if (!replayFingerDown && frameTime + kTimeSlack >= origin + down) {
-      queue.insert(queue.begin(), {Queued::Kind::KeyDown, 0, {}, KeyCode::Space, {}});
+      presses.push_back({Queued::Kind::KeyDown, 0, {}, KeyCode::Space, {}});
       replayFingerDown = true;
     }
     if (!replayFingerDown || frameTime + kTimeSlack < origin + up) break;
@@ -172,6 +176,7 @@ void InputSystem::PlayTaps(double frameTime) {
     replayFingerDown = false;
     ++nextTap;
   }
+  queue.insert(queue.begin(), presses.begin(), presses.end());
 }
 
 void InputSystem::Apply(const Queued& q) {

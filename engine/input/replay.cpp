@@ -1,9 +1,10 @@
 #include "engine/input/replay.h"
 
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/bounded_file.h"
 
 namespace engine {
 namespace {
@@ -14,6 +15,14 @@ ReplayReadResult Fail(const std::string& source, const std::string& problem) {
   ReplayReadResult result;
   result.error = "replay " + source + ": " + problem;
   return result;
+}
+
+// A value as a message shows it, cut short when long.
+std::string Shown(const json& value) {
+  constexpr std::size_t MaxShown = 40;
+  std::string text = value.dump();
+  if (text.size() > MaxShown) text = text.substr(0, MaxShown - 3) + "...";
+  return text;
 }
 
 bool ReadTap(const json& tap, std::pair<double, double>& out) {
@@ -27,13 +36,19 @@ bool ReadTap(const json& tap, std::pair<double, double>& out) {
 }  // namespace
 
 ReplayReadResult ParseReplay(const std::string& text, const std::string& sourceName) {
+  if (text.size() > MaxReplayFileBytes) {
+    return Fail(sourceName, "is larger than " + BoundedFile::SizeText(MaxReplayFileBytes));
+  }
   const json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded()) return Fail(sourceName, "not valid JSON");
   if (!doc.is_object()) return Fail(sourceName, "expected a JSON object");
   ReplayReadResult result;
   Replay& r = result.replay;
   if (doc.contains("version")) {
-    if (!doc["version"].is_number_integer()) return Fail(sourceName, "\"version\" is not a number");
+    if (!doc["version"].is_number_integer()) {
+      return Fail(sourceName,
+                  "\"version\" should be a whole number, found " + Shown(doc["version"]));
+    }
     r.version = doc["version"].get<int>();
   }
   if (doc.contains("level") && doc["level"].is_string()) r.level = doc["level"];
@@ -41,10 +56,16 @@ ReplayReadResult ParseReplay(const std::string& text, const std::string& sourceN
   if (!doc.contains("taps") || !doc["taps"].is_array()) {
     return Fail(sourceName, "missing \"taps\" (a list of [down, up] times)");
   }
-  for (std::size_t i = 0; i < doc["taps"].size(); ++i) {
+  const json& taps = doc["taps"];
+  if (taps.size() > MaxReplayTaps) {
+    return Fail(sourceName, "holds " + std::to_string(taps.size()) + " taps, more than the " +
+                                std::to_string(MaxReplayTaps) + " a replay may hold");
+  }
+  r.taps.reserve(taps.size());
+  for (std::size_t i = 0; i < taps.size(); ++i) {
     std::pair<double, double> tap;
-    if (!ReadTap(doc["taps"][i], tap)) {
-      return Fail(sourceName, "tap " + std::to_string(i) +
+    if (!ReadTap(taps[i], tap)) {
+      return Fail(sourceName, "tap " + std::to_string(i) + " " + Shown(taps[i]) +
                                   " is not a pair [down, up] of seconds with 0 <= down <= up");
     }
     r.taps.push_back(tap);
@@ -54,11 +75,9 @@ ReplayReadResult ParseReplay(const std::string& text, const std::string& sourceN
 }
 
 ReplayReadResult ReadReplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(path, "cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseReplay(text.str(), path);
+  BoundedFile::ReadResult file = BoundedFile::Read(path, MaxReplayFileBytes);
+  if (!file.ok()) return Fail(path, file.problem);
+  return ParseReplay(*file.bytes, path);
 }
 
 std::string ReplayToJson(const Replay& replay) {

@@ -51,6 +51,28 @@ TEST(ReplayTest, BrokenFilesGetAnErrorNamingFileAndProblem) {
   EXPECT_NE(missing.error.find("/nonexistent/dir/x.json"), std::string::npos);
 }
 
+// The message shows what it refuses, so the broken tap can be found in a long file.
+TEST(ReplayTest, ABrokenTapOrVersionIsShownInTheMessage) {
+  EXPECT_EQ(ParseReplay(R"({"taps":[[0.1,0.2],[0.9,0.3]]})", "r.json").error,
+            "replay r.json: tap 1 [0.9,0.3] is not a pair [down, up] of seconds with 0 <= down "
+            "<= up");
+  EXPECT_EQ(ParseReplay(R"({"version":1.5,"taps":[]})", "r.json").error,
+            "replay r.json: \"version\" should be a whole number, found 1.5");
+}
+
+// A flood of taps is no recording of play: refused before it is played, as is a file too large
+// to be one or one that is no regular file (a device would be read forever).
+TEST(ReplayTest, FilesBeyondTheLimitsAreRefusedWithAMessage) {
+  std::string text = R"({"taps":[)";
+  for (std::size_t i = 0; i <= engine::MaxReplayTaps; ++i) text += i ? ",[0,0]" : "[0,0]";
+  text += "]}";
+  EXPECT_EQ(ParseReplay(text, "many.json").error,
+            "replay many.json: holds 100001 taps, more than the 100000 a replay may hold");
+  EXPECT_EQ(ParseReplay(std::string(engine::MaxReplayFileBytes + 1, ' '), "big.json").error,
+            "replay big.json: is larger than 8 MiB");
+  EXPECT_EQ(engine::ReadReplay("/dev/zero").error, "replay /dev/zero: is not a regular file");
+}
+
 class ReplayPlayTest : public testing_support::EngineTest {};
 
 TEST_F(ReplayPlayTest, TapsLandOnTheFrameWhoseTimeReachesThemFromTheOrigin) {
@@ -122,8 +144,7 @@ TEST_F(ReplayPlayTest, UnreadableReplayIsLoggedAndTheRunGoesOn) {
   engine::LogCapture log;
   engine::InstallInputSystem(*engine, "/nonexistent/taps.json", "", "", "easy");
   Frames(3);
-  EXPECT_TRUE(
-      log.Contains(engine::LogLevel::Error, "replay /nonexistent/taps.json: cannot be opened"));
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "replay /nonexistent/taps.json: not found"));
 }
 
 }  // namespace
