@@ -53,6 +53,17 @@ const char* JsonKind(const Json& value) {
   return "null";
 }
 
+// What a message says was found: the value itself for numbers, bools and short strings (a
+// designer must see which number is wrong), the kind for lists, objects and long texts.
+std::string Shown(const Json& value) {
+  constexpr std::size_t MaxShownText = 40;
+  if (value.is_number() || value.is_boolean()) return value.dump();
+  if (value.is_string() && value.get_ref<const std::string&>().size() <= MaxShownText) {
+    return value.dump();
+  }
+  return JsonKind(value);
+}
+
 std::optional<long long> AsInteger(const Json& value) {
   if (!value.is_number_integer()) return std::nullopt;
   if (value.is_number_unsigned()) {
@@ -172,8 +183,7 @@ class MapReader {
     const auto number = AsInteger(*value);
     if (!number || *number < min || *number > max) {
       Error(where + Quote(key) + " should be an integer from " + std::to_string(min) + " to " +
-            std::to_string(max) + ", found " +
-            (number ? std::to_string(*number) : JsonKind(*value)));
+            std::to_string(max) + ", found " + Shown(*value));
       return std::nullopt;
     }
     return number;
@@ -187,7 +197,7 @@ class MapReader {
       return std::nullopt;
     }
     if (!value->is_number() || !(std::fabs(value->get<double>()) <= MaxCoordinate)) {
-      Error(where + Quote(key) + " should be a number, found " + JsonKind(*value));
+      Error(where + Quote(key) + " should be a number from -1e9 to 1e9, found " + Shown(*value));
       return std::nullopt;
     }
     return value->get<double>();
@@ -198,7 +208,7 @@ class MapReader {
     const Json* value = Member(object, key);
     if (!value) return std::nullopt;
     if (!value->is_string()) {
-      Error(where + Quote(key) + " should be a string, found " + JsonKind(*value));
+      Error(where + Quote(key) + " should be a string, found " + Shown(*value));
       return std::nullopt;
     }
     return value->get<std::string>();
@@ -208,7 +218,7 @@ class MapReader {
     const Json* value = Member(object, key);
     if (!value) return std::nullopt;
     if (!value->is_boolean()) {
-      Error(where + Quote(key) + " should be true or false, found " + JsonKind(*value));
+      Error(where + Quote(key) + " should be true or false, found " + Shown(*value));
       return std::nullopt;
     }
     return value->get<bool>();
@@ -283,7 +293,7 @@ class MapReader {
     property.name = *name;
     property.type = *type;
     if (!ReadPropertyValue(entry["value"], property)) {
-      Error(label + "is declared " + typeName + " but holds " + JsonKind(entry["value"]));
+      Error(label + "is declared " + typeName + " but holds " + Shown(entry["value"]));
       return std::nullopt;
     }
     return property;
@@ -593,7 +603,7 @@ class MapReader {
     for (const Json& cell : *data) {
       const auto raw = AsInteger(cell);
       if (!raw || *raw < 0 || *raw > 0xFFFFFFFFll) {
-        Error(where + "a cell holds " + JsonKind(cell) + " instead of a tile id");
+        Error(where + "a cell holds " + Shown(cell) + " instead of a tile id");
         return false;
       }
       layer.cells.push_back(MapCell::FromRaw(static_cast<std::uint32_t>(*raw)));

@@ -1,5 +1,5 @@
-#include "game/level/level_element_registry.h"
 #include "game/level/level_map_loader.h"
+#include "game/level/level_element_registry.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -134,7 +134,14 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
        "object 14 \"Saw\": property \"speed\" should be float, found string"},
       {"value that does not fit its declared type",
        [](Json& m) { Objects(m)[2]["properties"] = {Property("speed", "float", "fast")}; },
-       "object 14 \"Saw\": property \"speed\" is declared float but holds a string"},
+       "object 14 \"Saw\": property \"speed\" is declared float but holds \"fast\""},
+      // A message shows the value it refuses, not only its kind.
+      {"coordinate out of range", [](Json& m) { Objects(m)[2]["x"] = 1e308; },
+       "object 14 \"Saw\": \"x\" should be a number from -1e9 to 1e9, found 1e+308"},
+      {"fraction where a whole number belongs", [](Json& m) { m["height"] = 3.5; },
+       "map \"height\" should be an integer from 1 to 4096, found 3.5"},
+      {"cell that is no tile id", [](Json& m) { m["layers"][0]["data"][0] = -7; },
+       "layer \"Ground\": a cell holds -7 instead of a tile id"},
       {"misspelt property",
        [](Json& m) { Objects(m)[2]["properties"] = {Property("sped", "float", 1)}; },
        "object 14 \"Saw\": unknown property \"sped\": Saw takes speed (float), rotationSpeed "
