@@ -12,10 +12,13 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_pointer_source.h"
+#include "platform/dispatch/dispatch_system.h"
 
 namespace app {
 
 void InstallPlaySystems(engine::Engine& engine, const CommandLine& commandLine) {
+  // answers of the services, handed to the main thread: before anything else reads the frame
+  engine.AddSystem(std::make_unique<platform::DispatchSystem>());
   // input:
   engine::InputSystem& input = engine::InstallInputSystem(
       engine, commandLine.replayFile, commandLine.recordFile, commandLine.level, commandLine.mode);

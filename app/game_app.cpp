@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/engine_systems.h"
+#include "app/game_services_setup.h"
 #include "app/level_run.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
@@ -74,6 +75,7 @@ int RunGame(const CommandLine& cl) {
     engine::Engine engine;
     InstallEngineSystems(engine, cl);
     engine::SceneManager::SetBuildList(game::BuildList());
+    InstallGameServices();
     game::InstallCheatCodeField();
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
@@ -91,6 +93,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (cl.headless) std::printf("%s\n", RunSummary(cl, coinsAtStart).c_str());
   }
+  RemoveGameServices();
   // The renderer drew into the window until the engine went; only now may the window close.
   engine::CloseWindow();
   return code;

@@ -32,10 +32,12 @@
 #include "game/player/playerfactory.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
-#include "game/services/achievement_reporter.h"
 #include "game/services/analytics_data.h"
 #include "game/services/consent_panel.h"
 #include "game/services/link_opener.h"
+#include "game/services/play_games_controller.h"
+#include "platform/dispatch/main_thread_dispatcher.h"
+#include "platform/game_services/game_services_provider.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/haptics/haptics_service.h"
 
@@ -50,7 +52,9 @@ void ResetGameStatics() {
   LevelManager::ResetStaticsForTesting();
   RaceManager::instance.Reset();
   Achievement::instance.Reset();
-  AchievementReporter::ResetStaticsForTesting();
+  PlayGamesController::instance.Reset();
+  platform::GameServices::ResetForTesting();
+  platform::MainThreadDispatcher::Instance().Clear();
   platform::Analytics::ResetForTesting();
   PlayerHooks::ResetStaticsForTesting();
   TrapdoorTilemap::ResetStaticsForTesting();

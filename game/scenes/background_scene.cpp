@@ -18,6 +18,7 @@
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
+#include "game/services/play_games_controller.h"
 
 namespace game {
 namespace {
@@ -58,6 +59,8 @@ void BuildBackgroundScene(engine::Scene&) {
   SceneObject& managers = SceneObject::Create("Managers");
   managers.AddComponent<CoinManagement>();
   managers.AddComponent<SugarManagement>();
+  // Before the achievements, whose reports go through it.
+  managers.AddComponent<PlayGamesController>();
   managers.AddComponent<Achievement>();
   managers.AddComponent<RaceManager>();
   // Lives as long as the run, so a tutorial's held touch survives the scene it started in.

@@ -1,9 +1,23 @@
+#include "game/core/missing_piece.h"
 #include "game/core/save.h"
 #include "game/services/achievement_increasing.h"
 #include "game/services/achievement_one_time.h"
-#include "game/services/achievement_reporter.h"
+#include "game/services/play_games_controller.h"
 
 namespace game {
+namespace {
+
+// The controller that reports to the game services; a registry without one keeps its progress
+// locally and says once what is missing.
+PlayGamesController* Reporter() {
+  if (PlayGamesController* controller = PlayGamesController::instance.get()) return controller;
+  MissingPiece::Report("PlayGamesController",
+                       "achievements are kept in the save store but not reported to the game "
+                       "services");
+  return nullptr;
+}
+
+}  // namespace
 
 void AchievementOneTime::Load() {
   achieved = achieved || Save::GetBool(name, false);
@@ -15,7 +29,8 @@ void AchievementOneTime::LocalSafe() {
 }
 
 void AchievementOneTime::CloudSafe() {
-  if (achieved && AchievementReporter::unlock) AchievementReporter::unlock(GpgsID);
+  if (!achieved) return;
+  if (PlayGamesController* controller = Reporter()) controller->UnlockAchievement(GpgsID);
 }
 
 void AchievementOneTime::Trigger() {
@@ -40,7 +55,8 @@ void AchievementIncreasing::LocalSafe() {
 }
 
 void AchievementIncreasing::CloudSafe() {
-  if (value > 0 && AchievementReporter::setToStep) AchievementReporter::setToStep(GpgsID, value);
+  if (value <= 0) return;
+  if (PlayGamesController* controller = Reporter()) controller->SetAchievementToStep(GpgsID, value);
 }
 
 void AchievementIncreasing::IncreaseValue(int increasement) {

@@ -1,0 +1,33 @@
+#include "app/game_services_setup.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "game/core/asset_path.h"
+#include "platform/game_services/desktop_game_services.h"
+#include "platform/game_services/game_services_config.h"
+
+namespace app {
+
+void InstallGameServices() {
+  std::string error;
+  std::optional<platform::GameServicesConfig> config =
+      platform::GameServicesConfig::Load(game::AssetPath::Of("services/game_services.json"), error);
+  if (!config) {
+    engine::Debug::LogError(error +
+                            "; signing in works, but no achievement or leaderboard is known");
+    config = platform::GameServicesConfig{"Trek Club", {}, {}};
+  }
+  auto provider = std::make_unique<platform::DesktopGameServices>(
+      engine::Application::PersistentDataPath(), std::move(*config),
+      platform::DesktopGameServices::AccountUserName());
+  platform::GameServices::Install(std::move(provider));
+}
+
+void RemoveGameServices() {
+  platform::GameServices::Install(nullptr);
+}
+
+}  // namespace app
