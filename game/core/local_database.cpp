@@ -2,30 +2,26 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/core/application.h"
+#include "engine/core/atomic_file.h"
+#include "engine/core/bounded_file.h"
 #include "engine/core/debug.h"
 #include "game/core/base64.h"
 #include "game/core/save_file_format.h"
-#include "engine/core/atomic_file.h"
 
 namespace game {
 namespace {
 
-
+// The file is closed before anything is parsed. What is no regular file (a FIFO would block the
+// start for ever, /dev/zero would fill the memory) or is too large to be a save is refused.
 std::string ReadWholeFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    throw std::system_error(errno, std::generic_category(), "could not open " + path);
-  }
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  if (file.bad()) {
-    throw std::system_error(errno, std::generic_category(), "could not read " + path);
-  }
-  return bytes;  // the stream closes here, before anything is parsed
+  engine::BoundedFile::ReadResult file =
+      engine::BoundedFile::Read(path, LocalDatabase::MaxFileBytes);
+  if (!file.ok()) throw std::runtime_error("the file " + file.problem);
+  return std::move(*file.bytes);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,10 +16,14 @@ class LocalDatabase : public IDatabase {
  public:
   // The base name of the save file; the file is <persistent data folder>/<name>.dat.
   static constexpr const char* FileName = "data";
+  // A save file larger than this is refused as unreadable: a store of 2,000 keys, more than the
+  // game ever writes, takes 47 KB.
+  static constexpr std::uintmax_t MaxFileBytes = 8u * 1024u * 1024u;
 
-  // Reads the save file. A missing file gives an empty store. A file that cannot be read is
-  // moved aside as data.dat.unreadable-<UTC time> (kept for support, never deleted), an error is
-  // logged and the store starts empty, so the player can play on.
+  // Reads the save file. A missing file gives an empty store. A file that cannot be read (also
+  // one that is no regular file, or larger than MaxFileBytes) is moved aside as
+  // data.dat.unreadable-<UTC time> (kept for support, never deleted), an error is logged and the
+  // store starts empty, so the player can play on.
   LocalDatabase();
 
   void SetInt(const std::string& key, int value) override;

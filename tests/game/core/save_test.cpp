@@ -1,8 +1,10 @@
 #include "game/core/save.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -382,6 +384,47 @@ TEST_F(SaveStoreTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsEmpty) {
     Save::SetInt("Coins", 6);
     SaveAndReload();
     EXPECT_EQ(Save::GetInt("Coins"), 6);
+  }
+}
+
+// A FIFO would block the start for ever, /dev/zero would be read until the memory runs out, and
+// a file far larger than any save is no save: each is kept aside at once like a broken file.
+TEST_F(SaveStoreTest, WhatIsNoRegularFileOrFarTooLargeIsKeptAsideAtOnce) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fifo", [](const auto& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "(the file is not a regular file)"},
+      {"symlink to /dev/zero",
+       [](const auto& file) { std::filesystem::create_symlink("/dev/zero", file); },
+       "(the file is not a regular file)"},
+      {"too large",
+       [this](const auto& file) {
+         WriteFile(file, WriteStringRecordStream(std::string(LocalDatabase::MaxFileBytes, 'A')));
+       },
+       "(the file is larger than 8 MiB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Save::ResetStaticsForTesting();
+    for (const auto& old : UnreadableFiles(folder)) std::filesystem::remove(old);
+    std::filesystem::remove(SaveFile());
+    c.make(SaveFile());
+
+    engine::LogCapture log;
+    EXPECT_EQ(Save::GetInt("Coins", 5), 5);
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_NE(log.Lines().back().text.find(c.reason), std::string::npos) << log.Lines().back().text;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(SaveFile())));
+    EXPECT_EQ(UnreadableFiles(folder).size(), 1u);
+
+    Save::SetInt("Coins", 6);
+    SaveAndReload();
+    EXPECT_EQ(Save::GetInt("Coins"), 6);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(SaveFile())));
   }
 }
 
