@@ -20,6 +20,8 @@ struct ProgramOptions {
   std::string program = PT_BINARY_PATH;
   std::filesystem::path workingFolder;
   std::vector<std::string> environment;
+  // Seconds after which the program is killed (SIGALRM) as hung; 0 lets it run for ever.
+  unsigned limitSeconds = 0;
 };
 
 // A program of the build started without a shell (paths with spaces stay one argument), its
@@ -47,6 +49,7 @@ class Program {
     const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+    if (options.limitSeconds > 0) alarm(options.limitSeconds);  // the timer outlives execv
     execv(options.program.c_str(), argv.data());
     _exit(127);
   }

@@ -1,0 +1,90 @@
+// The real game started on files that come from outside and are hostile: each is refused with a
+// message naming it, at once, and the run neither hangs nor reads without end.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "engine/input/replay.h"
+#include "tests/support/game_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramOptions;
+using testing_support::ProgramRun;
+using testing_support::RunProgram;
+using testing_support::TempFolder;
+
+// Far longer than a short headless run takes even under sanitizers; a run still going by then
+// hangs on its input.
+constexpr unsigned HungAfterSeconds = 30;
+
+ProgramRun RunHeadless(const fs::path& dataFolder, std::vector<std::string> more) {
+  std::vector<std::string> args{"--headless", "--data-dir", dataFolder.string(), "--frames", "5"};
+  args.insert(args.end(), more.begin(), more.end());
+  ProgramOptions options;
+  options.limitSeconds = HungAfterSeconds;
+  return RunProgram(args, options);
+}
+
+TEST(HostileFilesTest, ASaveFileThatIsNoRegularFileOrFarTooLargeIsKeptAsideAndTheGameStarts) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& file) { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); },
+       "(the file is not a regular file)"},
+      {"symlink to /dev/zero", [](const fs::path& file) { fs::create_symlink("/dev/zero", file); },
+       "(the file is not a regular file)"},
+      {"9 MiB",
+       [](const fs::path& file) {
+         std::ofstream{file};
+         fs::resize_file(file, 9u << 20);
+       },
+       "(the file is larger than 8 MiB)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder data("pt-hostile-save");
+    const fs::path save = data / "data.dat";
+    c.make(save);
+    const ProgramRun run = RunHeadless(data.path, {});
+    EXPECT_NE(run.exitCode, -1) << "the game hung or died: " << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("it was kept as " + save.string() + ".unreadable-"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save))) << "the run saved nothing fresh";
+  }
+}
+
+TEST(HostileFilesTest, AReplayThatIsNoRegularFileOrHoldsAFloodOfTapsIsRefused) {
+  TempFolder data("pt-hostile-replay");
+  const fs::path flood = data / "flood.json";
+  {
+    std::ofstream out(flood);
+    out << R"({"version":1,"taps":[[0,0])";
+    for (std::size_t i = 0; i < engine::MaxReplayTaps; ++i) out << ",[0,0]";
+    out << "]}";
+  }
+  struct Case {
+    std::string replay;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"/dev/zero", "replay /dev/zero: is not a regular file"},
+      {flood.string(), "replay " + flood.string() + ": holds 100001 taps, more than the 100000"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunHeadless(data / "data", {"--replay", c.replay});
+    EXPECT_NE(run.exitCode, -1) << c.replay << ": the game hung or died: " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+}  // namespace
