@@ -20,9 +20,11 @@ void OnQuitSignal(int) {
 }
 
 void InstallSignalHandlers() {
-  // Installed before SDL starts, so SDL keeps ours instead of adding its own.
+  // Installed before SDL starts, so SDL keeps ours instead of adding its own. SIGHUP comes when
+  // the terminal that started the game closes: the game quits as on any other request, saving.
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGHUP, OnQuitSignal);
 }
 
 // Sends each change of the paused state once: focus loss and minimising often come together.

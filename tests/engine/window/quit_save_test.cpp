@@ -1,46 +1,37 @@
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <signal.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <thread>
+
+#include "tests/support/game_binary.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Starts the real game binary headless on a fresh data folder and returns its process id.
-pid_t StartGame(const fs::path& dataDir) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    const std::string dir = dataDir.string();
-    execl(PT_BINARY_PATH, PT_BINARY_PATH, "--headless", "--data-dir", dir.c_str(), "--frames",
-          "100000000", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return pid;
+// The signals that ask a program to quit: Ctrl+C, kill, and the terminal that started the game
+// closing. Each must end the run as a quit does, saving.
+class QuitSaveTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(QuitSaveTest, TheSignalEndsTheRunCleanlyAndWritesTheSaveFile) {
+  const testing_support::TempFolder dir("pt-quit");
+  testing_support::Program game(
+      {"--headless", "--data-dir", dir.path.string(), "--frames", "100000000"});
+  ASSERT_GT(game.pid, 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let the scenes load
+  ASSERT_EQ(kill(game.pid, GetParam()), 0);
+  const int code = game.Wait();
+  EXPECT_FALSE(game.Signalled()) << "the game died from the signal instead of quitting";
+  EXPECT_EQ(code, 0) << game.Err();
+  EXPECT_TRUE(fs::exists(dir / "data.dat")) << "no save file in " << dir.path;
 }
 
-TEST(QuitSaveTest, SigtermEndsTheRunCleanlyAndWritesTheSaveFile) {
-  const fs::path dir = fs::temp_directory_path() / ("pt_quit_" + std::to_string(getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const pid_t pid = StartGame(dir);
-  ASSERT_GT(pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let the scenes load
-  ASSERT_EQ(kill(pid, SIGTERM), 0);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status)) << "the game died from the signal instead of quitting";
-  if (WIFEXITED(status)) {
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
-  EXPECT_TRUE(fs::exists(dir / "data.dat")) << "no save file in " << dir;
-  fs::remove_all(dir);
-}
+INSTANTIATE_TEST_SUITE_P(Signals, QuitSaveTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& signal) {
+                           return std::string(sigabbrev_np(signal.param));
+                         });
 
 }  // namespace
