@@ -86,6 +86,8 @@ int RunGame(const CommandLine& cl) {
       return 2;
     }
     code = RunFrames(engine, cl);
+    // Progress that could not be written is lost: a scripted run must not pass as if it were kept.
+    if (cl.headless && game::Save::WriteFailed() && code == 0) code = 1;
     auto* render = engine.GetSystem<engine::RenderSystem>();
     if (render && cl.headless && !cl.screenshotFile.empty()) render->DrawNow();
     if (!cl.screenshotFile.empty() && (!render || !render->SaveScreenshot(cl.screenshotFile))) {

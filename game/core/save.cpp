@@ -1,7 +1,10 @@
 #include "game/core/save.h"
 
-#include "game/core/local_database.h"
+#include <exception>
+
 #include "engine/core/atomic_file.h"
+#include "engine/core/debug.h"
+#include "game/core/local_database.h"
 
 namespace game {
 
@@ -120,15 +123,26 @@ Data Save::Deserialize(const std::optional<std::string>& data) {
 
 void Save::ResetStaticsForTesting() {
   _database.reset();
+  writeFailed = false;
   engine::AtomicFile::ResetStaticsForTesting();
 }
 
+void Save::Write() {
+  try {
+    database().Save();
+  } catch (const std::exception& e) {
+    writeFailed = true;
+    engine::Debug::LogError(std::string("The progress could not be saved: ") + e.what() +
+                            "; the save file from before is kept");
+  }
+}
+
 void Save::OnApplicationPause(bool paused) {
-  if (paused) database().Save();
+  if (paused) Write();
 }
 
 void Save::OnApplicationQuit() {
-  database().Save();
+  Write();
 }
 
 }  // namespace game

@@ -52,6 +52,11 @@ class Save : public engine::Component {
   static void TryImport(const std::optional<std::string>& data);
   static Data Deserialize(const std::optional<std::string>& data);
 
+  // Whether a write of the save file failed in this run (full or read-only disk): the failure
+  // was logged as an error and the file from before stays as it was. A headless run then ends
+  // with an error code.
+  static bool WriteFailed() { return writeFailed; }
+
   // Drops the database (without saving), so that the next access reads the save file again, and
   // clears the file writer's test seam.
   static void ResetStaticsForTesting();
@@ -61,7 +66,10 @@ class Save : public engine::Component {
   void OnApplicationQuit() override;
 
  private:
+  static void Write();
+
   static std::unique_ptr<IDatabase> _database;
+  static inline bool writeFailed = false;
 };
 
 }  // namespace game

@@ -305,7 +305,13 @@ TEST_F(SaveStoreTest, AnInterruptedWriteKeepsThePreviousFile) {
   for (int i = 0; i < 100; ++i) Save::SetInt("Filler" + std::to_string(i), i);
   engine::AtomicFile::SetFailAfterBytesForTesting(40);
   Save save;
-  EXPECT_THROW(engine::ComponentCalls::ApplicationPause(save, true), std::system_error);
+  {
+    engine::LogCapture log;
+    EXPECT_NO_THROW(engine::ComponentCalls::ApplicationPause(save, true));
+    EXPECT_TRUE(Save::WriteFailed());
+    ASSERT_EQ(log.CountLevel(engine::LogLevel::Error), 1);
+    EXPECT_EQ(log.Lines().back().text.rfind("The progress could not be saved: ", 0), 0u);
+  }
   EXPECT_THROW(Save::database().Save(), std::system_error);
   EXPECT_EQ(ReadFile(SaveFile()), before);
   EXPECT_FALSE(std::filesystem::exists(folder / "data.dat.tmp"));
