@@ -20,6 +20,7 @@
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
+#include "game/menus/esc_button.h"
 #include "game/menus/menu_options.h"
 #include "game/menus/menu_states.h"
 #include "game/menus/menu_world_zoom.h"
@@ -79,6 +80,7 @@ void ResetGameStatics() {
   MenuStates::ResetStaticsForTesting();
   MenuWorldZoom::ResetStaticsForTesting();
   MenuOptions::ResetStaticsForTesting();
+  EscButton::ResetStaticsForTesting();
   ScrollViewSyncronized::ResetStaticsForTesting();
   UrlOpener::ResetStaticsForTesting();
   PopupWindow::ResetStaticsForTesting();

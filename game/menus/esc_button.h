@@ -2,12 +2,28 @@
 
 #include "engine/core/component.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
-// Maps the platform's back key (Escape) onto the VButton on the same object.
+// Maps the platform's back key (Escape) onto the button on the same object. Only a button that
+// a finger could press now answers: one under a popup, a dialog or an open drawer is not the
+// topmost thing on screen, so the back key closes what lies over it first. One press of the key
+// presses one button, however many are waiting.
 class EscButton : public engine::Component {
+ public:
+  // Whether nothing covers the middle of `button` and it would click there.
+  static bool Uncovered(const engine::Button& button);
+  static void ResetStaticsForTesting() { handledFrame = -1; }
+
  protected:
   void Update() override;
+
+ private:
+  // The frame whose back press a button has already taken.
+  static inline long long handledFrame = -1;
 };
 
 }  // namespace game

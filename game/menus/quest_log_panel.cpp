@@ -1,5 +1,6 @@
 #include "game/menus/quest_log_panel.h"
 
+#include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/scroll_rect.h"
@@ -10,7 +11,12 @@ namespace game {
 void QuestLogPanel::OnClick() {
   extended = !extended;
   if (scrollRect) scrollRect->SetVerticalNormalizedPosition(extended ? 0.0f : 1.0f);
-  if (blockingImage) blockingImage->SetEnabled(extended);
+  ShowOpen(extended);
+}
+
+void QuestLogPanel::ShowOpen(bool open) {
+  if (blockingImage) blockingImage->SetEnabled(open);
+  if (closeButton) closeButton->SetActive(open);
 }
 
 void QuestLogPanel::OnDrag(engine::Vector2 v) {
@@ -30,7 +36,7 @@ void QuestLogPanel::Fling(bool open) {
     scrollRect->velocity = {0, open ? kFlingSpeed : -kFlingSpeed};
   }
   extended = open;
-  if (blockingImage) blockingImage->SetEnabled(open);
+  ShowOpen(open);
   scrolling = true;
   // One timer at a time: an older one must not end this fling's rest early.
   if (restTimer.IsRunning()) StopCoroutine(restTimer);

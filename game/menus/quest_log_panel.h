@@ -7,6 +7,7 @@
 
 namespace engine {
 class Image;
+class SceneObject;
 class ScrollRect;
 }  // namespace engine
 
@@ -24,9 +25,15 @@ class QuestLogPanel : public engine::Component {
   // or kRestSeconds of real time have passed, so the fling cannot turn itself round.
   bool scrolling = false;
   engine::Ref<engine::Image> blockingImage;
+  // The drawer's own close button, shown while it is open; may be empty.
+  engine::Ref<engine::SceneObject> closeButton;
 
   // Bound to the drawer's handle button.
   void OnClick();
+  // Shuts an open drawer (its close button, the back key); a shut one stays shut.
+  void Close() {
+    if (extended) OnClick();
+  }
   // Bound to the scroll area's value changes.
   void OnDrag(engine::Vector2 v);
 
@@ -36,6 +43,8 @@ class QuestLogPanel : public engine::Component {
 
  private:
   void Fling(bool open);
+  // The blocker and the close button follow `extended`.
+  void ShowOpen(bool open);
 
   engine::Coroutine restTimer;
 };

@@ -80,6 +80,8 @@ engine::Routine TutorialInputManipulation::Panel() {
   // A press on a button (pause, a dialog over the level) is meant for the button: only a tap on
   // the game itself closes the panel and becomes the held jump.
   co_await engine::WaitUntil([this] {
+    // A pause menu opened and resumed over the panel must not let the level run under it.
+    engine::Time::SetTimeScale(0);
     return waited && engine::Input::GetMouseButtonDown(0) && !Jumpmanager::IsTouchOverGui();
   });
   SetActive(infoPanel, false);

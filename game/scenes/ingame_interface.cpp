@@ -15,6 +15,7 @@
 #include "game/level/pause_menu.h"
 #include "game/level/play_mode_switch.h"
 #include "game/level/play_mode_toggle.h"
+#include "game/menus/esc_button.h"
 #include "game/ranked/ghost_menu.h"
 #include "game/scenes/ui_kit.h"
 
@@ -107,6 +108,9 @@ PauseMenu& BuildPauseMenu(SceneObject& canvas) {
   menu.RetryButton = button("Retry", "icon_retry", "Retry");
   menu.NextLevelButton = button("Next", "icon_next", "Next level");
   menu.ExitMenuButton = button("Exit", "icon_home", "Menu");
+  // The back key pauses a running level and resumes a paused one.
+  menu.PauseButton->gameObject().AddComponent<EscButton>();
+  menu.ResumeButton->gameObject().AddComponent<EscButton>();
   // The panel's own buttons show and hide it; what they do besides is wired by the manager.
   engine::Ref<PauseMenu> self(menu);
   menu.PauseButton->onClick.Subscribe([self] {

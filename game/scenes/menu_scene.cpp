@@ -222,9 +222,10 @@ engine::Template AboutCanvasTemplate(engine::Ref<InfoButtonScript> info) {
           "A one-finger platformer about a pebble on a trek.\nMade with SDL2, Box2D and OpenAL "
           "Soft; text set in DejaVu Sans.",
           50, kInk, false);
-    Press(card, "Close", kBottom, {0, 120}, {480, 150}, "", "Close", [info] {
+    VButton& close = Press(card, "Close", kBottom, {0, 120}, {480, 150}, "", "Close", [info] {
       if (info) info->DespawnCanvas();
     });
+    close.gameObject().AddComponent<EscButton>();
   });
 }
 
@@ -310,7 +311,8 @@ engine::Template RatingPopupTemplate() {
     VButton& rate =
         Press(card, "Rate", kBottom, {-270, 150}, {480, 150}, "icon_star", "Rate", close);
     rate.gameObject().AddComponent<OpenURL>().urlAndroid = kStorePage;
-    Press(card, "Later", kBottom, {270, 150}, {480, 150}, "", "Not now", close);
+    VButton& later = Press(card, "Later", kBottom, {270, 150}, {480, 150}, "", "Not now", close);
+    later.gameObject().AddComponent<EscButton>();
   });
 }
 
@@ -377,6 +379,13 @@ void BuildTrekLog(SceneObject& page, const WorldManifest* manifest) {
         "Trek log", toggle);
   SceneObject& body = Rect(content, "Body", kBottom, {0, 0}, {kWidth, kBody});
   Panel(body);
+  // Over the panel's top edge at the right, shown while the drawer is open.
+  VButton& close = Press(body, "Close", kTopRight, {-330, 10}, {360, 130}, "", "Close", [self] {
+    if (self) self->Close();
+  });
+  close.gameObject().AddComponent<EscButton>();
+  close.gameObject().SetActive(false);
+  panel.closeButton = close.gameObject();
   const int worlds = manifest ? static_cast<int>(manifest->worlds.size()) : 0;
   SceneObject& view =
       Rect(body, "Worlds", kCentre, {0, 0}, {kWidth - 2 * kSide, kBody - 2 * kFrame});
@@ -417,9 +426,10 @@ void BuildMessagePopup() {
   popup.descriptionText =
       &Label(Rect(card, "Description", kTop, {0, -230}, {1340, 400}), "", 54, kInk, false);
   engine::Ref<PopupWindow> self(popup);
-  Press(card, "Close", kBottom, {0, 120}, {480, 150}, "", "Got it", [self] {
+  VButton& close = Press(card, "Close", kBottom, {0, 120}, {480, 150}, "", "Got it", [self] {
     if (self) self->Close();
   });
+  close.gameObject().AddComponent<EscButton>();
 }
 
 // How far the trail and the scenery keep from a button's centre: its art, spikes included.
@@ -631,6 +641,12 @@ void BuildModePopup(SceneObject& page) {
         [choose] { choose(false); });
   Press(card, "Hard", kBottom, {270, 130}, {480, 170}, "icon_trophy", "Hard",
         [choose] { choose(true); });
+  // A tap beside the card, or the back key, leaves the level unstarted.
+  auto& cancel = card.parent()->AddComponent<engine::Button>();
+  cancel.onClick.Subscribe([shade] {
+    if (shade) shade->SetActive(false);
+  });
+  cancel.gameObject().AddComponent<EscButton>();
   card.parent()->SetActive(false);
 }
 

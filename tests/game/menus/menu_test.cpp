@@ -11,6 +11,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/template.h"
+#include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -633,6 +634,79 @@ TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {
   ASSERT_TRUE(game::AnalyticsData::instance);
   EXPECT_GT(game::AnalyticsData::instance->fps, 0);
   EXPECT_FALSE(game::AnalyticsData::instance->scene().empty());
+}
+
+// The back key (Escape) closes the topmost thing first: a drawer, a popup or a page over the one
+// behind it, one thing per press; on the pages it follows their back targets.
+class MenuBackKeyTest : public MenuSceneTest {
+ protected:
+  MenuBackKeyTest() : input(engine->AddSystem(std::make_unique<engine::InputSystem>())) {}
+  void Back() {
+    input.InjectKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    input.InjectKeyUp(engine::KeyCode::Escape);
+    Frames(1);
+  }
+  static void Press(const std::string& root, const std::string& path) {
+    SceneObject* object = SceneObject::Find(root);
+    ASSERT_NE(object, nullptr) << root;
+    object = object->FindChild(path);
+    ASSERT_NE(object, nullptr) << path;
+    object->GetComponent<engine::Button>()->Press();
+  }
+  void GoTo(State state) {
+    MenuStates::instance->setState(state);
+    Settle();
+  }
+  engine::InputSystem& input;
+};
+
+TEST_F(MenuBackKeyTest, ClosesTheTopmostThingFirst) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  Back();
+  EXPECT_EQ(MenuStates::currentState, State::Main) << "the main page has nothing behind it";
+
+  auto* drawer = SceneObject::Find("TrekLog")->GetComponent<game::QuestLogPanel>();
+  Press("TrekLog", "Drawer/Handle");
+  Frames(2);
+  ASSERT_TRUE(drawer->extended);
+  EXPECT_TRUE(drawer->closeButton->activeSelf());
+  Shot("menu_trek_log_close.png");
+  Back();
+  EXPECT_FALSE(drawer->extended);
+  EXPECT_FALSE(drawer->closeButton->activeSelf());
+  Press("TrekLog", "Drawer/Handle");
+  Frames(2);
+  Press("TrekLog", "Drawer/Body/Close");
+  EXPECT_FALSE(drawer->extended) << "the drawer's own button closes it";
+
+  GoTo(State::Selection);
+  Press("Header", "Help");
+  Frames(1);
+  ASSERT_TRUE(game::PopupWindow::instance->canvas->activeSelf());
+  Back();
+  EXPECT_FALSE(game::PopupWindow::instance->canvas->activeSelf());
+  EXPECT_EQ(MenuStates::currentState, State::Selection) << "the page stays under the popup";
+  SceneObject& modes = MenuStates::instance->menuCanvases[2]->GetChild(2);
+  modes.SetActive(true);
+  Frames(1);
+  Back();
+  EXPECT_FALSE(modes.activeSelf());
+  EXPECT_EQ(MenuStates::currentState, State::Selection);
+  Back();
+  EXPECT_EQ(MenuStates::currentState, State::Main);
+
+  GoTo(State::Settings);
+  Press("List", "Rows/About");
+  Frames(1);
+  ASSERT_NE(SceneObject::Find("AboutCanvas"), nullptr);
+  Back();
+  Frames(1);
+  EXPECT_EQ(SceneObject::Find("AboutCanvas"), nullptr);
+  EXPECT_EQ(MenuStates::currentState, State::Settings);
+  Back();
+  EXPECT_EQ(MenuStates::currentState, State::Main);
 }
 
 }  // namespace

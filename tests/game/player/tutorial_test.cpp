@@ -225,9 +225,14 @@ TEST_F(TutorialUnderInterfaceTest, APressOnTheInterfaceLeavesThePanelOpen) {
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_TRUE(completed.empty());
 
+  engine::Time::SetTimeScale(1);  // the pause menu's resume, behind the panel
+  Step();
+  EXPECT_EQ(engine::Time::timeScale(), 0) << "the level stays frozen while the panel is up";
+
   PlayerTest::input.InjectPointerDown({1500, 900});
   Step();
   EXPECT_FALSE(t.infoPanel->activeSelf()) << "a tap on the game itself closes it";
+  EXPECT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(completed, (std::vector<std::string>{"FirstJump"}));
 }
 

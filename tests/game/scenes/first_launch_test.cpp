@@ -13,6 +13,8 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/save.h"
 #include "game/level/game_manager.h"
+#include "game/level/ingame_canvas.h"
+#include "game/level/pause_menu.h"
 #include "game/player/player.h"
 #include "game/player/tutorial_input_manipulation.h"
 #include "game/scenes/build_list.h"
@@ -50,6 +52,13 @@ class FirstLaunchTest : public testing_support::GameTest {
     Frames(1);
   }
 
+  void Back() {
+    input.InjectKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    input.InjectKeyUp(engine::KeyCode::Escape);
+    Frames(1);
+  }
+
   engine::InputSystem& input;
 };
 
@@ -82,6 +91,31 @@ TEST_F(FirstLaunchTest, LevelOneWaitsBehindTheConsentDialogAndItsTutorialShowsAf
   EXPECT_EQ(engine::Time::timeScale(), 0);
   EXPECT_NE(manager->player->transform().position(), spawn);
   EXPECT_FALSE(game::Save::GetBool(tutorial.tutorialName));
+}
+
+// The back key pauses a running level and resumes a paused one, but never reaches past the
+// consent dialog to the level behind it.
+TEST_F(FirstLaunchTest, TheBackKeyPausesAndResumesOnlyWhatIsOnTop) {
+  engine::SceneManager::LoadScene(0);
+  Frames(30);
+  game::GameManager* manager = Manager();
+  ASSERT_NE(manager, nullptr);
+  game::PauseMenu& pause = *manager->ingameCanvas->pauseMenu;
+  Back();
+  EXPECT_TRUE(game::GDPRPanel::Waiting()) << "the dialog must be answered";
+  EXPECT_FALSE(pause.ResumeButtonsCanvas->activeSelf());
+
+  Click(*SceneObject::Find("ConsentPanel")->FindChild("Card/Accept"));
+  for (int i = 0; i < 5 * 60 && !pause.PauseButtonCanvas->activeSelf(); ++i) Frames(1);
+  ASSERT_TRUE(pause.PauseButtonCanvas->activeSelf()) << "the countdown released the run";
+  Back();
+  EXPECT_TRUE(pause.ResumeButtonsCanvas->activeSelf());
+  EXPECT_FALSE(pause.PauseButtonCanvas->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  Back();
+  EXPECT_FALSE(pause.ResumeButtonsCanvas->activeSelf());
+  EXPECT_TRUE(pause.PauseButtonCanvas->activeSelf());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 }  // namespace
