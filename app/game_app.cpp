@@ -17,7 +17,6 @@
 #include "engine/window/main_loop.h"
 #include "game/core/asset_path.h"
 #include "game/core/save.h"
-#include "game/debug/cheat_code_field.h"
 #include "game/debug/debug_overlay.h"
 #include "game/level/loading_scene.h"
 #include "game/scenes/build_list.h"
@@ -50,8 +49,9 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
     return engine::RunWindowed(engine, options);
   }
   const bool explicitLength = cl.frames || cl.seconds;
-  const double seconds =
-      cl.seconds ? *cl.seconds : cl.level.empty() ? kDefaultLaunchSeconds : kDefaultLevelSeconds;
+  const double seconds = cl.seconds         ? *cl.seconds
+                         : cl.level.empty() ? kDefaultLaunchSeconds
+                                            : kDefaultLevelSeconds;
   const long long maxFrames =
       cl.frames ? *cl.frames : static_cast<long long>(seconds / kFrameSeconds + 0.5);
   const bool stopAtGoal = !cl.level.empty() && !explicitLength;
@@ -76,7 +76,6 @@ int RunGame(const CommandLine& cl) {
     InstallEngineSystems(engine, cl);
     engine::SceneManager::SetBuildList(game::BuildList());
     InstallGameServices();
-    game::InstallCheatCodeField();
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
     if (cl.level.empty()) {

@@ -1,10 +1,7 @@
 #include "game/debug/cheat_code_field.h"
 
 #include <filesystem>
-#include <string_view>
 
-#include "engine/core/scene.h"
-#include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/sprite_library.h"
@@ -20,15 +17,6 @@ namespace game {
 namespace {
 
 constexpr int kCodeCharacters = 24;
-
-// The options page is usually hidden when the menu loads, so inactive objects count too.
-engine::SceneObject* FindDeep(engine::SceneObject& object, std::string_view name) {
-  if (object.name == name) return &object;
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
-    if (engine::SceneObject* found = FindDeep(object.GetChild(i), name)) return found;
-  }
-  return nullptr;
-}
 
 engine::Text& FieldLabel(engine::SceneObject& field, const char* name, engine::Color color) {
   engine::SceneObject& object = engine::SceneObject::Create(name, &field);
@@ -72,16 +60,6 @@ void BuildCheatCodeField(engine::SceneObject& slot) {
   engine::Ref<CheatcodeInput> self(input);
   field.onEndEdit.Subscribe([self](const std::string& s) {
     if (self) self->Validate(s);
-  });
-}
-
-void InstallCheatCodeField() {
-  engine::SceneManager::sceneLoaded().Subscribe([](engine::Scene* scene, engine::LoadSceneMode) {
-    if (!scene) return;
-    for (engine::SceneObject* root : scene->GetRootGameObjects()) {
-      engine::SceneObject* slot = FindDeep(*root, kCheatCodeFieldName);
-      if (slot && !slot->GetComponent<CheatcodeInput>()) BuildCheatCodeField(*slot);
-    }
   });
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/core/missing_piece.h"
 #include "game/economy/sugar_management.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_loader.h"
@@ -176,12 +177,20 @@ void LevelMenu::SetRaceLayout() {
   if (RaceModeLayout) RaceModeLayout->SetActive(ends && regionDone);
 }
 
-void LevelMenu::loadLevel() {
-  engine::SceneObject* ancestor = &gameObject();
+PlayModePopup* LevelMenu::FindModePopup() const {
+  const engine::SceneObject* ancestor = &gameObject();
   for (int i = 0; i < 5 && ancestor; ++i) ancestor = ancestor->parent();
-  PlayModePopup* popup = nullptr;
-  if (ancestor && ancestor->childCount() > 2)
-    popup = ancestor->GetChild(2).GetComponent<PlayModePopup>();
+  if (!ancestor || ancestor->childCount() <= 2) return nullptr;
+  return ancestor->GetChild(2).GetComponent<PlayModePopup>();
+}
+
+void LevelMenu::loadLevel() {
+  PlayModePopup* popup = FindModePopup();
+  if (!popup && PlayModeSwitch::IsHardModeEnabled() && cleared()) {
+    MissingPiece::Report("PlayModePopup",
+                         "a cleared level starts in easy without asking for the mode; the level "
+                         "buttons look for it as the third child of their fifth ancestor");
+  }
   if (Racing()) {
     PlayModeSwitch::playMode = PlayMode::hard;
   } else if (popup && PlayModeSwitch::IsHardModeEnabled() && cleared()) {

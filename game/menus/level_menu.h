@@ -17,6 +17,7 @@ class Text;
 
 namespace game {
 
+class PlayModePopup;
 class RaceManager;
 class VButtonScroll;
 
@@ -64,6 +65,9 @@ class LevelMenu : public engine::Component {
   int GetLevel() const;
   void SetLayout();
   void loadLevel();
+  // The mode popup of the button's page, where the menu puts it: the third child of the
+  // button's fifth ancestor. Null when the page has none there.
+  PlayModePopup* FindModePopup() const;
   // Authoring: neighbours from the tree, the button's name and its number text.
   void LinkLevels();
   void SetText();

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "game/level/countdown_drawer.h"
 #include "game/level/countdown_label.h"
+#include "game/level/goal_image.h"
 #include "game/level/goal_menu.h"
 #include "game/level/ingame_canvas.h"
 #include "game/level/pause_menu.h"
@@ -36,7 +37,8 @@ SceneObject& Card(SceneObject& parent, const char* name, Vector2 size) {
   SceneObject& card = Rect(shade, "Card", kCentre, {0, 0}, size);
   Picture(card, "panel", card.GetComponent<engine::Image>() ? engine::Color::white() : kCream);
   card.GetComponent<engine::Image>()->preserveAspect = false;
-  if (!card.GetComponent<engine::Image>()->sprite) card.GetComponent<engine::Image>()->color = kCream;
+  if (!card.GetComponent<engine::Image>()->sprite)
+    card.GetComponent<engine::Image>()->color = kCream;
   return card;
 }
 
@@ -151,6 +153,13 @@ GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName
     record.GetComponent<engine::Image>()->color = kAccent;
   Label(Rect(record, "Text", kCentre, {0, 7}, {330, 90}), "New record!", 42, kCream);
   menu.newRecordPopUp = record;
+  // The cup the player just dropped into, over the card's other top corner; it goes with the
+  // title, which the card's rows stack.
+  SceneObject& cup = Rect(title, "Cup", kTopLeft, {-100, 160}, {230, 230});
+  auto& cupImage = cup.AddComponent<engine::Image>();
+  cupImage.preserveAspect = true;
+  cupImage.raycastTarget = false;
+  cup.AddComponent<GoalImage>().image = cupImage;
   SceneObject& unlock = Rect(card, "panelUnlockNewWorld", kTop, {0, 0}, {1000, 90});
   // The accent yellow would vanish on the cream card: its darker caramel instead.
   Label(unlock, "A new world is open!", 70, {0.66f, 0.42f, 0.17f, 1});
@@ -185,10 +194,12 @@ PlayModeToggle& BuildToggle(SceneObject& canvas) {
   SceneObject& root = Rect(canvas, "PlayModeToggle", kBottomLeft, {330, 120}, {560, 140});
   auto& toggle = root.AddComponent<PlayModeToggle>();
   engine::Ref<PlayModeToggle> self(toggle);
-  MakeButton(root, "Easy", {0, 0.5f}, {140, 0}, {260, 130}, "", "Easy")
-      .onClick.Subscribe([self] { if (self) self->SetToEasy(); });
-  MakeButton(root, "Hard", {1, 0.5f}, {-140, 0}, {260, 130}, "", "Hard")
-      .onClick.Subscribe([self] { if (self) self->SetToHard(); });
+  MakeButton(root, "Easy", {0, 0.5f}, {140, 0}, {260, 130}, "", "Easy").onClick.Subscribe([self] {
+    if (self) self->SetToEasy();
+  });
+  MakeButton(root, "Hard", {1, 0.5f}, {-140, 0}, {260, 130}, "", "Hard").onClick.Subscribe([self] {
+    if (self) self->SetToHard();
+  });
   return toggle;
 }
 
@@ -197,7 +208,8 @@ PlayModeToggle& BuildToggle(SceneObject& canvas) {
 IngameCanvas& BuildIngameInterface() {
   SceneObject& canvas = MakeCanvas("IngameCanvas", 10);
   auto& ingame = canvas.AddComponent<IngameCanvas>();
-  ingame.LevelNameText = &Label(Rect(canvas, "LevelName", kTopLeft, {420, -90}, {760, 110}), "", 64);
+  ingame.LevelNameText =
+      &Label(Rect(canvas, "LevelName", kTopLeft, {420, -90}, {760, 110}), "", 64);
   ingame.LevelNameText->alignment = engine::TextAnchor::MiddleLeft;
   ingame.TimeDisplayText = &Label(Rect(canvas, "Time", kTop, {0, -90}, {700, 120}), "", 84);
   ingame.playModeToggle = BuildToggle(canvas);

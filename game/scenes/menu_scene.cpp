@@ -28,11 +28,15 @@
 #include "game/audio/game_audio_mixer.h"
 #include "game/audio/volume_toggle.h"
 #include "game/core/asset_path.h"
+#include "game/debug/cheat_code_field.h"
 #include "game/economy/sugar_management.h"
+#include "game/economy/sugar_text.h"
 #include "game/elements/decor/background_builder.h"
 #include "game/level/game_manager.h"
+#include "game/level/hardmode_unlocked_popup.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_popup.h"
+#include "game/level/play_mode_switch.h"
 #include "game/level/player_fall_menu.h"
 #include "game/level/world_manifest.h"
 #include "game/menus/components/version_text.h"
@@ -41,6 +45,7 @@
 #include "game/menus/level_menu.h"
 #include "game/menus/menu_back_navigation.h"
 #include "game/menus/menu_options.h"
+#include "game/menus/menu_pos.h"
 #include "game/menus/menu_settings.h"
 #include "game/menus/menu_states.h"
 #include "game/menus/menu_swipe.h"
@@ -122,8 +127,12 @@ void GoTo(MenuStates::MenuState state) {
   if (MenuStates::instance) MenuStates::instance->setState(state);
 }
 
+// A page in its column of the holder; its row is the page's own setting.
 SceneObject& Page(SceneObject& holder, const std::string& name, int cell) {
-  SceneObject& page = Rect(holder, name, kCentre, {cell * kPage, 0}, {kPage, 1440});
+  SceneObject& column = Rect(holder, name + "Column", kCentre, {cell * kPage, 0}, {kPage, 1440});
+  SceneObject& page = Rect(column, name, kCentre, {0, 0}, {kPage, 1440});
+  // The menu is one row of pages.
+  page.AddComponent<MenuPos>().yPos = 0;
   // The empty background takes swipes.
   page.AddComponent<engine::Image>().color = engine::Color::clear();
   page.AddComponent<MenuSwipe>();
@@ -293,8 +302,7 @@ void BuildOptionsPage(SceneObject& page) {
   privacy.gameObject().AddComponent<OpenURL>().urlAndroid = kPrivacyPolicy;
   VButton& site = Press(rows, "Website", kTop, {240, row(7)}, {460, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
-  // Filled by the debug tools with the cheat-code entry.
-  Rect(rows, "CheatCodeField", kTop, {0, row(8)}, {kOptionButton.x, 100});
+  BuildCheatCodeField(Rect(rows, kCheatCodeFieldName, kTop, {0, row(8)}, {kOptionButton.x, 100}));
 }
 
 engine::Template RatingPopupTemplate() {
@@ -403,8 +411,21 @@ void BuildTrekLog(SceneObject& page, const WorldManifest* manifest) {
   body.AddComponent<ScrollViewReset>().scrollRect = columns;
 }
 
+// The sugar found so far, in the main page's top-left corner once hard mode has put sugar in
+// the levels.
+void BuildSugarCount(SceneObject& page) {
+  SceneObject& count = Rect(page, "SugarCount", kTopLeft, {60, -55}, {330, 130});
+  Picture(Rect(count, "Icon", {0, 0.5f}, {0, 0}, {110, 110}), "icon_sugar").raycastTarget = false;
+  SceneObject& number = Rect(count, "Count", {1, 0.5f}, {0, 0}, {200, 120});
+  auto& text = Label(number, "0", 80, kInk);
+  text.alignment = engine::TextAnchor::MiddleLeft;
+  count.AddComponent<SugarText>().text = text;
+  count.SetActive(PlayModeSwitch::IsHardModeEnabled());
+}
+
 void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   Picture(Rect(page, "Logo", kTop, {0, -330}, {1400, 525}), "logo");
+  BuildSugarCount(page);
   Press(page, "Play", kCentre, {0, -200}, {640, 190}, "icon_play", "Play",
         [] { GoTo(MenuStates::MenuState::Selection); });
   Press(page, "Options", kTopRight, {-kCorner.x, kCorner.y}, {170, 170}, "icon_settings", "",
@@ -414,6 +435,28 @@ void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   BuildTrekLog(page, manifest);
   SceneObject& rating = Fill(page, "RatePrompt");
   rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
+}
+
+engine::Template HardmodeUnlockedTemplate() {
+  return engine::Template("HardmodeUnlocked", [](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    SceneObject& card = Card(root, "Unlocked", {1500, 900});
+    Label(Rect(card, "Title", kTop, {0, -120}, {1300, 140}), "Hard mode unlocked!", 90, kInk);
+    Label(Rect(card, "Body", kTop, {0, -270}, {1300, 260}),
+          "Every level you have cleared can now be played against the clock, with a sugar cube "
+          "hidden in each. Choose Hard when you start a level.",
+          54, kInk, false);
+    engine::Ref<SceneObject> popup(root);
+    Press(card, "Close", kBottom, {0, 120}, {560, 150}, "icon_trophy", "Let's go", [popup] {
+      if (popup) SceneObject::Destroy(popup.get());
+    });
+  });
+}
+
+// Above the pages: the popup shows itself once, on the first visit after world 3 is won.
+void BuildHardmodeUnlockedPopup() {
+  SceneObject& canvas = MakeCanvas("HardmodeUnlockedCanvas", 55);
+  canvas.AddComponent<HardmodeUnlockedPopup>().popupTemplate = HardmodeUnlockedTemplate();
 }
 
 // The menu's one message popup, above every page; info buttons show their texts in it.
@@ -779,6 +822,7 @@ void BuildMenuScene(engine::Scene&, int) {
   BuildMainPage(main, manifest ? &*manifest : nullptr);
   BuildSelectionPage(selection, manifest ? &*manifest : nullptr);
   BuildMessagePopup();
+  BuildHardmodeUnlockedPopup();
 
   auto& settings = canvas.AddComponent<MenuSettings>();
   using State = MenuStates::MenuState;

@@ -3,19 +3,101 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene_manager.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_manager.h"
 #include "game/audio/background_music_manager.h"
+#include "game/audio/feedback_hooks.h"
 #include "game/audio/game_audio_mixer.h"
+#include "game/audio/sound_hooks.h"
+#include "game/audio/ui_audio_manager.h"
+#include "game/audio/vibration_controller.h"
+#include "game/audio/world_audio_manager.h"
+#include "game/core/save.h"
+#include "game/debug/cheatcode_input.h"
+#include "game/economy/coin_management.h"
+#include "game/economy/sugar_management.h"
+#include "game/economy/sugar_text.h"
+#include "game/level/game_manager.h"
+#include "game/level/goal_factory.h"
+#include "game/level/goal_image.h"
+#include "game/level/goal_menu.h"
+#include "game/level/hardmode_unlocked_popup.h"
+#include "game/level/ingame_canvas.h"
+#include "game/level/initializer.h"
+#include "game/level/level_loader.h"
+#include "game/level/level_manager.h"
 #include "game/level/loading_scene.h"
+#include "game/menus/level_menu.h"
+#include "game/menus/menu_options.h"
+#include "game/menus/menu_pos.h"
+#include "game/menus/menu_states.h"
+#include "game/persistence/update_data_changer.h"
+#include "game/player/player_hooks.h"
+#include "game/player/playerfactory.h"
+#include "game/ranked/race_manager.h"
+#include "game/services/achievement.h"
+#include "game/services/analytics_data.h"
 #include "tests/support/launch_fixture.h"
 
 namespace {
 
-using SceneContentsTest = testing_support::LaunchTest;
+using engine::SceneObject;
+using game::LoadingScene;
+
+class SceneContentsTest : public testing_support::LaunchTest {
+ protected:
+  // The background scene and world 1 as a level start loads them.
+  void LoadWorld(int world = 1) {
+    const int index = world + game::LevelLoader::BuildIndexOffsetWorlds;
+    engine::SceneManager::LoadScene(LoadingScene::BackgroundScene);
+    engine::SceneManager::LoadScene(index, engine::LoadSceneMode::Additive);
+    engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(index));
+    Frames(10);
+  }
+};
+
+// Checked before its first frame: the launch scene unloads itself once it has started the rest.
+TEST_F(SceneContentsTest, TheLoadingSceneRepairsDataAndAsksForConsent) {
+  engine::SceneManager::LoadScene(0);
+  EXPECT_TRUE(OneInScene<game::UpdateDataChanger>(0));
+  EXPECT_TRUE(OneInScene<game::LoadingScene>(0));
+  EXPECT_TRUE(OneInScene<game::AnalyticsData>(0) ||
+              engine::SceneManager::DontDestroyOnLoadScene().rootCount() > 0);
+  const auto* initializer = OneInScene<game::Initializer>(0);
+  ASSERT_TRUE(initializer);
+  EXPECT_TRUE(initializer->GDPRDialog) << "the consent panel never shows";
+}
+
+TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
+  LaunchToMenu();
+  const int bg = LoadingScene::BackgroundScene;
+  EXPECT_TRUE(OneInScene<game::Save>(bg));
+  EXPECT_TRUE(OneInScene<game::LevelLoader>(bg));
+  EXPECT_TRUE(OneInScene<game::CoinManagement>(bg));
+  EXPECT_TRUE(OneInScene<game::SugarManagement>(bg));
+  EXPECT_TRUE(OneInScene<game::Achievement>(bg));
+  EXPECT_TRUE(OneInScene<game::RaceManager>(bg));
+  const auto* cups = OneInScene<game::GoalFactory>(bg);
+  ASSERT_TRUE(cups);
+  ASSERT_EQ(cups->goalTypes.size(), 4u) << "one cup per player base";
+  for (const auto& cup : cups->goalTypes) EXPECT_TRUE(cup.sprite);
+  EXPECT_TRUE(OneInScene<game::UIAudioManager>(bg));
+  EXPECT_TRUE(OneInScene<game::AudioManager>(bg));
+  EXPECT_TRUE(OneInScene<game::VibrationController>(bg));
+  // What the rest of the game reaches the background's pieces through.
+  EXPECT_TRUE(game::SoundHooks::playUiSound);
+  EXPECT_TRUE(game::PlayerHooks::playPlayerSound);
+  EXPECT_TRUE(game::VibrationHooks::vibrate);
+}
 
 TEST_F(SceneContentsTest, TheMenuPlaysItsMusic) {
   LaunchToMenu();
-  const auto* music = OneInScene<game::BackgroundMusicManager>(game::LoadingScene::MenuScene);
+  const auto* music = OneInScene<game::BackgroundMusicManager>(LoadingScene::MenuScene);
   ASSERT_TRUE(music) << "the menu scene builds no music, or more than one";
   ASSERT_TRUE(music->clip);
   EXPECT_EQ(music->audioMixerGroup, game::GameAudioMixer::Music()) << "the Music switch mutes it";
@@ -23,6 +105,99 @@ TEST_F(SceneContentsTest, TheMenuPlaysItsMusic) {
   ASSERT_TRUE(active);
   EXPECT_TRUE(active->isPlaying());
   EXPECT_GT(active->volume, 0);
+}
+
+TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
+  LaunchToMenu();
+  const int menu = LoadingScene::MenuScene;
+  const auto* states = OneInScene<game::MenuStates>(menu);
+  ASSERT_TRUE(states);
+  for (const auto& page : states->menuCanvases) {
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetComponent<game::MenuPos>()) << page->name << " has no row";
+  }
+  const auto* options = OneInScene<game::MenuOptions>(menu);
+  ASSERT_TRUE(options);
+  EXPECT_TRUE(options->vibrationToggle);
+  EXPECT_TRUE(options->fpsCounter);
+  EXPECT_TRUE(OneInScene<game::CheatcodeInput>(menu)) << "the options page has no code field";
+  const auto* popup = OneInScene<game::HardmodeUnlockedPopup>(menu);
+  ASSERT_TRUE(popup);
+  EXPECT_TRUE(popup->popupTemplate);
+  const auto* sugar = OneInScene<game::SugarText>(menu);
+  ASSERT_TRUE(sugar);
+  EXPECT_FALSE(sugar->gameObject().activeSelf()) << "a sugar count before any level holds sugar";
+  const auto buttons = InScene<game::LevelMenu>(menu);
+  ASSERT_FALSE(buttons.empty());
+  for (const auto* button : buttons) {
+    ASSERT_TRUE(button->FindModePopup()) << button->hiddenLevelName << " cannot ask for the mode";
+  }
+}
+
+// Once world 3 is won, the next menu visit shows the popup, and no later one.
+TEST_F(SceneContentsTest, TheMenuShowsTheHardModeUnlockOnce) {
+  game::Save::SetInt("WorldsCleared", 3);
+  LaunchToMenu();
+  const auto* popup = OneInScene<game::HardmodeUnlockedPopup>(LoadingScene::MenuScene);
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->gameObject().childCount(), 1u) << "no popup after world 3";
+  EXPECT_TRUE(game::Save::GetBool("HardmodeUnlockedPopup"));
+  engine::SceneManager::UnloadSceneAsync(LoadingScene::MenuScene);
+  Frames(2);
+  engine::SceneManager::LoadScene(LoadingScene::MenuScene, engine::LoadSceneMode::Additive);
+  Frames(2);
+  const auto again = InScene<game::HardmodeUnlockedPopup>(LoadingScene::MenuScene);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(again.front()->gameObject().childCount(), 0u) << "shown twice";
+}
+
+TEST_F(SceneContentsTest, TheMenuCountsTheSugarOnceHardModeIsOpen) {
+  game::Save::SetBool("HardModeEnabled", true);
+  game::Save::SetInt("Sugar", 7);
+  LaunchToMenu();
+  const auto* sugar = OneInScene<game::SugarText>(LoadingScene::MenuScene);
+  ASSERT_TRUE(sugar && sugar->text);
+  EXPECT_TRUE(sugar->gameObject().activeSelf()) << "hidden with hard mode open";
+  EXPECT_EQ(sugar->text->text, "7");
+}
+
+TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {
+  LoadWorld();
+  const int world = 1 + game::LevelLoader::BuildIndexOffsetWorlds;
+  const auto* manager = OneInScene<game::GameManager>(world);
+  ASSERT_TRUE(manager);
+  EXPECT_TRUE(manager->gameTimer);
+  EXPECT_TRUE(manager->gameTime);
+  EXPECT_TRUE(manager->cameraFollow);
+  EXPECT_TRUE(manager->deathParticlePool);
+  EXPECT_TRUE(manager->ingameCanvas);
+  ASSERT_TRUE(manager->levelManager);
+  EXPECT_FALSE(manager->levelManager->regions.empty()) << "world 1 has no levels";
+  EXPECT_TRUE(manager->player) << "no character was built";
+  const auto* factory = OneInScene<game::Playerfactory>(world);
+  ASSERT_TRUE(factory);
+  EXPECT_FALSE(factory->PlayerBases.empty());
+  EXPECT_TRUE(OneInScene<game::WorldAudioManager>(world));
+  const auto* music = OneInScene<game::BackgroundMusicManager>(world);
+  ASSERT_TRUE(music);
+  EXPECT_TRUE(music->clip);
+  EXPECT_TRUE(game::MusicHooks::fadeInMusic && game::SoundHooks::playWorldSound);
+  EXPECT_TRUE(OneInScene<game::GoalImage>(world)) << "the goal card shows no cup";
+}
+
+// The goal card shows the cup of the base the player chose.
+TEST_F(SceneContentsTest, TheGoalCardShowsTheChosenCup) {
+  game::Save::SetInt("Base", 1);
+  LoadWorld();
+  const int world = 1 + game::LevelLoader::BuildIndexOffsetWorlds;
+  auto* manager = OneInScene<game::GameManager>(world);
+  ASSERT_TRUE(manager && manager->ingameCanvas && manager->ingameCanvas->goalMenu);
+  manager->ingameCanvas->goalMenu->activate();
+  Frames(1);
+  const auto* cup = OneInScene<game::GoalImage>(world);
+  ASSERT_TRUE(cup && cup->image);
+  ASSERT_TRUE(game::GoalFactory::Instance);
+  EXPECT_EQ(cup->image->sprite, game::GoalFactory::Instance->goalTypes.at(1).sprite);
 }
 
 }  // namespace
