@@ -37,6 +37,7 @@
 #include "game/menus/menu_pos.h"
 #include "game/menus/menu_states.h"
 #include "game/persistence/update_data_changer.h"
+#include "game/player/input_manipulation.h"
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
 #include "game/ranked/race_manager.h"
@@ -82,6 +83,7 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   EXPECT_TRUE(OneInScene<game::SugarManagement>(bg));
   EXPECT_TRUE(OneInScene<game::Achievement>(bg));
   EXPECT_TRUE(OneInScene<game::RaceManager>(bg));
+  EXPECT_TRUE(OneInScene<game::InputManipulation>(bg)) << "a tutorial's tap is never held";
   const auto* cups = OneInScene<game::GoalFactory>(bg);
   ASSERT_TRUE(cups);
   ASSERT_EQ(cups->goalTypes.size(), 4u) << "one cup per player base";
