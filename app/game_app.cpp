@@ -7,6 +7,7 @@
 #include "app/engine_systems.h"
 #include "app/game_services_setup.h"
 #include "app/level_run.h"
+#include "app/run_input.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
@@ -69,6 +70,11 @@ int RunGame(const CommandLine& cl) {
   if (const std::string problem = game::AssetPath::Problem(); !problem.empty()) {
     std::fprintf(stderr, "pebbletreks: %s\n", problem.c_str());
     return 1;
+  }
+  // Bad input ends the run before a window opens or a frame plays.
+  if (const std::string problem = RunInputProblem(cl); !problem.empty()) {
+    std::fprintf(stderr, "pebbletreks: %s\n", problem.c_str());
+    return 2;
   }
   int code = 0;
   {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <regex>
 
+#include "app/run_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -65,6 +66,8 @@ std::optional<std::array<int, 3>> ManifestPosition(const std::filesystem::path& 
 }  // namespace
 
 bool StartInLevel(const CommandLine& cl, std::string& error) {
+  error = LevelInputProblem(cl.level);
+  if (!error.empty()) return false;
   int world = 1;
   static const std::regex key("W([0-9]+)R([0-9]+)L([0-9]+)");
   std::smatch m;
@@ -73,10 +76,6 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
     game::LevelLoader::setLevel(std::stoi(m[3]), std::stoi(m[2]));
   } else {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(cl.level, ec)) {
-      error = "--level: no level key and no map file '" + cl.level + "'";
-      return false;
-    }
     if (const auto position = ManifestPosition(cl.level)) {
       // One of the game's own levels: play it in its world, under its own key.
       world = (*position)[0];

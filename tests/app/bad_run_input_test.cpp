@@ -37,4 +37,46 @@ TEST(SaveWriteFailureTest, AHeadlessRunSaysSoEndsWithAnErrorCodeAndKeepsTheOldSa
   EXPECT_EQ(ReadWholeFile(data / "data.dat"), before);
 }
 
+// Bad input on the command line ends the run before anything plays (no run summary), with a
+// message naming the problem and exit code 2, in a window as well as headless.
+TEST(BadRunInputTest, IsRefusedBeforeAnythingPlays) {
+  const TempFolder files("pt-bad-input");
+  {
+    std::ofstream noise(files / "noise.tmj", std::ios::binary);
+    for (int i = 0; i < 4096; ++i) noise.put(static_cast<char>((i * 7919 + 13) % 251));
+  }
+  std::ofstream(files / "no-spawn.tmj")
+      << R"({"type":"map","orientation":"orthogonal","width":4,"height":4,"tilewidth":64,)"
+      << R"("tileheight":64,"infinite":false,"tilesets":[],"layers":[]})";
+  std::ofstream(files / "cut.json") << R"({"version":1,"taps":[[0.5)";
+  const std::string replay =
+      (fs::path(PT_SOURCE_DIR) / "assets/levels/w1/replays/W1R1L1.easy.json").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{"--level", (files / "noise.tmj").string()}, "--level: the map cannot be played:\n"},
+      {{"--level", (files / "no-spawn.tmj").string()}, "--level: the map cannot be played:\n"},
+      {{"--level", "W1R1L1", "--replay", (files / "cut.json").string()},
+       "--replay: replay " + (files / "cut.json").string() + ": not valid JSON"},
+      {{"--level", "W1R9L1"}, "--level: W1R9L1 is not one of the game's levels"},
+      {{"--level", (files / "none.tmj").string()}, "--level: no level key and no map file"},
+      {{"--level", "W1R1L1", "--replay", replay, "--trace", (files / "no/trace.jsonl").string()},
+       "--trace: no folder '" + (files / "no").string() + "'"},
+  };
+  for (const bool headless : {true, false}) {
+    for (const Case& c : cases) {
+      std::vector<std::string> args = {"--data-dir", (files / "data").string(), "--frames", "30"};
+      if (headless) args.push_back("--headless");
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      SCOPED_TRACE(c.args.back() + (headless ? " headless" : " in a window"));
+      const auto run = RunProgram(args);
+      EXPECT_EQ(run.exitCode, 2) << run.err;
+      EXPECT_TRUE(Contains(run.err, "pebbletreks: " + c.message)) << run.err;
+      EXPECT_EQ(run.out, "") << "the run played";
+    }
+  }
+}
+
 }  // namespace

@@ -89,10 +89,11 @@ TEST_F(TraceTest, ReplayTapsCountFromTheRelease) {
   EXPECT_NEAR(jumped - released, 0.5, 0.05);
 }
 
-TEST_F(TraceTest, AnUnwritableTraceStillRunsTheLevel) {
+// A run asked for a trace it cannot write would be a run without the trace it was made for.
+TEST_F(TraceTest, AnUnwritableTraceEndsTheRunBeforeItPlays) {
   const std::string map = std::string(PT_SOURCE_DIR) + "/assets/levels/test/t1.tmj";
   EXPECT_EQ(
-      0, RunGame({"--headless", "--data-dir", (folder / "data").string(), "--level", map, "--trace",
+      2, RunGame({"--headless", "--data-dir", (folder / "data").string(), "--level", map, "--trace",
                   (folder / "no/such/folder/trace.jsonl").string(), "--frames", "10"}));
 }
 
