@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "app/run_input.h"
+#include "engine/core/debug.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -14,6 +15,7 @@
 #include "game/core/save.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_loader.h"
+#include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
 #include "game/level/world_manifest.h"
 #include "game/scenes/world_scene.h"
@@ -91,6 +93,13 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
     return false;
   }
   game::PlayModeSwitch::playMode = cl.mode == "hard" ? game::PlayMode::hard : game::PlayMode::easy;
+  // The level falls back to easy mode by itself; a scripted hard run must not pass for one.
+  const std::string levelKey = game::LevelManager::CreateKey(
+      world, game::LevelManager::currentRegionNumber, game::LevelManager::currentLevelNumber);
+  if (cl.mode == "hard" && game::GameManager::GetClearedAs(levelKey) == 0) {
+    engine::Debug::LogWarning("--mode hard: " + levelKey +
+                              " has not been cleared in easy mode yet, so it plays in easy mode");
+  }
   engine::SceneManager::LoadScene(kBackgroundScene);
   engine::SceneManager::LoadScene(index, engine::LoadSceneMode::Additive);
   engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByBuildIndex(index));

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_binary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramRun;
+using testing_support::RunProgram;
+using testing_support::TempFolder;
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::string Replay(const std::string& file) {
+  return (fs::path(PT_SOURCE_DIR) / "assets/levels" / file).string();
+}
+
+ProgramRun RunLevel(const fs::path& data, std::vector<std::string> more) {
+  std::vector<std::string> args = {"--headless", "--data-dir", data.string()};
+  args.insert(args.end(), more.begin(), more.end());
+  return RunProgram(args);
+}
+
+// Hard mode only holds in a level cleared in easy mode; asked for one that is not, the run says
+// that it plays easy instead of passing for a hard run.
+TEST(LevelRunTest, HardModeOnALevelNotClearedInEasySaysItPlaysEasy) {
+  const TempFolder data("pt-hard-run");
+  const std::string warning =
+      "--mode hard: W1R1L1 has not been cleared in easy mode yet, so it plays in easy mode";
+  const ProgramRun fresh =
+      RunLevel(data.path, {"--level", "W1R1L1", "--mode", "hard", "--frames", "5"});
+  EXPECT_EQ(fresh.exitCode, 0) << fresh.err;
+  EXPECT_TRUE(Contains(fresh.err, "warning: " + warning)) << fresh.err;
+  EXPECT_TRUE(Contains(fresh.out, R"("mode":"easy")")) << fresh.out;
+
+  const ProgramRun easy =
+      RunLevel(data.path, {"--level", "W1R1L1", "--replay", Replay("w1/replays/W1R1L1.easy.json")});
+  ASSERT_TRUE(Contains(easy.out, R"("goal":true)")) << easy.out << easy.err;
+  const ProgramRun hard =
+      RunLevel(data.path, {"--level", "W1R1L1", "--mode", "hard", "--frames", "5"});
+  EXPECT_FALSE(Contains(hard.err, warning)) << hard.err;
+  EXPECT_TRUE(Contains(hard.out, R"("mode":"hard")")) << hard.out;
+}
+
+}  // namespace
