@@ -21,4 +21,20 @@ void BM_RenderLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLevelFrame)->Unit(benchmark::kMillisecond);
 
+// What drawing bodies between the physics steps adds to each drawn frame: every moving body
+// placed at its drawn pose and put back, in the busiest level with the character running.
+void BM_DrawnPoses(benchmark::State& state) {
+  bench_support::LevelSession::Options options;
+  options.level = bench_support::LargestLevelKey();
+  bench_support::LevelSession run(options);
+  run.Frames(60 * 5);  // past the countdown
+  engine::Engine& engine = run.Engine();
+  for (auto _ : state) {
+    engine.BeginDraw();
+    engine.EndDraw();
+  }
+  state.SetLabel(options.level);
+}
+BENCHMARK(BM_DrawnPoses)->Unit(benchmark::kNanosecond);
+
 }  // namespace

@@ -66,10 +66,12 @@ void Engine::Frame(double realDelta) {
   while (c.fixedTime + Time::kFixedStep <= target + 1e-9) {
     c.inFixedStep = true;
     c.fixedTime += Time::kFixedStep;
+    for (auto& s : systems) s->BeginFixedStep();
     ForEachLive(fixedUpdates, Component::kFixedUpdateHook,
                 [](Component& comp) { comp.FixedUpdate(); });
     for (auto& s : systems) s->FixedStep(Time::kFixedStep);
     ResumeRoutines(static_cast<int>(RoutineWait::Kind::FixedUpdate));
+    for (auto& s : systems) s->EndFixedStep();
     c.inFixedStep = false;
     RunPendingStarts();
   }
@@ -85,6 +87,15 @@ void Engine::Frame(double realDelta) {
   SweepRoutines();
   CompactRegistry();
   for (auto& s : systems) s->EndFrame();
+}
+
+void Engine::BeginDraw() {
+  for (auto& s : systems) s->BeginDraw();
+}
+
+void Engine::EndDraw() {
+  // Backwards, so that nested changes unwind in order.
+  for (auto it = systems.rbegin(); it != systems.rend(); ++it) (*it)->EndDraw();
 }
 
 void Engine::RunPendingStarts() {

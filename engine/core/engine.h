@@ -25,11 +25,20 @@ class EngineSystem {
   virtual ~EngineSystem() = default;
   // Start of a frame, before any component runs (input is read here).
   virtual void BeginFrame() {}
+  // Opens a fixed step, before the components' FixedUpdate: whatever moves from here to
+  // EndFixedStep moved on the step.
+  virtual void BeginFixedStep() {}
   // One fixed step of `dt` game seconds, after the components' FixedUpdate. Physics steps here
   // and dispatches its contact callbacks before returning.
   virtual void FixedStep(double /*dt*/) {}
+  // Closes a fixed step, after the routines that waited for it.
+  virtual void EndFixedStep() {}
   // After LateUpdate: draw the frame.
   virtual void Render() {}
+  // Around each frame that is drawn, whenever it is drawn: what a system changes in BeginDraw
+  // for the picture it puts back in EndDraw, before any other code runs.
+  virtual void BeginDraw() {}
+  virtual void EndDraw() {}
   // After the end-of-frame routines and deferred destruction.
   virtual void EndFrame() {}
   // With the components' OnApplicationPause, after them (audio stops its device here).
@@ -60,6 +69,10 @@ class Engine {
   // routines), Update, frame routines, LateUpdate, Render, end-of-frame routines, deferred
   // destruction, EndFrame.
   void Frame(double realDelta);
+
+  // The renderer calls these around drawing a frame; they pass on to every system.
+  void BeginDraw();
+  void EndDraw();
 
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();

@@ -60,6 +60,18 @@ void Transform::SetPosition(Vector3 world) {
   localPos = {p.x, p.y, world.z - up->position().z};
 }
 
+void Transform::PlaceForDrawing(Vector3 worldPosition, float worldRotation) {
+  Transform* up = parent();
+  if (!up) {
+    localPos = worldPosition;
+    localRot = worldRotation;
+    return;
+  }
+  const Vector2 p = up->InverseTransformPoint(Vector2(worldPosition));
+  localPos = {p.x, p.y, worldPosition.z - up->position().z};
+  localRot = worldRotation - up->rotation();
+}
+
 float Transform::rotation() const {
   Transform* up = parent();
   return up ? up->rotation() + localRot : localRot;

@@ -50,6 +50,21 @@ class Transform {
   // as long as the counts up the chain are the ones it saw.
   std::uint64_t Changes() const { return changes; }
 
+  // --- used by the drawing of a frame ---
+  // The local values as they stand, to be put back exactly by RestoreLocal.
+  struct Local {
+    Vector3 position;
+    float rotation = 0;
+  };
+  Local SaveLocal() const { return {localPos, localRot}; }
+  // Neither counts as a change: a pose taken for drawing and put back afterwards leaves the
+  // game as it was, and nothing that waits for changes (resting colliders) may wake for it.
+  void PlaceForDrawing(Vector3 worldPosition, float worldRotation);
+  void RestoreLocal(const Local& saved) {
+    localPos = saved.position;
+    localRot = saved.rotation;
+  }
+
   // --- used by the physics module ---
   // A transform that someone watches (a resting collider below it) reports every change to the
   // hook, which may let the watcher look again. Watches nest: Watch and Unwatch pair up.

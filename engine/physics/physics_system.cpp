@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/tilemap_collider2d.h"
@@ -52,6 +54,62 @@ Vector2 PhysicsSystem::gravity() const {
 
 void PhysicsSystem::SetGravity(Vector2 value) {
   world->SetGravity({value.x, value.y});
+}
+
+void PhysicsSystem::BeginFixedStep() {
+  for (Rigidbody2D* body : rigidbodies) {
+    if (body) body->BeginStepPose();
+  }
+}
+
+void PhysicsSystem::EndFixedStep() {
+  for (Rigidbody2D* body : rigidbodies) {
+    if (body) body->EndStepPose();
+  }
+}
+
+float PhysicsSystem::StepFraction() {
+  const Engine::Clocks& c = Engine::Current().clocks;
+  return Mathf::Clamp01(static_cast<float>((c.time - c.fixedTime) / Time::kFixedStep));
+}
+
+void PhysicsSystem::BeginDraw() {
+  // All poses first: a body carried by another is drawn where its own steps put it.
+  const float fraction = StepFraction();
+  drawnPoses.clear();
+  for (Rigidbody2D* body : rigidbodies) {
+    if (!body) continue;
+    if (std::optional<Pose2D> drawn = body->DrawnPose(fraction))
+      drawnPoses.push_back({body, *drawn});
+  }
+  placedForDrawing.clear();
+  for (const auto& [body, drawn] : drawnPoses) {
+    Transform& t = body->transform();
+    placedForDrawing.push_back({&t, t.SaveLocal()});
+    t.PlaceForDrawing(drawn.position, drawn.rotation);
+  }
+}
+
+void PhysicsSystem::EndDraw() {
+  for (auto it = placedForDrawing.rbegin(); it != placedForDrawing.rend(); ++it) {
+    it->first->RestoreLocal(it->second);
+  }
+  placedForDrawing.clear();
+}
+
+Vector3 PhysicsSystem::DrawnPosition(const Transform& transform) {
+  const Vector3 at = transform.position();
+  const Rigidbody2D* body = transform.gameObject().GetComponentInParent<Rigidbody2D>();
+  if (!body || !body->isActiveAndEnabled() || !Find()) return at;
+  const std::optional<Pose2D> drawn = body->DrawnPose(StepFraction());
+  if (!drawn) return at;
+  // Carried points keep their place on the body.
+  const Pose2D now = body->pose();
+  const float turn = (drawn->rotation - now.rotation) * Mathf::Deg2Rad;
+  const Vector3 offset = at - now.position;
+  const float c = std::cos(turn), s = std::sin(turn);
+  return {drawn->position.x + offset.x * c - offset.y * s,
+          drawn->position.y + offset.x * s + offset.y * c, drawn->position.z + offset.z};
 }
 
 void PhysicsSystem::FixedStep(double dt) {

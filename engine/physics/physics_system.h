@@ -6,7 +6,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/core/transform.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/step_poses.h"
 
 class b2World;
 class b2Body;
@@ -34,7 +36,19 @@ class PhysicsSystem : public EngineSystem {
   // The current engine's physics system, or null when none was added.
   static PhysicsSystem* Find();
 
+  void BeginFixedStep() override;
   void FixedStep(double dt) override;
+  void EndFixedStep() override;
+  // While a frame is drawn, bodies stand at their drawn poses (Rigidbody2D::interpolate).
+  void BeginDraw() override;
+  void EndDraw() override;
+
+  // How far game time has run from the last fixed step towards the next: 0 to 1.
+  static float StepFraction();
+  // Where `transform` is drawn this frame: carried by a body that moved on the last step, it is
+  // drawn between that step's poses; otherwise where it is. For what must follow the picture
+  // rather than the game (the camera).
+  static Vector3 DrawnPosition(const Transform& transform);
 
   // g2: the 2D physics gravity, m/s^2.
   Vector2 gravity() const;
@@ -75,13 +89,16 @@ class PhysicsSystem : public EngineSystem {
   ContactTracker contacts;
   std::unique_ptr<CellOutlineCache> cellOutlines;
   Vector3 generalGravity{0, -9.81f, 0};
-  std::vector<Collider2D*> colliders;     // in the order they were enabled
+  std::vector<Collider2D*> colliders;  // in the order they were enabled
   // Beside each entry of `colliders`: 0 while the collider rests, so a step passes over it
   // without touching it.
   std::vector<std::uint8_t> syncing;
   bool colliderHoles = false;  // some entries of `colliders` were nulled since the last compaction
   std::vector<Collider2D*> resting;
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
+  // Transforms standing at their drawn poses while a frame is drawn, with what to put back.
+  std::vector<std::pair<Transform*, Transform::Local>> placedForDrawing;
+  std::vector<std::pair<Rigidbody2D*, Pose2D>> drawnPoses;
   bool countStepTime = false;
   double stepSeconds = 0;
 };

@@ -100,6 +100,28 @@ void Rigidbody2D::SetContinuous(bool value) {
   if (body) body->SetBullet(value);
 }
 
+void Rigidbody2D::SetInterpolate(bool value) {
+  interpolation = value;
+  steps.Forget();
+}
+
+Pose2D Rigidbody2D::pose() const {
+  return {transform().position(), transform().rotation()};
+}
+
+void Rigidbody2D::BeginStepPose() {
+  if (interpolation && type != RigidbodyType2D::Static) steps.BeginStep(pose());
+}
+
+void Rigidbody2D::EndStepPose() {
+  if (interpolation && type != RigidbodyType2D::Static) steps.EndStep(pose());
+}
+
+std::optional<Pose2D> Rigidbody2D::DrawnPose(float fraction) const {
+  if (!interpolation || type == RigidbodyType2D::Static) return std::nullopt;
+  return steps.Drawn(pose(), fraction);
+}
+
 Vector2 Rigidbody2D::position() const {
   if (!body) return transform().position();
   return {body->GetPosition().x, body->GetPosition().y};
@@ -237,6 +259,7 @@ void Rigidbody2D::CreateBody() {
 void Rigidbody2D::DestroyBody() {
   if (PhysicsSystem* system = PhysicsSystem::Find()) system->DestroyBody(body);
   body = nullptr;
+  steps.Forget();
   colliders.clear();
   ForgetRiderSyncs();
 }

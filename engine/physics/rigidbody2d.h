@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/physics/step_poses.h"
 
 class b2Body;
 
@@ -51,6 +52,10 @@ class Rigidbody2D : public Component {
   // Continuous collision against other moving bodies, for fast small bodies.
   bool continuous() const { return bullet; }
   void SetContinuous(bool value);
+  // Drawn between the poses of the last two physics steps, so that it moves evenly at any frame
+  // rate (see StepPoses); true unless set. Only the picture changes, never the game.
+  bool interpolate() const { return interpolation; }
+  void SetInterpolate(bool value);
 
   // World position and rotation (degrees) of the body.
   Vector2 position() const;
@@ -72,6 +77,12 @@ class Rigidbody2D : public Component {
   void UpdateMass();
   void SyncToBody();
   void SyncFromBody();
+  // Around each fixed step, for the drawn pose.
+  void BeginStepPose();
+  void EndStepPose();
+  // Where to draw the body at `fraction` of the way to the next step, when not where it is.
+  std::optional<Pose2D> DrawnPose(float fraction) const;
+  Pose2D pose() const;
 
  protected:
   void OnEnable() override;
@@ -93,8 +104,10 @@ class Rigidbody2D : public Component {
   float rotationalDrag = 0.05f;
   bool fixedRotation = false;
   bool bullet = false;
+  bool interpolation = true;
 
   b2Body* body = nullptr;
+  StepPoses steps;
   std::vector<Collider2D*> colliders;  // attached, in attachment order
   Vector3 syncedPosition;
   float syncedRotation = 0;

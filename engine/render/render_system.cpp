@@ -8,9 +8,9 @@
 #include "engine/core/debug.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_effect.h"
-#include "engine/ui/ui_texture_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen_layer.h"
+#include "engine/ui/ui_texture_cache.h"
 #include "engine/window/window.h"
 
 namespace engine {
@@ -124,6 +124,7 @@ void RenderSystem::DrawNow() {
   });
   SDL_Texture* target = needsSource ? SceneTarget() : nullptr;
   SDL_SetRenderTarget(sdlRenderer, target);
+  Engine::Current().BeginDraw();
   DrawWorld(camera);
   ApplyEffects(effects, target);
   if (target) {
@@ -132,6 +133,7 @@ void RenderSystem::DrawNow() {
     SDL_RenderCopy(sdlRenderer, target, nullptr, nullptr);
   }
   DrawScreenLayers();
+  Engine::Current().EndDraw();
   if (offscreen) {
     SDL_RenderFlush(sdlRenderer);
   } else {

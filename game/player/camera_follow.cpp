@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_system.h"
 #include "game/player/camera_rules.h"
 #include "game/player/player.h"
 
@@ -96,10 +97,12 @@ void CameraFollow::Follow() {
   if (!player) return;
   if (frustomWidth == 0) CalculateFrustom();
   if (RunDeathShake()) return;
-  const engine::Vector3 p = player->transform.position();
+  // The view follows the character where it is drawn, between physics steps, so that it moves
+  // as evenly as the character does; leaving the level is judged where the game has it.
+  const engine::Vector3 drawn = engine::PhysicsSystem::DrawnPosition(player->transform);
   const engine::Vector3 c = transform().position();
-  FollowDeadZone(c, p);
-  KeepInsideBoundaries(p);
+  FollowDeadZone(c, drawn);
+  KeepInsideBoundaries(player->transform.position());
   RunTeleportShake();
   moveToTarget();
 }
