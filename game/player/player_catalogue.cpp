@@ -35,6 +35,14 @@ bool IsPlainName(const std::string& name) {
 }  // namespace
 
 std::vector<std::string> PlayerCatalogue::ReadNames(const std::string& path) const {
+  return ReadList(path, false);
+}
+
+std::vector<std::string> PlayerCatalogue::ReadSkinNames(const std::string& path) const {
+  return ReadList(path, true);
+}
+
+std::vector<std::string> PlayerCatalogue::ReadList(const std::string& path, bool freePlaces) const {
   std::ifstream in(path);
   if (!in) {
     engine::Debug::LogWarning("Player art list missing: " + path);
@@ -47,7 +55,9 @@ std::vector<std::string> PlayerCatalogue::ReadNames(const std::string& path) con
     return out;
   }
   for (const auto& n : names) {
-    if (n.is_string() && IsPlainName(n.get<std::string>())) {
+    if (freePlaces && n.is_null()) {
+      out.emplace_back();
+    } else if (n.is_string() && IsPlainName(n.get<std::string>())) {
       out.push_back(n.get<std::string>());
     } else {
       engine::Debug::LogWarning("Player art list " + path +
@@ -107,8 +117,8 @@ void PlayerCatalogue::Fill(Playerfactory& factory) const {
   for (PlayerBaseKind kind : kBases) {
     const std::string base = PlayerTemplates::FolderName(kind);
     PlayerBase entry{PlayerTemplates::Make(kind, ReferenceFrames()), {}};
-    for (const std::string& skin : ReadNames(folder + "/" + base + "/skins.json")) {
-      entry.skins.push_back(LoadSkin(base, skin));
+    for (const std::string& skin : ReadSkinNames(folder + "/" + base + "/skins.json")) {
+      entry.skins.push_back(skin.empty() ? SpriteSet{} : LoadSkin(base, skin));
     }
     factory.PlayerBases.push_back(std::move(entry));
   }

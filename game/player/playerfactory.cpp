@@ -22,6 +22,15 @@ const T* Pick(const std::vector<T>& entries, int index, const char* what) {
   return &entries[static_cast<std::size_t>(index)];
 }
 
+// A free place of the catalogue (an empty skin, kept for skins still to come) is no skin.
+const SpriteSet* PickSkin(const std::vector<SpriteSet>& skins, int index) {
+  const SpriteSet* skin = Pick(skins, index, "skin");
+  if (!skin || !skin->name.empty()) return skin;
+  engine::Debug::LogWarning("Player catalogue has no skin " + std::to_string(index) +
+                            ": using the first one");
+  return &skins.front();
+}
+
 }  // namespace
 
 void Playerfactory::Awake() {
@@ -97,7 +106,7 @@ PlayerConfiguration Playerfactory::GetPlayerConfiguration() const {
   PlayerConfiguration c;
   if (const PlayerBase* base = Pick(PlayerBases, GetBaseType(), "base")) {
     c.Base = base->playerBase;
-    if (const SpriteSet* skin = Pick(base->skins, GetSkinType(), "skin")) c.Skin = *skin;
+    if (const SpriteSet* skin = PickSkin(base->skins, GetSkinType())) c.Skin = *skin;
   }
   if (const SpriteSet* tag = Pick(PlayerTags, GetTagType(), "tag")) c.Tag = *tag;
   if (const auto* particles = Pick(PlayerParticles, GetParticleType(), "particle trail")) {

@@ -56,17 +56,21 @@ def check_svg(path, size, height=None):
         problems.append("%s: url(#%s) has no definition" % (path, r))
 
 
-def names(path):
+def names(path, free_places=False):
+    """The folder names a list file holds; with free_places, null entries (places kept free, as
+    in a skins.json) are allowed and left out, but the first entry, the default, must be a name."""
     try:
         with open(path, encoding="utf-8") as fh:
             data = json.load(fh)
     except (OSError, ValueError) as e:
         problems.append("%s: %s" % (path, e))
         return []
-    if not isinstance(data, list) or not data or not all(isinstance(x, str) and x for x in data):
+    def ok(x):
+        return (isinstance(x, str) and x) or (free_places and x is None)
+    if not isinstance(data, list) or not data or data[0] is None or not all(ok(x) for x in data):
         problems.append("%s: must be a non-empty JSON array of folder names" % path)
         return []
-    return data
+    return [x for x in data if x is not None]
 
 
 def need(path, size):
@@ -80,7 +84,7 @@ def main():
     root = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "art"))
     player = os.path.join(root, "player")
     for base in ("runner", "dasher", "icer", "slider"):
-        skins = names(os.path.join(player, base, "skins.json"))
+        skins = names(os.path.join(player, base, "skins.json"), free_places=True)
         if len(skins) < 2:
             problems.append("%s: needs at least two skins" % base)
         for skin in skins:

@@ -14,7 +14,7 @@ for base in runner dasher icer slider; do
   for size in 128 64; do
     rm -rf "$out/png/$base"; mkdir -p "$out/png/$base"
     files=""
-    for skin in $(python3 -c "import json;print(' '.join(json.load(open('$base/skins.json'))))"); do
+    for skin in $(python3 -c "import json;print(' '.join(n for n in json.load(open('$base/skins.json')) if n))"); do
       for n in 0 1 2 3 4 5 6 7 8 9 10 11 12 13; do files="$files $base/$skin/frame_$n.svg"; done
     done
     "$out/svg_check" "$size" "$out/png/$base" $files
@@ -22,7 +22,7 @@ for base in runner dasher icer slider; do
       -tile 14x -geometry +2+2 -background '#e9f3f0' "$out/${base}_$size.png"
   done
   files=""
-  for skin in $(python3 -c "import json;print(' '.join(json.load(open('$base/skins.json'))))"); do
+  for skin in $(python3 -c "import json;print(' '.join(n for n in json.load(open('$base/skins.json')) if n))"); do
     for k in 0 1 2 3; do files="$files $base/$skin/death_$k.svg"; done
   done
   rm -rf "$out/png/d_$base"; mkdir -p "$out/png/d_$base"

@@ -37,6 +37,7 @@ RAMPS = {
     "scarlet": ("#ee4b55", "#b72f3c", "#ff9a9f"),
     "silver":  ("#e4ecf3", "#a9b8c7", "#ffffff"),
     "wood":    ("#b07a4a", "#83552f", "#d8a878"),
+    "iron":    ("#7d7f94", "#585a6e", "#b0b2c4"),
 }
 
 OUTLINE = 3.0      # silhouette outline at a 128 px frame
@@ -317,6 +318,12 @@ SKINS = {
                      patterns=[("spots", [(-0.6, 0.1, 3.0), (-0.3, 0.48, 2.2), (-0.72, -0.3, 2.0),
                                           (0.1, -0.75, 2.4), (0.35, 0.62, 1.8)]),
                                ("sprout",)]),
+        # The two skins that the promotional codes give.
+        "surfer": dict(body="sky", feet="sun", hands="sky",
+                       patterns=[("wave", "sun", 0.3, 0.26), ("wave", "cream", 0.58, 0.1)]),
+        "tonne": dict(body="wood", feet="iron", hands="wood",
+                      patterns=[("staves", [-0.62, -0.2, 0.22, 0.62]),
+                                ("bands", "iron", [(-0.52, -0.4), (0.42, 0.54)])]),
     },
     "dasher": {
         "classic": dict(body="sky", feet="scarlet", hands="sky", scarf="scarlet",
@@ -339,6 +346,26 @@ SKINS = {
                                               (-0.72, 0.25, 100), (0.45, 0.55, 20), (-0.25, -0.05, -70)])]),
     },
 }
+
+
+# Where a base's skins sit in its list when that is not simply in order: the places between stay
+# free (null in skins.json) for the shop's skins, and the skins the codes give keep the numbers
+# the codes store.
+SKIN_PLACES = {
+    "runner": {"surfer": 8, "tonne": 9},
+}
+
+
+def skin_list(base_name):
+    """The base's skins.json: folder names at their places, None for a free place."""
+    places = SKIN_PLACES.get(base_name, {})
+    listed = [name for name in SKINS[base_name] if name not in places]
+    size = max([len(listed)] + [i + 1 for i in places.values()])
+    out = listed + [None] * (size - len(listed))
+    for name, i in places.items():
+        assert out[i] is None, "%s: place %d taken twice" % (base_name, i)
+        out[i] = name
+    return out
 
 
 def ramp(name):
@@ -402,6 +429,18 @@ def draw_arm(svg, base, body, pose, skin, front):
         svg.capsule(sh, end, base["arm_w"], color)
 
 
+def fill_two_tone(svg, shape, whole, lit_part, colours):
+    """A shape of another ramp on the body: its shade where it covers the body, its base where
+    it covers the lit part. True when some of it is lit."""
+    outer = clip(shape, whole)
+    if len(outer) > 2:
+        svg.polygon(outer, colours[1])
+    lit = clip(shape, lit_part)
+    if len(lit) > 2:
+        svg.polygon(lit, colours[0])
+    return len(lit) > 2
+
+
 def draw_patterns(svg, body, skin, inner):
     c = ramp(skin["body"])
     clip_to = hull(inner)
@@ -436,6 +475,32 @@ def draw_patterns(svg, body, skin, inner):
                 band = clip(band, clip_to)
                 if len(band) > 2:
                     svg.polygon(band, col)
+        elif kind == "bands":
+            # hoops of another colour round the body, in their own three tones
+            _, col, levels = p
+            cr = ramp(col)
+            for v0, v1 in levels:
+                band = [body.P(-1.4, v0), body.P(1.4, v0), body.P(1.4, v1), body.P(-1.4, v1)]
+                if fill_two_tone(svg, band, whole, clip_to, cr):
+                    a, b_ = body.P(-0.7, v0 + 0.3 * (v1 - v0)), body.P(-0.1, v0 + 0.3 * (v1 - v0))
+                    svg.path("M%s L%s" % (pts([a]), pts([b_])), "none", cr[2], 1.5, opacity=0.9)
+        elif kind == "staves":
+            # the seams between a barrel's staves: bowed lines in the shade tone
+            # (meridians of the round body, so they stay inside its outline)
+            for u in p[1]:
+                seam = [body.P(u * math.sqrt(1 - v * v), v) for v in (x / 10 for x in range(-8, 9))]
+                svg.path("M" + " L".join(pts([q]) for q in seam), "none", c[1], 1.5)
+        elif kind == "wave":
+            # a surf wave rolling across the body: a band whose upper edge curls in crests
+            _, col, level, height = p
+            cr = ramp(col)
+            edge = []
+            for i in range(33):
+                u = 1.4 - 2.8 * i / 32
+                crest = 0.5 + 0.5 * math.cos(u * 4.2 + 0.4)
+                edge.append(body.P(u, level - height * crest ** 2))
+            band = edge + [body.P(-1.4, level + height), body.P(1.4, level + height)]
+            fill_two_tone(svg, band, whole, clip_to, cr)
         elif kind == "streak":
             # a swept flash across the brow, pointing backwards
             _, which, u, v = p
@@ -702,6 +767,10 @@ def death_piece(base_name, skin_name, skin, k):
                 svg.ellipse(18, 20, 4.5, 2.6, col[0], rot=-15)
             elif pat[0] == "stripes":
                 svg.path("M10 20 L23 17", "none", c[1], 2.4)
+            elif pat[0] in ("bands", "wave"):
+                svg.path("M9 20 L24 17", "none", ramp(pat[1])[0], 2.6)
+            elif pat[0] == "staves":
+                svg.path("M15 9 Q13 16 15 23", "none", c[1], 1.5)
     return svg.text()
 
 
@@ -941,7 +1010,7 @@ def main():
     out = os.path.normpath(args.out)
     count = 0
     for base_name, skins in SKINS.items():
-        write_json(os.path.join(out, base_name, "skins.json"), list(skins))
+        write_json(os.path.join(out, base_name, "skins.json"), skin_list(base_name))
         for skin_name, skin in skins.items():
             folder = os.path.join(out, base_name, skin_name)
             for n in range(FRAMES):

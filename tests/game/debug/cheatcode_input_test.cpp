@@ -10,8 +10,11 @@
 #include "engine/particles/particle_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "game/core/asset_path.h"
 #include "game/core/save.h"
 #include "game/debug/cheat_code_field.h"
+#include "game/player/player_catalogue.h"
+#include "game/player/playerfactory.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/game_fixture.h"
 
@@ -84,6 +87,25 @@ TEST_F(CheatcodeInputTest, EachCodeInAnyLetterCaseUnlocksAndSelectsItsSkin) {
   EXPECT_TRUE(Save::GetBool(input->surferSkinCode));
   EXPECT_TRUE(Save::GetBool(input->tonneSkinCode));
   EXPECT_EQ(used, (std::vector<std::string>{input->surferSkinCode, input->tonneSkinCode}));
+}
+
+// The skins the codes give exist in the game's own catalogue, drawn in full: the character is
+// built in them, not in the first skin with a warning.
+TEST_F(CheatcodeInputTest, EachCodeGivesASkinOfTheCatalogue) {
+  auto& factory = SceneObject::Create("Playerfactory").AddComponent<game::Playerfactory>();
+  game::PlayerCatalogue(game::AssetPath::Of("art/player")).Fill(factory);
+  for (const auto& [code, skin] :
+       {std::pair{input->surferSkinCode, "surfer"}, std::pair{input->tonneSkinCode, "tonne"}}) {
+    SCOPED_TRACE(code);
+    log.Clear();
+    Submit(code);
+    const game::SpriteSet chosen = factory.GetPlayerConfiguration().Skin;
+    EXPECT_EQ(chosen.name, skin);
+    EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
+    ASSERT_EQ(chosen.sprites.size(), 14u);
+    for (const auto& frame : chosen.sprites) EXPECT_TRUE(frame);
+    EXPECT_EQ(chosen.deathParticle.size(), 4u);
+  }
 }
 
 TEST_F(CheatcodeInputTest, AUsedOrWrongCodeChangesNothingNotEvenTheField) {

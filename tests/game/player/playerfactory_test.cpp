@@ -195,6 +195,25 @@ TEST_F(PlayerCatalogueTest, SkinListsAreReadAndNamesThatLeaveTheFolderAreRefused
                            "Player art missing: " + (base / "blue" / "frame_0.svg").string()));
 }
 
+// A null in a skin list keeps its place free: the skins after it keep their numbers, and a save
+// that points at the free place gets the first skin with a warning.
+TEST_F(PlayerCatalogueTest, AFreePlaceInASkinListKeepsTheNumbersAfterIt) {
+  const auto base = folder / "art" / "runner";
+  std::filesystem::create_directories(base);
+  std::ofstream(base / "skins.json") << R"(["blue", null, "red"])";
+  auto& factory = engine::SceneObject::Create("Factory").AddComponent<Playerfactory>();
+  game::PlayerCatalogue((folder / "art").string()).Fill(factory);
+  ASSERT_EQ(factory.PlayerBases[0].skins.size(), 3u);
+  EXPECT_EQ(factory.PlayerBases[0].skins[2].name, "red");
+  factory.SetPlayerSkin(2);
+  EXPECT_EQ(factory.GetPlayerConfiguration().Skin.name, "red");
+  log.Clear();
+  factory.SetPlayerSkin(1);
+  EXPECT_EQ(factory.GetPlayerConfiguration().Skin.name, "blue");
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
+                           "Player catalogue has no skin 1: using the first one"));
+}
+
 TEST_F(PlayerfactoryTest, TheMenuImageFollowsEveryChangeOfBase) {
   auto& o = engine::SceneObject::Create("Preview");
   auto& image = o.AddComponent<engine::Image>();
