@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
@@ -39,14 +39,6 @@ bool SvgSize(const std::string& text, float& width, float& height) {
   float x = 0, y = 0;
   in >> x >> y >> width >> height;
   return width > 0 && height > 0;
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 bool IsSvg(const std::string& path) {
@@ -100,13 +92,13 @@ SpritePtr SpriteLibrary::Load(const std::string& path, float pixelsPerUnit, Vect
   return sprite;
 }
 
-SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUnit,
-                                      Vector2 pivot) {
-  const std::string text = ReadText(path);
-  if (text.empty()) {
-    Debug::LogError("sprite file not found or empty: " + path);
+SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUnit, Vector2 pivot) {
+  const BoundedFile::ReadResult file = BoundedFile::Read(path, MaxFileBytes);
+  if (!file.ok() || file.bytes->empty()) {
+    Debug::LogError("sprite file " + path + " " + (file.ok() ? "is empty" : file.problem));
     return nullptr;
   }
+  const std::string& text = *file.bytes;
   int width = 0, height = 0;
   float svgWidth = 0, svgHeight = 0;
   if (IsSvg(path) && SvgSize(text, svgWidth, svgHeight)) {

@@ -18,6 +18,9 @@ namespace engine {
 // library; their texture pointer may be null until a renderer is attached.
 class SpriteLibrary {
  public:
+  // An art file larger than this is refused (the largest of the game's own is 260 KB).
+  static constexpr std::uintmax_t MaxFileBytes = 16u * 1024u * 1024u;
+
   SpriteLibrary() = default;
   ~SpriteLibrary();
   SpriteLibrary(const SpriteLibrary&) = delete;
@@ -34,7 +37,8 @@ class SpriteLibrary {
 
   // An SVG (or any image SDL_image reads) as a sprite named after the file's stem.
   // `pixelsPerUnit` counts authored pixels per world unit. Returns null (and logs) when the file
-  // cannot be read. Cached by path and rasterised size.
+  // cannot be read, is no regular file or is larger than MaxFileBytes. Cached by path and
+  // rasterised size.
   SpritePtr Load(const std::string& path, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
   // Every "<prefix><number>.svg" in `folder` (e.g. run_0.svg, run_1.svg), in file order; the
   // animation clip sorts them by number.

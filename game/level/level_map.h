@@ -47,7 +47,10 @@ class MapProperties {
 struct TilesetTile {
   int id = 0;         // local id within the tileset
   std::string image;  // image of this tile in an image-collection tileset, else empty
-  std::string type;   // the tile's class, if any
+  // The image as the file to draw: absolute, symlinks resolved, checked by the loader to be a
+  // regular file of a sane size inside the assets folder or the map's folder.
+  std::string imageFile;
+  std::string type;  // the tile's class, if any
   MapProperties properties;
 };
 
@@ -59,7 +62,7 @@ struct MapTileset {
   int columns = 0;    // 0 for an image collection
   int tileWidth = 0;  // pixels
   int tileHeight = 0;
-  std::string image;               // the sheet image; empty for an image collection
+  std::string image;  // the sheet image; empty for an image collection
   // The folder the image paths are relative to: the tileset file's, or the map's for a tileset
   // embedded in the map.
   std::string folder;

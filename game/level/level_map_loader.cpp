@@ -4,8 +4,6 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -13,6 +11,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/core/bounded_file.h"
+#include "engine/render/sprite_library.h"
 #include "game/core/base64.h"
 
 namespace game {
@@ -104,24 +104,26 @@ bool IsInside(const fs::path& file, const fs::path& folder) {
   return !inside.empty() && *inside.begin() != ".." && *inside.begin() != ".";
 }
 
-std::optional<std::string> ReadSmallFile(const fs::path& file, std::string& problem) {
+// The folder with its symlinks resolved, or as it stands when it does not exist.
+fs::path RealFolder(const fs::path& folder) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) {
-    problem = fs::exists(file, ec) ? "is not a regular file" : "not found";
-    return std::nullopt;
+  const fs::path real = fs::canonical(NormalFolder(folder), ec);
+  return ec ? NormalFolder(folder) : real;
+}
+
+// Whether every ".." of a path comes before its first folder name: a path may climb out of the
+// map's folder and then go down, never back out of a folder it went down into (which an element
+// that keeps only the part after its art folder would follow out of the assets).
+bool ClimbsOnlyAtTheStart(const fs::path& named) {
+  bool climbing = true;
+  for (const fs::path& part : named) {
+    if (part == "..") {
+      if (!climbing) return false;
+    } else if (part != ".") {
+      climbing = false;
+    }
   }
-  const auto size = fs::file_size(file, ec);
-  if (ec || size > LevelMapLoader::MaxFileBytes) {
-    problem = ec ? "cannot be read" : "is larger than 32 MiB";
-    return std::nullopt;
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problem = "cannot be opened";
-    return std::nullopt;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return text;
+  return true;
 }
 
 // Parses one map, collecting every problem rather than stopping at the first, so a designer sees
@@ -129,7 +131,15 @@ std::optional<std::string> ReadSmallFile(const fs::path& file, std::string& prob
 class MapReader {
  public:
   MapReader(const LevelMapLoader& loader_, std::string fileName_, fs::path mapFolder_)
-      : loader(loader_), fileName(std::move(fileName_)), mapFolder(std::move(mapFolder_)) {}
+      : loader(loader_), fileName(std::move(fileName_)), mapFolder(std::move(mapFolder_)) {
+    // A map played from a file may bring its tilesets and art along in its own folder; a map of
+    // the game finds everything under the assets folder.
+    for (const fs::path& folder : {loader.AssetsFolder(), mapFolder}) {
+      allowedFolders.push_back(NormalFolder(folder));
+      allowedRealFolders.push_back(RealFolder(folder));
+    }
+    mapInsideAssets = IsInside(allowedFolders[1] / "map", allowedFolders[0]);
+  }
 
   LevelMapLoadResult Read(std::string_view text) {
     map.file = fileName;
@@ -367,7 +377,10 @@ class MapReader {
     } else {
       tileset = ReadTileset(entry, "embedded tileset ");
       std::error_code ec;
-      if (tileset) tileset->folder = fs::absolute(mapFolder, ec).lexically_normal().string();
+      if (tileset) {
+        tileset->folder = fs::absolute(mapFolder, ec).lexically_normal().string();
+        ResolveTileImages(*tileset, "embedded tileset: ");
+      }
     }
     if (!tileset) return;
     tileset->firstGid = static_cast<int>(*firstGid);
@@ -375,21 +388,77 @@ class MapReader {
     map.tilesets.push_back(std::move(*tileset));
   }
 
-  // The tileset file, if `source` stays inside the assets folder.
-  std::optional<fs::path> ResolveInsideAssets(const std::string& source) {
+  // ---- files the map names
+
+  bool InsideAllowed(const fs::path& file, const std::vector<fs::path>& folders) const {
+    return std::any_of(folders.begin(), folders.end(),
+                       [&](const fs::path& folder) { return IsInside(file, folder); });
+  }
+
+  std::string Outside() const {
+    return mapInsideAssets ? "lies outside the assets folder"
+                           : "lies outside the assets folder and the map's folder";
+  }
+
+  // The file `named` (relative to `base`) as a real path, when it lies inside the assets folder
+  // or the map's folder also after its symlinks are followed, is a regular file and is at most
+  // `maxBytes` long. Otherwise an error that starts with `label` and ends with `hint`.
+  std::optional<fs::path> ResolveNamedFile(const fs::path& base, const std::string& named,
+                                           const std::string& label, const std::string& hint,
+                                           std::uintmax_t maxBytes) {
+    std::error_code ec;
+    const fs::path file = fs::absolute(base / fs::path(named), ec).lexically_normal();
+    if (ec || !InsideAllowed(file, allowedFolders)) {
+      Error(label + " " + Outside() + ": " + hint);
+      return std::nullopt;
+    }
+    const fs::path real = fs::canonical(file, ec);
+    if (ec) {
+      Error(label + " not found (looked for " + loader.DisplayName(file) + ")");
+      return std::nullopt;
+    }
+    if (!InsideAllowed(real, allowedRealFolders)) {
+      Error(label + " " + Outside() + " once its symbolic links are followed: " + hint);
+      return std::nullopt;
+    }
+    if (!fs::is_regular_file(real, ec)) {
+      Error(label + " is not a regular file (looked for " + loader.DisplayName(file) + ")");
+      return std::nullopt;
+    }
+    if (fs::file_size(real, ec) > maxBytes || ec) {
+      Error(label + " is larger than " + engine::BoundedFile::SizeText(maxBytes));
+      return std::nullopt;
+    }
+    return real;
+  }
+
+  // The tileset file, if `source` is a path relative to the map that passes ResolveNamedFile.
+  std::optional<fs::path> ResolveTilesetFile(const std::string& source) {
     const fs::path relative(source);
     if (source.empty() || relative.has_root_name() || relative.has_root_directory()) {
       Error("tileset " + Quote(source) + ": give the tileset as a path relative to the map");
       return std::nullopt;
     }
-    std::error_code ec;
-    const fs::path file = fs::absolute(mapFolder / relative, ec).lexically_normal();
-    if (ec || !IsInside(file, NormalFolder(loader.AssetsFolder()))) {
-      Error("tileset " + Quote(source) +
-            " lies outside the assets folder: keep tilesets under assets/tilesets");
-      return std::nullopt;
+    return ResolveNamedFile(mapFolder, source, "tileset " + Quote(source),
+                            "keep tilesets under assets/tilesets", LevelMapLoader::MaxFileBytes);
+  }
+
+  // Sets every tile's imageFile, or reports the first tile of each image that may not be drawn.
+  // Each image is looked at once, however many tiles show it.
+  void ResolveTileImages(MapTileset& tileset, const std::string& where) {
+    std::unordered_map<std::string, std::optional<fs::path>> resolved;
+    for (TilesetTile& tile : tileset.tiles) {
+      if (tile.image.empty()) continue;
+      if (errors.size() >= MaxErrors) return;
+      auto [known, added] = resolved.try_emplace(tile.image);
+      if (added) {
+        known->second = ResolveNamedFile(
+            tileset.folder, tile.image,
+            where + "tile " + std::to_string(tile.id) + " image " + Quote(tile.image),
+            "keep art under assets/art", engine::SpriteLibrary::MaxFileBytes);
+      }
+      if (known->second) tile.imageFile = known->second->string();
     }
-    return file;
   }
 
   std::optional<MapTileset> ReadExternalTileset(const std::string& source) {
@@ -398,16 +467,15 @@ class MapReader {
       Error(label + " is in XML: export it as JSON (.tsj) and point the map at that");
       return std::nullopt;
     }
-    const auto file = ResolveInsideAssets(source);
+    const auto file = ResolveTilesetFile(source);
     if (!file) return std::nullopt;
-    std::string problem;
-    const auto text = ReadSmallFile(*file, problem);
-    if (!text) {
-      Error(label + " " + problem + " (looked for " + loader.DisplayName(*file) + ")");
+    const auto text = engine::BoundedFile::Read(file->string(), LevelMapLoader::MaxFileBytes);
+    if (!text.ok()) {
+      Error(label + " " + text.problem + " (looked for " + loader.DisplayName(*file) + ")");
       return std::nullopt;
     }
     const std::size_t before = errors.size();
-    const auto tilesetJson = ParseJson(*text, fileName + ": " + label);
+    const auto tilesetJson = ParseJson(*text.bytes, fileName + ": " + label);
     if (!tilesetJson) return std::nullopt;
     const auto type = StringMember(*tilesetJson, "type", label + " ");
     if (type && *type != "tileset") {
@@ -415,8 +483,12 @@ class MapReader {
       return std::nullopt;
     }
     auto tileset = ReadTileset(*tilesetJson, label + ": ");
-    if (errors.size() != before) return std::nullopt;
-    if (tileset) tileset->folder = file->parent_path().string();
+    if (errors.size() != before || !tileset) return std::nullopt;
+    // Image paths count from where the map says the tileset is, as in Tiled.
+    std::error_code ec;
+    tileset->folder =
+        fs::absolute(mapFolder / fs::path(source), ec).lexically_normal().parent_path().string();
+    ResolveTileImages(*tileset, label + ": ");
     return tileset;
   }
 
@@ -841,10 +913,29 @@ class MapReader {
       property.number = static_cast<double>(property.integer);
     }
     property.type = setting->type();
+    if (property.type == PropertyType::File) CheckFileSetting(property, where);
     if (property.type == PropertyType::Object && property.integer != 0 &&
         !ids.contains(static_cast<int>(property.integer))) {
       Error(where + "property " + Quote(property.name) + " points at object " +
             std::to_string(property.integer) + ", which is not in the map");
+    }
+  }
+
+  // A file setting names art under the assets folder, relative to the map (as Tiled writes it)
+  // or to the assets folder; the elements find it by the part after their art folder, so the
+  // path may only climb out of the map's folder at its start.
+  void CheckFileSetting(const MapProperty& property, const std::string& where) {
+    const fs::path named(property.text);
+    if (property.text.empty()) return;
+    const bool relative = !named.has_root_name() && !named.has_root_directory();
+    std::error_code ec;
+    const auto inside = [&](const fs::path& base) {
+      return InsideAllowed(fs::absolute(base / named, ec).lexically_normal(), allowedFolders);
+    };
+    if (!relative || !ClimbsOnlyAtTheStart(named) ||
+        !(inside(mapFolder) || inside(loader.AssetsFolder()))) {
+      Error(where + "property " + Quote(property.name) + " names " + Quote(property.text) +
+            ", which " + Outside() + ": name art under assets/art, relative to the map");
     }
   }
 
@@ -880,6 +971,10 @@ class MapReader {
   const LevelMapLoader& loader;
   std::string fileName;
   fs::path mapFolder;
+  // Where the files the map names may lie, as written and with symlinks resolved.
+  std::vector<fs::path> allowedFolders;
+  std::vector<fs::path> allowedRealFolders;
+  bool mapInsideAssets = false;
   LevelMap map;
   std::vector<std::string> errors;
   std::unordered_map<std::uint32_t, bool> checkedTiles;
@@ -898,14 +993,13 @@ LevelMapLoader::LevelMapLoader(fs::path assetsFolder_, LevelElementRegistry regi
     : assetsFolder(std::move(assetsFolder_)), registry(std::move(registry_)) {}
 
 LevelMapLoadResult LevelMapLoader::Load(const fs::path& mapFile) const {
-  std::string problem;
-  const auto text = ReadSmallFile(mapFile, problem);
-  if (!text) {
+  const auto text = engine::BoundedFile::Read(mapFile.string(), MaxFileBytes);
+  if (!text.ok()) {
     LevelMapLoadResult result;
-    result.errors.push_back(DisplayName(mapFile) + ": " + problem);
+    result.errors.push_back(DisplayName(mapFile) + ": " + text.problem);
     return result;
   }
-  return Parse(*text, DisplayName(mapFile), mapFile.parent_path());
+  return Parse(*text.bytes, DisplayName(mapFile), mapFile.parent_path());
 }
 
 LevelMapLoadResult LevelMapLoader::Parse(std::string_view text, const std::string& fileName,

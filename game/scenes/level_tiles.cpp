@@ -1,7 +1,5 @@
 #include "game/scenes/level_tiles.h"
 
-#include <filesystem>
-
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/tilemap_collider2d.h"
@@ -14,14 +12,11 @@
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Tiles are drawn one world unit wide whatever their pixel size.
 engine::SpritePtr TileSprite(const MapTileset& tileset, const TilesetTile& tile) {
-  if (tile.image.empty()) return nullptr;
-  const fs::path path = (fs::path(tileset.folder) / tile.image).lexically_normal();
+  if (tile.imageFile.empty()) return nullptr;
   const float pixelsPerUnit = tileset.tileWidth > 0 ? static_cast<float>(tileset.tileWidth) : 64.0f;
-  return engine::SpriteLibrary::Current().Load(path.string(), pixelsPerUnit);
+  return engine::SpriteLibrary::Current().Load(tile.imageFile, pixelsPerUnit);
 }
 
 // Every tile of the map's tilesets, not only those placed: a trapdoor swaps in its open tile
@@ -29,7 +24,7 @@ engine::SpritePtr TileSprite(const MapTileset& tileset, const TilesetTile& tile)
 void FillPalette(engine::TilemapRenderer& renderer, const LevelMap& map) {
   for (const MapTileset& tileset : map.tilesets) {
     for (const TilesetTile& tile : tileset.tiles) {
-      if (!tile.image.empty()) {
+      if (!tile.imageFile.empty()) {
         renderer.SetTileSprite(tileset.firstGid + tile.id, TileSprite(tileset, tile));
       }
     }

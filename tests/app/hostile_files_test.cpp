@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/input/replay.h"
 #include "tests/support/game_binary.h"
 
@@ -83,6 +85,43 @@ TEST(HostileFilesTest, AReplayThatIsNoRegularFileOrHoldsAFloodOfTapsIsRefused) {
   for (const Case& c : cases) {
     const ProgramRun run = RunHeadless(data / "data", {"--replay", c.replay});
     EXPECT_NE(run.exitCode, -1) << c.replay << ": the game hung or died: " << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+  }
+}
+
+// The test level with its tileset built in, tile 0 drawn from `image`, played from `folder`.
+fs::path MapDrawingTileZeroFrom(const fs::path& folder, const std::string& image) {
+  const fs::path assets = fs::path(PT_SOURCE_DIR) / "assets";
+  nlohmann::json map = nlohmann::json::parse(std::ifstream(assets / "levels/test/t2.tmj"));
+  nlohmann::json tileset = nlohmann::json::parse(std::ifstream(assets / "tilesets/w1.tsj"));
+  for (auto& tile : tileset["tiles"]) {
+    tile["image"] = (assets / "tilesets" / tile["image"].get<std::string>()).lexically_normal();
+  }
+  tileset["tiles"][0]["image"] = image;
+  tileset["firstgid"] = 1;
+  map["tilesets"] = nlohmann::json::array({tileset});
+  std::ofstream(folder / "map.tmj") << map.dump();
+  return folder / "map.tmj";
+}
+
+TEST(HostileFilesTest, AMapNamingArtOutsideTheAssetsOrNoRegularFileIsRefused) {
+  TempFolder folder("pt-hostile-map");
+  fs::create_symlink("/etc/passwd", folder / "passwd.svg");
+  const struct {
+    std::string image;
+    std::string message;
+  } cases[] = {
+      {"/dev/zero",
+       "tile 0 image \"/dev/zero\" lies outside the assets folder and the map's "
+       "folder: keep art under assets/art"},
+      {"passwd.svg",
+       "tile 0 image \"passwd.svg\" lies outside the assets folder and the map's "
+       "folder once its symbolic links are followed"},
+  };
+  for (const auto& c : cases) {
+    const fs::path map = MapDrawingTileZeroFrom(folder.path, c.image);
+    const ProgramRun run = RunHeadless(folder / "data", {"--level", map.string()});
+    EXPECT_NE(run.exitCode, -1) << c.image << ": the game hung or died: " << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
 }

@@ -1,8 +1,11 @@
 #include "game/level/level_map_loader.h"
+
+#include "engine/render/sprite_library.h"
 #include "game/level/level_element_registry.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,6 +172,101 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
     ASSERT_FALSE(result.errors.empty()) << fault.what;
     EXPECT_EQ(result.errors.front(), file + fault.message) << fault.what;
   }
+}
+
+// An image collection whose three tiles are drawn from `image` (relative to the tileset file).
+Json TilesetWithImage(const std::string& image) {
+  Json tileset = Tileset();
+  tileset["columns"] = 0;
+  tileset.erase("image");
+  tileset["tiles"] = Json::array();
+  for (int id = 0; id < 3; ++id) tileset["tiles"].push_back({{"id", id}, {"image", image}});
+  return tileset;
+}
+
+// Every file a map names must lie inside the assets folder also once its symlinks are followed,
+// be a regular file and be of a sane size: a map from outside could otherwise have the game
+// read /etc/shadow or read /dev/zero for ever.
+TEST_F(LevelMapLoaderTest, FilesAMapNamesStayInsideTheAssetsAndAreRegularFilesOfASaneSize) {
+  fs::create_directories(assets / "art");
+  Write(assets / "art" / "tile.svg", "<svg width=\"64\" height=\"64\"/>");
+  Write(root / "outside.svg", "<svg/>");
+  Write(root / "outside.tsj", TilesetWithImage("../assets/art/tile.svg").dump());
+  fs::create_symlink("/dev/zero", assets / "art" / "zero.svg");
+  fs::create_symlink(root / "outside.svg", assets / "art" / "out.svg");
+  fs::create_symlink(root / "outside.tsj", assets / "tilesets" / "out.tsj");
+  ASSERT_EQ(mkfifo((assets / "art" / "fifo.svg").c_str(), 0600), 0);
+  Write(assets / "art" / "huge.svg", "");
+  fs::resize_file(assets / "art" / "huge.svg", engine::SpriteLibrary::MaxFileBytes + 1);
+
+  const std::string tileset = "tileset \"../../tilesets/terrain.tsj\": tile 0 image ";
+  const std::string outside = " lies outside the assets folder: keep art under assets/art";
+  const struct {
+    std::string image;
+    std::string message;
+  } images[] = {
+      {"/etc/passwd", tileset + "\"/etc/passwd\"" + outside},
+      {"../../../etc/shadow", tileset + "\"../../../etc/shadow\"" + outside},
+      {"/dev/zero", tileset + "\"/dev/zero\"" + outside},
+      {"../art/zero.svg", tileset + "\"../art/zero.svg\" lies outside the assets folder once its "
+                                    "symbolic links are followed: keep art under assets/art"},
+      {"../art/out.svg", tileset + "\"../art/out.svg\" lies outside the assets folder once its "
+                                   "symbolic links are followed: keep art under assets/art"},
+      {"../art/fifo.svg",
+       tileset + "\"../art/fifo.svg\" is not a regular file (looked for assets/art/fifo.svg)"},
+      {"../art/huge.svg", tileset + "\"../art/huge.svg\" is larger than 16 MiB"},
+      {"../art/gone.svg",
+       tileset + "\"../art/gone.svg\" not found (looked for assets/art/gone.svg)"},
+  };
+  for (const auto& c : images) {
+    Write(assets / "tilesets" / "terrain.tsj", TilesetWithImage(c.image).dump());
+    const auto result = Load(ValidMap());
+    ASSERT_FALSE(result.ok()) << c.image;
+    EXPECT_EQ(result.errors.front(), "assets/levels/w1/r1l2.tmj: " + c.message);
+  }
+
+  Write(assets / "tilesets" / "terrain.tsj", TilesetWithImage("../art/tile.svg").dump());
+  Json linkedTileset = ValidMap();
+  linkedTileset["tilesets"][0]["source"] = "../../tilesets/out.tsj";
+  EXPECT_EQ(Load(linkedTileset).errors.front(),
+            "assets/levels/w1/r1l2.tmj: tileset \"../../tilesets/out.tsj\" lies outside the "
+            "assets folder once its symbolic links are followed: keep tilesets under "
+            "assets/tilesets");
+
+  Json decoration = ValidMap();
+  Json sprite = Object(20, "", "Decoration", 0, 0);
+  sprite["properties"] = {Property("sprite", "file", "../../art/elements/../../../../etc/passwd")};
+  Objects(decoration).push_back(sprite);
+  EXPECT_EQ(Load(decoration).ErrorText(),
+            "assets/levels/w1/r1l2.tmj: object 20 \"Decoration\": property \"sprite\" names "
+            "\"../../art/elements/../../../../etc/passwd\", which lies outside the assets folder: "
+            "name art under assets/art, relative to the map");
+
+  const auto good = Load(ValidMap());
+  ASSERT_TRUE(good.ok()) << good.ErrorText();
+  EXPECT_EQ(fs::path(good.map->tilesets[0].tiles[0].imageFile),
+            fs::canonical(assets / "art" / "tile.svg"));
+}
+
+// A map played from a file may keep its tileset and art beside it, but not outside its folder.
+TEST_F(LevelMapLoaderTest, AMapFromAFileMayNameFilesInItsOwnFolder) {
+  const fs::path own = root / "mine";
+  fs::create_directories(own);
+  Write(own / "tile.svg", "<svg/>");
+  Write(own / "own.tsj", TilesetWithImage("tile.svg").dump());
+  Json map = ValidMap();
+  map["tilesets"][0]["source"] = "own.tsj";
+  Write(own / "mine.tmj", map.dump());
+  const LevelMapLoader loader(assets);
+  const auto result = loader.Load(own / "mine.tmj");
+  ASSERT_TRUE(result.ok()) << result.ErrorText();
+  EXPECT_EQ(fs::path(result.map->tilesets[0].tiles[0].imageFile), fs::canonical(own / "tile.svg"));
+
+  Write(own / "own.tsj", TilesetWithImage("../outside.svg").dump());
+  EXPECT_EQ(loader.Load(own / "mine.tmj").ErrorText(),
+            (own / "mine.tmj").string() +
+                ": tileset \"own.tsj\": tile 0 image \"../outside.svg\" lies outside the assets "
+                "folder and the map's folder: keep art under assets/art");
 }
 
 TEST_F(LevelMapLoaderTest, UnparseableFilesAreRefusedWithTheirName) {
