@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -31,6 +32,19 @@ class GameSounds {
   static void ResetStaticsForTesting() {
     effects.clear();
     music.clear();
+  }
+
+  // Everything rendered so far. A tool that plays level after level in one process resets the
+  // game's statics between them and hands this back afterwards: the recipes have not changed,
+  // and rendering a world's music is most of the cost of starting a level.
+  struct Rendered {
+    std::map<std::string, std::shared_ptr<engine::AudioClip>> effects;
+    std::map<std::string, MusicLoop> music;
+  };
+  static Rendered KeepRendered() { return {effects, music}; }
+  static void RestoreRendered(Rendered rendered) {
+    effects = std::move(rendered.effects);
+    music = std::move(rendered.music);
   }
 
  private:

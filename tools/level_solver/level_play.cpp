@@ -10,11 +10,16 @@ namespace {
 // The countdown and the scene loads come before the release; a level that is not released
 // after this long never will be.
 constexpr int kMaxFramesBeforeRelease = 60 * 30;
+// A panel that has stood the game still this long waits for a tap that will never come: the
+// replay's next tap falls later in game time, which no longer moves. Longer than any panel's
+// own wait before it takes a tap.
+constexpr int kFrozenFrames = 60 * 5;
 
 void Observe(LevelSession& session, const GoalDistance& distance, PlayOutcome& outcome) {
   game::Player* player = session.Player();
   if (!player || !player->rigidbody || player->dead) return;
   const engine::Vector2 position = player->rigidbody->position();
+  outcome.lastSeen = position;
   const double d = distance ? distance(position) : 0;
   if (d < outcome.bestDistance) {
     outcome.bestDistance = d;
@@ -28,7 +33,10 @@ bool Stopped(LevelSession& session, const PlayLimits& limits, PlayOutcome& outco
   const double now = session.RunSeconds();
   outcome.endSeconds = now;
   if (manager && manager->deaths > outcome.deaths) {
-    if (outcome.deaths == 0) outcome.firstDeathSeconds = now;
+    if (outcome.deaths == 0) {
+      outcome.firstDeathSeconds = now;
+      outcome.deathPosition = outcome.lastSeen;
+    }
     outcome.deaths = manager->deaths;
     if (limits.stopAtFirstDeath) return true;
   }
@@ -54,9 +62,19 @@ PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDist
   // game seconds would take, and a little more.
   const long long maxFrames = static_cast<long long>((limits.maxSeconds + 10) * 60);
   long long frames = 0;
+  int stillFrames = 0;
+  double lastSeconds = session.RunSeconds();
   do {
     session.Frames(1);
     Observe(session, distance, outcome);
+    const double now = session.RunSeconds();
+    stillFrames = now == lastSeconds ? stillFrames + 1 : 0;
+    lastSeconds = now;
+    if (stillFrames >= kFrozenFrames && !session.GoalReached()) {
+      outcome.frozenSeconds = now;
+      outcome.endSeconds = now;
+      break;
+    }
   } while (!Stopped(session, limits, outcome) && ++frames < maxFrames);
   return outcome;
 }

@@ -25,7 +25,13 @@ struct PlayOutcome {
   // The closest the character came to the goal, by the distance the caller measures, and when.
   double bestDistance = 1e30;
   double bestDistanceSeconds = 0;
-  engine::Vector2 furthest;  // where it was then
+  engine::Vector2 furthest;       // where it was then
+  engine::Vector2 lastSeen;       // the character's last position alive
+  engine::Vector2 deathPosition;  // where it was last seen before the first death
+  // When the game stopped for good: a tutorial panel froze it and no tap came to close it. A tap
+  // due before the frozen frame would have ended is played at once, so the tap that closes the
+  // panel falls at this moment; -1 while the game ran on.
+  double frozenSeconds = -1;
 };
 
 using GoalDistance = std::function<double(engine::Vector2 position)>;

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
 #include "engine/render/render_system.h"
+#include "game/audio/game_sounds.h"
 #include "game/core/game_statics.h"
 #include "game/core/save.h"
 #include "game/level/game_manager.h"
@@ -28,11 +29,19 @@ std::filesystem::path MakeFolder() {
   return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
 }
 
+// Every session starts from fresh game statics, but keeps the sounds and music earlier sessions
+// rendered.
+void ResetStatics() {
+  game::GameSounds::Rendered rendered = game::GameSounds::KeepRendered();
+  game::ResetGameStatics();
+  game::WorldScene::ResetStaticsForTesting();
+  game::GameSounds::RestoreRendered(std::move(rendered));
+}
+
 std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
   engine::Application::SetPersistentDataPath(folder.string());
   engine::Application::SetHeadless(true);
-  game::ResetGameStatics();
-  game::WorldScene::ResetStaticsForTesting();
+  ResetStatics();
   return std::make_unique<engine::Engine>();
 }
 
@@ -76,8 +85,7 @@ LevelSession::LevelSession(const Options& options)
 
 LevelSession::~LevelSession() {
   engine.reset();
-  game::ResetGameStatics();
-  game::WorldScene::ResetStaticsForTesting();
+  ResetStatics();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
 }

@@ -7,6 +7,7 @@
 #include "engine/input/replay.h"
 #include "game/core/asset_path.h"
 #include "tools/level_solver/contact_sheet.h"
+#include "tools/level_solver/forked_plays.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
 
@@ -26,8 +27,8 @@ int Verify(const level_tools::SolverCommandLine& cl) {
   level_tools::Taps taps;
   if (!ReadTaps(cl.verifyFile, taps)) return 2;
   bool all = true;
-  for (const auto& [idle, outcome] : level_tools::PlayEveryPhase(cl.level, cl.mode, taps, cl.phases,
-                                                                cl.tracePrefix)) {
+  for (const auto& [idle, outcome] :
+       level_tools::PlayEveryPhase(cl.level, cl.mode, taps, cl.phases, cl.tracePrefix)) {
     if (!outcome.started) {
       std::fprintf(stderr, "pebbletreks_solver: %s did not start\n", cl.level.c_str());
       return 2;
@@ -59,6 +60,7 @@ int Solve(const level_tools::SolverCommandLine& cl) {
   options.mode = cl.mode;
   options.budgetSeconds = cl.budgetSeconds;
   options.phases = cl.phases;
+  options.workers = cl.jobs > 0 ? cl.jobs : level_tools::AvailableProcessors();
   if (!cl.seedFile.empty() && !ReadTaps(cl.seedFile, options.seed)) return 2;
   options.progress = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
@@ -68,14 +70,26 @@ int Solve(const level_tools::SolverCommandLine& cl) {
   std::printf("%d runs, %.0f game seconds played in %.1f s (%.0fx real time)\n", result.runs,
               result.playedSeconds, result.wallSeconds,
               result.wallSeconds > 0 ? result.playedSeconds / result.wallSeconds : 0);
-  if (!result.solved) {
-    std::fprintf(stderr, "pebbletreks_solver: %s: %s\n", cl.level.c_str(), result.error.c_str());
-    return 1;
-  }
   engine::Replay replay;
   replay.level = cl.level;
   replay.mode = cl.mode;
   replay.taps = result.taps;
+  if (!result.solved) {
+    std::fprintf(stderr, "pebbletreks_solver: %s: %s\n", cl.level.c_str(), result.error.c_str());
+    if (!result.outcome.started) return 1;
+    std::printf("best attempt: %s\n",
+                level_tools::DescribeAttempt(result.outcome, result.startDistance).c_str());
+    // Beside the system's temporary files, never where the checker would take it for a replay.
+    const std::string attempt =
+        (std::filesystem::temp_directory_path() /
+         ("pebbletreks_solver." + std::filesystem::path(out).stem().string() + ".best.json"))
+            .string();
+    if (engine::WriteReplay(attempt, replay).empty()) {
+      std::printf("its taps: %s (watch it: --verify %s --trace PREFIX)\n", attempt.c_str(),
+                  attempt.c_str());
+    }
+    return 1;
+  }
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ignored);
   if (std::string written = engine::WriteReplay(out, replay); !written.empty()) {

@@ -8,7 +8,7 @@ namespace level_tools {
 
 std::string SolverUsageText() {
   return "usage: pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] [--out FILE]\n"
-         "                          [--budget-seconds S] [--phases N] [--seed REPLAY]\n"
+         "                          [--budget-seconds S] [--phases N] [--seed REPLAY] [--jobs N]\n"
          "       pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] --verify REPLAY\n"
          "                          [--trace PREFIX]\n"
          "       pebbletreks_solver --contact-sheet OUT.png\n"
@@ -21,6 +21,8 @@ std::string SolverUsageText() {
          "                     after others is released at any of the 6 places between two\n"
          "                     physics steps (default 6)\n"
          "  --seed             a replay to start from: its taps before it first fails are kept\n"
+         "  --jobs             levels played side by side (default: one per processor this\n"
+         "                     process may use); the taps found are the same with any number\n"
          "  --verify           play a replay at each start phase and print how each one ends\n"
          "  --trace            with --verify: write each phase's trace to PREFIX.phase<N>.jsonl\n"
          "  --contact-sheet    draw every level of the manifest into one PNG\n";
@@ -36,7 +38,7 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     }
     if (arg != "--level" && arg != "--mode" && arg != "--out" && arg != "--budget-seconds" &&
         arg != "--contact-sheet" && arg != "--phases" && arg != "--seed" && arg != "--verify" &&
-        arg != "--trace") {
+        arg != "--trace" && arg != "--jobs") {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
     if (i + 1 >= args.size()) return {std::nullopt, arg + " needs a value"};
@@ -54,6 +56,14 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, "--phases wants a whole number from 1 to 6, not '" + value + "'"};
       }
       cl.phases = int(phases);
+    }
+    if (arg == "--jobs") {
+      char* end = nullptr;
+      const long jobs = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || jobs < 1 || jobs > 256) {
+        return {std::nullopt, "--jobs wants a whole number from 1 to 256, not '" + value + "'"};
+      }
+      cl.jobs = int(jobs);
     }
     if (arg == "--mode") {
       if (value != "easy" && value != "hard") {

@@ -16,6 +16,7 @@ struct SolverCommandLine {
   std::string seedFile;        // --seed REPLAY: start the search from these taps
   std::string verifyFile;      // --verify REPLAY: play it at every start phase, search nothing
   std::string tracePrefix;     // --trace PREFIX: with --verify, each phase's trace
+  int jobs = 0;                // --jobs N: levels played side by side; 0: one per processor
   bool help = false;
 };
 
