@@ -1,6 +1,7 @@
 #include "tools/level_solver/solver_command_line.h"
 
 #include <cstdlib>
+#include <tuple>
 
 #include "tools/level_solver/level_files.h"
 
@@ -49,21 +50,16 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     if (arg == "--seed") cl.seedFile = value;
     if (arg == "--verify") cl.verifyFile = value;
     if (arg == "--trace") cl.tracePrefix = value;
-    if (arg == "--phases") {
+    for (auto [name, target, most] :
+         {std::tuple{"--phases", &cl.phases, 6}, std::tuple{"--jobs", &cl.jobs, 256}}) {
+      if (arg != name) continue;
       char* end = nullptr;
-      const long phases = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || phases < 1 || phases > 6) {
-        return {std::nullopt, "--phases wants a whole number from 1 to 6, not '" + value + "'"};
+      const long number = std::strtol(value.c_str(), &end, 10);
+      if (value.empty() || *end != '\0' || number < 1 || number > most) {
+        return {std::nullopt, arg + " wants a whole number from 1 to " + std::to_string(most) +
+                                  ", not '" + value + "'"};
       }
-      cl.phases = int(phases);
-    }
-    if (arg == "--jobs") {
-      char* end = nullptr;
-      const long jobs = std::strtol(value.c_str(), &end, 10);
-      if (value.empty() || *end != '\0' || jobs < 1 || jobs > 256) {
-        return {std::nullopt, "--jobs wants a whole number from 1 to 256, not '" + value + "'"};
-      }
-      cl.jobs = int(jobs);
+      *target = int(number);
     }
     if (arg == "--mode") {
       if (value != "easy" && value != "hard") {
