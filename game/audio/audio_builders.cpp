@@ -19,6 +19,10 @@ using engine::SceneObject;
 
 // Music sits under the effects so that a coin or a jump is never drowned.
 constexpr float kMusicVolume = 0.55f;
+// A death fades the level's music out and the next attempt fades it in where it was, after the
+// death shake (0.7 s) and the countdown (2.4 s): fading out over that whole time, the music
+// sinks under the retry and comes back instead of stopping dead for two seconds at every death.
+constexpr float kLevelMusicFadeOut = 3.0f;
 
 BackgroundMusicManager& BuildMusic(const std::string& name) {
   auto& music = SceneObject::Create("BackgroundMusic").AddComponent<BackgroundMusicManager>();
@@ -50,7 +54,7 @@ void BuildWorldAudio(int world) {
   auto& sounds = SceneObject::Create("WorldAudioManager").AddComponent<WorldAudioManager>();
   sounds.mixerGroup = GameAudioMixer::Effects();
   sounds.sounds = GameSounds::WorldSounds();
-  BuildMusic(GameSounds::MusicOfWorld(world));
+  BuildMusic(GameSounds::MusicOfWorld(world)).fadeOutTime = kLevelMusicFadeOut;
 }
 
 void BuildMenuMusic() {

@@ -43,7 +43,9 @@ void BackgroundMusicManager::OnDestroy() {
 
 void BackgroundMusicManager::PlayMusic() {
   if ((Inactive() && Inactive()->isPlaying()) || !clip || !Active()) return;
-  Active()->Play();
+  // A player that still sounds goes on from where it is: playing it again would start the
+  // clip over, and a fade-in over a fade-out would restart the music from its intro.
+  if (!Active()->isPlaying()) Active()->Play();
   if (Inactive()) Inactive()->Pause();
   BeginLoopSwitch(static_cast<float>(clip->length()) - Active()->time());
 }

@@ -91,8 +91,9 @@ TEST_F(MusicTest, FadeInTakesTwentyFiveStepsInRealTime) {
   EXPECT_TRUE(music.tracks[0]->isPlaying());
 }
 
-// Fading in during a fade-out stops the fade-out and rises again from silence; a finished
-// fade-out leaves the music paused with the other player ready at full volume.
+// Fading in during a fade-out stops the fade-out and rises again from silence, where the music
+// was (a fade is not a restart); a finished fade-out leaves the music paused with the other
+// player ready at full volume.
 TEST_F(MusicTest, FadeInInterruptsAFadeOut) {
   BackgroundMusicManager& music = Music(10);
   music.fadeOutTime = 1;
@@ -100,9 +101,11 @@ TEST_F(MusicTest, FadeInInterruptsAFadeOut) {
   music.FadeOutMusic();
   Frames(20);
   EXPECT_TRUE(music.fadeOutRunning);
+  const float place = music.tracks[0]->time();
   music.FadeInMusic();
   EXPECT_FALSE(music.fadeOut.IsRunning());
   EXPECT_LT(music.tracks[0]->volume, 0.1f);
+  EXPECT_NEAR(music.tracks[0]->time(), place, 0.05f) << "the music went back to its start";
   Frames(60);
   EXPECT_GE(music.tracks[0]->volume, 1.0f);
 
