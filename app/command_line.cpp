@@ -35,7 +35,8 @@ std::string UsageText() {
          "  --frames N            stop after N frames\n"
          "  --screenshot FILE.png write the last rendered frame\n"
          "  --audio-out FILE.wav  write the sound of a headless run\n"
-         "  --debug               show the debug menu\n"
+         "  --debug               show the debug menu (and the plain log lines)\n"
+         "  --verbose             print the plain log lines, not only warnings and errors\n"
          "  --help                this text\n";
 }
 
@@ -86,6 +87,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       cl.headless = true;
     } else if (arg == "--debug") {
       cl.debug = true;
+    } else if (arg == "--verbose") {
+      cl.verbose = true;
     } else if (arg == "--help" || arg == "-h") {
       cl.help = true;
     } else if (auto it = withValue.find(arg); it != withValue.end()) {

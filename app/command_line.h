@@ -19,6 +19,7 @@ struct CommandLine {
   std::string screenshotFile;  // --screenshot FILE.png
   std::string audioOutFile;    // --audio-out FILE.wav (headless: the mix of the run)
   bool debug = false;          // --debug
+  bool verbose = false;        // --verbose: plain log lines too, not only warnings and errors
   bool help = false;           // --help
 };
 

@@ -67,6 +67,7 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
 int RunGame(const CommandLine& cl) {
   if (!cl.dataDir.empty()) engine::Application::SetPersistentDataPath(cl.dataDir);
   engine::Application::SetHeadless(cl.headless);
+  engine::Debug::SetEchoPlainLines(cl.verbose || cl.debug);
   if (const std::string problem = game::AssetPath::Problem(); !problem.empty()) {
     std::fprintf(stderr, "pebbletreks: %s\n", problem.c_str());
     return 1;

@@ -16,6 +16,11 @@ bool& EchoToStderr() {
   return echo;
 }
 
+bool& EchoPlainLines() {
+  static bool echo = false;
+  return echo;
+}
+
 const char* Prefix(LogLevel level) {
   switch (level) {
     case LogLevel::Log: return "";
@@ -33,12 +38,17 @@ void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
 
 void Debug::Write(LogLevel level, std::string_view text) {
   for (LogCapture* capture : Captures()) capture->lines.push_back({level, std::string(text)});
-  if (Captures().empty() && EchoToStderr()) {
+  const bool wanted = level != LogLevel::Log || EchoPlainLines();
+  if (Captures().empty() && EchoToStderr() && wanted) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
   }
 }
 
 void Debug::SetEchoToStderr(bool echo) { EchoToStderr() = echo; }
+
+void Debug::SetEchoPlainLines(bool echo) {
+  EchoPlainLines() = echo;
+}
 
 LogCapture::LogCapture() { Captures().push_back(this); }
 

@@ -15,7 +15,8 @@ struct LogLine {
 };
 
 // The engine's log: plain text lines at three levels. Lines go to stderr unless a capture is
-// active or the sink is silenced (headless runs that print JSON on stdout keep stderr readable).
+// active or the sink is silenced (headless runs that print JSON on stdout keep stderr readable);
+// plain lines (the routine "Save to disk") only when asked for, warnings and errors always.
 class Debug {
  public:
   static void Log(std::string_view text);
@@ -25,6 +26,8 @@ class Debug {
 
   // When false, lines are only handed to captures (default true).
   static void SetEchoToStderr(bool echo);
+  // When true, plain lines go to stderr too (default false); captures always see them.
+  static void SetEchoPlainLines(bool echo);
 };
 
 // Collects every line logged while it lives; tests assert on it. Captures nest: each one sees

@@ -48,4 +48,23 @@ TEST(LevelRunTest, HardModeOnALevelNotClearedInEasySaysItPlaysEasy) {
   EXPECT_TRUE(Contains(hard.out, R"("mode":"hard")")) << hard.out;
 }
 
+// Routine log lines ("Save to disk") stay out of a plain run's output unless asked
+// for (--verbose, or the debug menu); warnings show either way.
+TEST(LevelRunTest, PlainLogLinesShowOnlyWhenAskedFor) {
+  const TempFolder data("pt-verbose");
+  const std::string warning = "warning: --mode hard: W1R1L1 has not been cleared";
+  for (const std::vector<std::string>& asked :
+       {std::vector<std::string>{}, {"--verbose"}, {"--debug"}}) {
+    SCOPED_TRACE(asked.empty() ? "plain" : asked.front());
+    std::vector<std::string> launch = {"--frames", "30"};
+    std::vector<std::string> hard = {"--level", "W1R1L1", "--mode", "hard", "--frames", "5"};
+    launch.insert(launch.end(), asked.begin(), asked.end());
+    hard.insert(hard.end(), asked.begin(), asked.end());
+    const ProgramRun menu = RunLevel(data.path, launch);
+    EXPECT_EQ(Contains(menu.err, "Save to disk\n"), !asked.empty()) << menu.err;
+    const ProgramRun level = RunLevel(data.path, hard);
+    EXPECT_TRUE(Contains(level.err, warning)) << level.err;
+  }
+}
+
 }  // namespace
