@@ -6,6 +6,7 @@
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "game/core/asset_path.h"
+#include "game/services/service_pages.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/game_services/game_services_config.h"
 
@@ -23,6 +24,7 @@ void InstallGameServices() {
   auto provider = std::make_unique<platform::DesktopGameServices>(
       engine::Application::PersistentDataPath(), std::move(*config),
       platform::DesktopGameServices::AccountUserName());
+  provider->SetViews(std::make_unique<game::ServicePages>());
   platform::GameServices::Install(std::move(provider));
 }
 

@@ -61,9 +61,11 @@
 #include "game/menus/v_button.h"
 #include "game/menus/v_button_scroll.h"
 #include "game/menus/window_popper.h"
+#include "game/scenes/menu_services.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
 #include "game/services/rating_popup.h"
+#include "game/services/service_pages.h"
 
 namespace game {
 namespace {
@@ -103,12 +105,9 @@ constexpr const char* kMapHelp =
 VButton& Press(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
                Vector2 size, const std::string& icon, const std::string& caption,
                std::function<void()> onClick) {
-  SceneObject& face = ButtonFace(parent, name, anchor, position, size, icon, caption);
-  ShowIconInColour(face);
-  auto& button = face.AddComponent<VButton>();
-  button.targetGraphic = face.GetComponent<engine::Image>();
+  VButton& button =
+      PageButton(parent, name, anchor, position, size, icon, caption, std::move(onClick));
   button.pitchVariance = kClickPitchVariance;
-  if (onClick) button.onClick.Subscribe(std::move(onClick));
   return button;
 }
 
@@ -257,7 +256,7 @@ void BuildOptionsPage(SceneObject& page) {
   Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
   SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  constexpr int kRows = 9;
+  constexpr int kRows = 10;
   SceneObject& rows = OptionsList(card, kRows * kOptionRow + 20);
   // The top edge of row i.
   const auto row = [](int i) { return -10 - i * kOptionRow; };
@@ -302,7 +301,8 @@ void BuildOptionsPage(SceneObject& page) {
   privacy.gameObject().AddComponent<OpenURL>().urlAndroid = kPrivacyPolicy;
   VButton& site = Press(rows, "Website", kTop, {240, row(7)}, {460, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
-  BuildCheatCodeField(Rect(rows, kCheatCodeFieldName, kTop, {0, row(8)}, {kOptionButton.x, 100}));
+  MakeSignInSwitch(Switch(rows, "SignIn", {0, row(8)}, "icon_profile", "Sign in"));
+  BuildCheatCodeField(Rect(rows, kCheatCodeFieldName, kTop, {0, row(9)}, {kOptionButton.x, 100}));
 }
 
 engine::Template RatingPopupTemplate() {
@@ -432,6 +432,7 @@ void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
         [] { GoTo(MenuStates::MenuState::Settings); });
   VButton& site = Press(page, "Website", {1, 0}, {-60, 40}, {440, 120}, "", "Website", nullptr);
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
+  BuildServiceButtons(page);
   BuildTrekLog(page, manifest);
   SceneObject& rating = Fill(page, "RatePrompt");
   rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
