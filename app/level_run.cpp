@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <regex>
 
@@ -13,6 +14,7 @@
 #include "engine/core/time.h"
 #include "game/core/asset_path.h"
 #include "game/core/save.h"
+#include "game/core/scratch_database.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_manager.h"
@@ -83,8 +85,13 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
       world = (*position)[0];
       game::LevelLoader::setLevel((*position)[2], (*position)[1]);
     } else {
+      // A level being made: it plays under its own name in world 1's scene, on a copy of the
+      // save, so that trying it changes nothing of the player's own game.
       game::WorldScene::mapOverride = std::filesystem::absolute(cl.level, ec).string();
       game::LevelLoader::setLevel(1, 1);
+      game::Save::SetDatabase(std::make_unique<game::ScratchDatabase>());
+      engine::Debug::Log("Playing the map file " + cl.level +
+                         " on a copy of the save: nothing of this run is written back");
     }
   }
   const int index = world + game::LevelLoader::BuildIndexOffsetWorlds;
@@ -96,7 +103,8 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
   // The level falls back to easy mode by itself; a scripted hard run must not pass for one.
   const std::string levelKey = game::LevelManager::CreateKey(
       world, game::LevelManager::currentRegionNumber, game::LevelManager::currentLevelNumber);
-  if (cl.mode == "hard" && game::GameManager::GetClearedAs(levelKey) == 0) {
+  const bool fromFile = !game::WorldScene::mapOverride.empty();
+  if (cl.mode == "hard" && !fromFile && game::GameManager::GetClearedAs(levelKey) == 0) {
     engine::Debug::LogWarning("--mode hard: " + levelKey +
                               " has not been cleared in easy mode yet, so it plays in easy mode");
   }

@@ -344,23 +344,31 @@ void GameManager::InitLevel(const engine::Template& newLevelTemplate) {
   }
   if (cameraFollow) cameraFollow->LookForBoundaries();
   WireGoal();
-  if (ingameCanvas && levelManager) {
+  if (ingameCanvas && levelManager && levelManager->PlaysMapFile()) {
+    ingameCanvas->WriteLevelText(levelManager->mapName);
+  } else if (ingameCanvas && levelManager) {
     ingameCanvas->WriteLevelText(levelManager->world, levelManager->GetTotalLevel());
   }
   UpdateLoadNextLevelButtons();
 }
 
+bool GameManager::HardModeOpen() const {
+  if (!levelManager) return false;
+  // A level being made is tried in both modes.
+  return levelManager->PlaysMapFile() || GetClearedAs(levelManager->GetCurrentLevelKey()) > 0;
+}
+
 void GameManager::SetPlayModeForLevel() {
-  const int cleared = levelManager ? GetClearedAs(levelManager->GetCurrentLevelKey()) : 0;
+  const bool cleared = HardModeOpen();
   PlayModeToggle* toggle = Toggle(ingameCanvas);
-  if (cleared == 0) {
+  if (!cleared) {
     PlayModeSwitch::playMode = PlayMode::easy;
     if (toggle && toggle->selectedMode == PlayMode::hard) {
       toggle->SetToEasyAutomatic();
       return;
     }
   }
-  if (toggle) toggle->CheckActive(cleared > 0);
+  if (toggle) toggle->CheckActive(cleared);
 }
 
 void GameManager::ReloadLevel() {
@@ -419,6 +427,8 @@ void GameManager::GoalTail() {
 }
 
 void GameManager::SetLevelAsFinished(const std::string& key) {
+  // A map played from a file is a trial: it clears nothing of the catalogue.
+  if (levelManager && levelManager->PlaysMapFile()) return;
   if (PlayModeSwitch::IsHardMode() && gameTimer) {
     const int t = gameTimer->GetTime();
     const int best = GetHighscore(key);
@@ -435,7 +445,7 @@ void GameManager::SetLevelAsFinished(const std::string& key) {
 void GameManager::UpdateLoadNextLevelButtons() {
   if (!levelManager) return;
   const bool next = levelManager->hasNextLevelInWorld();
-  const bool cleared = GetClearedAs(levelManager->GetCurrentLevelKey()) > 0;
+  const bool cleared = HardModeOpen();
   const bool anywhere = next || levelManager->hasNextWorld();
   if (GoalMenu* g = GoalPanel(ingameCanvas)) {
     SetActive(g->panelUnlockNewWorld, !cleared && !next);
@@ -461,6 +471,7 @@ void GameManager::WriteScoreToMenu() {
 
 void GameManager::TriggerAchievement() {
   if (!levelManager || levelManager->hasNextLevelInWorld() || !Achievement::instance) return;
+  if (levelManager->PlaysMapFile()) return;
   if (levelManager->world == 1) Achievement::instance->W1_Complete.Trigger();
   if (levelManager->world == 2) Achievement::instance->W2_Complete.Trigger();
 }
@@ -477,7 +488,7 @@ void GameManager::LoadMenu() {
 
 void GameManager::CheckPlayModeToggle() {
   if (PlayModeToggle* toggle = Toggle(ingameCanvas); toggle && levelManager) {
-    toggle->CheckActive(GetClearedAs(levelManager->GetCurrentLevelKey()) > 0);
+    toggle->CheckActive(HardModeOpen());
   }
 }
 

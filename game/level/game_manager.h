@@ -74,6 +74,8 @@ class GameManager : public engine::Component {
   void StartCountdown();
   engine::Routine CountdownAfterConsent();
   void AttemptStart();
+  // Cleared in easy mode, or a map played from a file.
+  bool HardModeOpen() const;
   void SetPlayModeForLevel();
   void WireGoal();
   void GoalTail();

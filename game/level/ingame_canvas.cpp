@@ -32,6 +32,10 @@ void IngameCanvas::WriteLevelText(int world, int level) {
   }
 }
 
+void IngameCanvas::WriteLevelText(const std::string& mapName) {
+  if (LevelNameText) LevelNameText->text = mapName;
+}
+
 void IngameCanvas::ShowTime() {
   SetActive(TimeDisplayText, true);
   Update();

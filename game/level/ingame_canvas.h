@@ -34,6 +34,8 @@ class IngameCanvas : public engine::Component {
   engine::Ref<PlayModeToggle> playModeToggle;
 
   void WriteLevelText(int world, int level);
+  // A map played from a file shows its own name.
+  void WriteLevelText(const std::string& mapName);
   void ShowTime();
   void HideTime();
   void WriteTime(int time);

@@ -46,10 +46,12 @@ bool LevelManager::hasNextLevelInWorld() const {
 }
 
 bool LevelManager::hasNextWorld() const {
-  return world < engine::SceneManager::sceneCountInBuildSettings() - ScenesBeforeWorlds;
+  return !PlaysMapFile() &&
+         world < engine::SceneManager::sceneCountInBuildSettings() - ScenesBeforeWorlds;
 }
 
 std::string LevelManager::GetCurrentLevelKey() const {
+  if (PlaysMapFile()) return mapName;
   return CreateKey(world, currentRegionNumber, currentLevelNumber);
 }
 

@@ -33,6 +33,10 @@ class LevelManager : public engine::Component {
 
   // This scene's world number, from 1; 1 unless the scene sets it.
   int world = 1;
+  // Set when the world plays one map from a file instead of its catalogue (a level being made):
+  // the name the level goes by ("mine" for path/to/mine.tmj). Such a level is a trial: it leads
+  // nowhere and nothing of it is recorded.
+  std::string mapName;
   std::vector<Region> regions;
   LevelPlayHost gameManager;
 
@@ -46,6 +50,8 @@ class LevelManager : public engine::Component {
   bool IsLastLevelInRegion() const;
   bool hasNextLevelInWorld() const;
   bool hasNextWorld() const;
+  bool PlaysMapFile() const { return !mapName.empty(); }
+  // The map's name for a map played from a file.
   std::string GetCurrentLevelKey() const;
   std::string GetCurrentRegionKey() const;
   // The current level's number counted through all regions of the world.

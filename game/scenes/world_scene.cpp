@@ -1,5 +1,6 @@
 #include "game/scenes/world_scene.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/core/debug.h"
@@ -130,6 +131,7 @@ void WorldScene::Build(engine::Scene&, int world) {
 
   auto& levels = SceneObject::Create("LevelManager").AddComponent<LevelManager>();
   levels.world = world;
+  if (!mapOverride.empty()) levels.mapName = std::filesystem::path(mapOverride).stem().string();
   levels.regions = LoadRegions(world);
   manager.levelManager = levels;
 }

@@ -67,4 +67,18 @@ TEST(LevelRunTest, PlainLogLinesShowOnlyWhenAskedFor) {
   }
 }
 
+// A map played from a file is a level being made: finishing it must not count as clearing the
+// game's first level (nor world 1, nor its achievement, nor pay into the wallets).
+TEST(LevelRunTest, AMapFromAFileLeavesTheSaveAsItWas) {
+  const TempFolder data("pt-map-run");
+  ASSERT_EQ(RunLevel(data.path, {"--frames", "5"}).exitCode, 0);
+  const std::string before = testing_support::ReadWholeFile(data / "data.dat");
+  ASSERT_FALSE(before.empty());
+  const ProgramRun map = RunLevel(data.path, {"--level", Replay("test/t1.tmj"), "--replay",
+                                              Replay("test/replays/t1.easy.json")});
+  EXPECT_TRUE(Contains(map.out, R"({"level":"t1","mode":"easy","goal":true)"))
+      << map.out << map.err;
+  EXPECT_EQ(testing_support::ReadWholeFile(data / "data.dat"), before);
+}
+
 }  // namespace

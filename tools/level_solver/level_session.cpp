@@ -58,7 +58,7 @@ app::CommandLine SessionCommandLine(const LevelSession::Options& options) {
 
 std::string SessionLevelKey(const std::string& level) {
   const bool isMap = level.size() > 4 && level.substr(level.size() - 4) == ".tmj";
-  return isMap ? "W1R1L1" : level;
+  return isMap ? std::filesystem::path(level).stem().string() : level;
 }
 
 LevelSession::LevelSession(const Options& options)

@@ -65,7 +65,8 @@ class LevelSession {
   int coinsAtStart = 0;
 };
 
-// The level key a session of `level` plays under: the key itself, or W1R1L1 for a map file.
+// The level key a session of `level` plays under: the key itself, or the map's name for a map
+// file ("mine" for path/to/mine.tmj).
 std::string SessionLevelKey(const std::string& level);
 
 }  // namespace level_tools
