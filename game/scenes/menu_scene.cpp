@@ -32,6 +32,7 @@
 #include "game/economy/sugar_management.h"
 #include "game/economy/sugar_text.h"
 #include "game/elements/decor/background_builder.h"
+#include "game/elements/decor/heading_motion.h"
 #include "game/level/game_manager.h"
 #include "game/level/hardmode_unlocked_popup.h"
 #include "game/level/level_manager.h"
@@ -424,7 +425,9 @@ void BuildSugarCount(SceneObject& page) {
 }
 
 void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
-  Picture(Rect(page, "Logo", kTop, {0, -330}, {1400, 525}), "logo");
+  SceneObject& logo = Rect(page, "Logo", kTop, {0, -330}, {1400, 525});
+  Picture(logo, "logo");
+  MakeHeadingTappable(logo);
   BuildSugarCount(page);
   Press(page, "Play", kCentre, {0, -200}, {640, 190}, "icon_play", "Play",
         [] { GoTo(MenuStates::MenuState::Selection); });

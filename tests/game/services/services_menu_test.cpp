@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/engine_systems.h"
@@ -35,7 +36,11 @@
 #include "game/menus/menu_states.h"
 #include "game/scenes/build_list.h"
 #include "game/services/achievement.h"
+#include "game/services/achievements_button.h"
+#include "game/services/google_play_login_only_button.h"
+#include "game/services/leaderboard_button.h"
 #include "game/services/login_enabled_button.h"
+#include "game/services/play_games_button.h"
 #include "game/services/play_games_controller.h"
 #include "game/services/service_pages.h"
 #include "platform/dispatch/dispatch_system.h"
@@ -146,6 +151,16 @@ T* InAnyScene() {
   return nullptr;
 }
 
+// How many components of kind T the loaded scene of `buildIndex` holds, inactive ones too.
+template <class T>
+int InScene(int buildIndex) {
+  engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(buildIndex);
+  int count = 0;
+  for (SceneObject* root : scene ? scene->GetRootGameObjects() : std::vector<SceneObject*>{})
+    count += static_cast<int>(root->GetComponentsInChildren<T>(true).size());
+  return count;
+}
+
 class ServicesMenuTest : public ::testing::Test {
  protected:
   ServicesMenuTest() {
@@ -232,6 +247,26 @@ TEST_F(ServicesMenuTest, SignInPlayAndComeBackSignedIn) {
     EXPECT_EQ(SceneObject::Find(game::ServicePages::kSignIn), nullptr) << "without asking";
     EXPECT_EQ(run.service->LocalUserAlias(), "Ada");
   }
+}
+
+// The scenes hold the services: the controller and the registry live as long as the run, the
+// menu has the four buttons, and its heading counts taps for "Click me hard".
+TEST_F(ServicesMenuTest, TheScenesHoldTheServicesAndTheHeadingCountsTaps) {
+  GameStart run(folder);
+  run.LaunchToMenu();
+  EXPECT_EQ(InScene<PlayGamesController>(2), 1);
+  EXPECT_EQ(InScene<game::Achievement>(2), 1);
+  EXPECT_EQ(InScene<game::PlayGamesButton>(1), 1);
+  EXPECT_EQ(InScene<game::GooglePlayLoginOnlyButton>(1), 1);
+  EXPECT_EQ(InScene<game::LeaderboardButton>(1), 1);
+  EXPECT_EQ(InScene<game::AchievementsButton>(1), 1);
+  const int before = game::Achievement::instance->Click_me_Hard.GetValue();
+  run.Tap(Find("MainPage", "Logo"));
+  run.Frames(60);
+  run.Tap(Find("MainPage", "Logo"));
+  EXPECT_EQ(game::Achievement::instance->Click_me_Hard.GetValue(), before + 2);
+  EXPECT_EQ(game::Save::GetInt("Click me hard"), before + 2);
+  EXPECT_EQ(log.CountLevel(engine::LogLevel::Warning), 0);
 }
 
 // Several players of this machine; Ada is signed in.
