@@ -16,6 +16,7 @@
 #include "game/level/pause_menu.h"
 #include "game/level/play_mode_switch.h"
 #include "game/level/play_mode_toggle.h"
+#include "game/level/run_figures.h"
 #include "game/menus/esc_button.h"
 #include "game/ranked/ghost_menu.h"
 #include "game/scenes/ui_kit.h"
@@ -29,6 +30,8 @@ using namespace ui_kit;
 
 constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f},
     kBottomLeft{0, 0};
+// The accent yellow would vanish on the cream card: its darker caramel instead.
+constexpr engine::Color kCaramel{0.66f, 0.42f, 0.17f, 1};
 
 // A dimmed screen with a rounded card in the middle.
 SceneObject& Card(SceneObject& parent, const char* name, Vector2 size) {
@@ -125,7 +128,8 @@ PauseMenu& BuildPauseMenu(SceneObject& canvas) {
   return menu;
 }
 
-GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName) {
+GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName,
+                        RunFigures& figures) {
   constexpr float kWidth = 1100;
   SceneObject& card = Card(canvas, "GoalMenu", {kWidth, 1120});
   auto& menu = card.parent()->AddComponent<GoalMenu>();
@@ -140,6 +144,9 @@ GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName
   layout.mirrored = levelName;
   row(0, 150, {title});
   row(0, 70, {name});
+  SceneObject& summary = Rect(card, "RunFigures", kTop, {0, 0}, {1000, 70});
+  figures.summaryText = &Label(summary, "", 50, kCaramel, false);
+  row(10, 70, {summary});
   SceneObject& score = Rect(card, "Score", kTop, {0, 0}, {1000, 110});
   menu.scoreText = &Label(score, "", 90, kInk);
   row(30, 110, {score});
@@ -161,8 +168,7 @@ GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName
   cupImage.raycastTarget = false;
   cup.AddComponent<GoalImage>().image = cupImage;
   SceneObject& unlock = Rect(card, "panelUnlockNewWorld", kTop, {0, 0}, {1000, 90});
-  // The accent yellow would vanish on the cream card: its darker caramel instead.
-  Label(unlock, "A new world is open!", 70, {0.66f, 0.42f, 0.17f, 1});
+  Label(unlock, "A new world is open!", 70, kCaramel);
   menu.panelUnlockNewWorld = unlock;
   row(20, 90, {unlock});
   menu.NextLevelButton =
@@ -190,6 +196,15 @@ CountdownDrawer& BuildCountdown(SceneObject& canvas) {
   return countdown;
 }
 
+// The coins of the run, beside the pause button: a coin and its count.
+void BuildCoinCounter(SceneObject& canvas, RunFigures& figures) {
+  SceneObject& root = Rect(canvas, "Coins", kTopRight, {-360, -110}, {280, 130});
+  Picture(Rect(root, "Icon", {0, 0.5f}, {55, 0}, {100, 100}), "icon_coin").raycastTarget = false;
+  SceneObject& count = Rect(root, "Count", {0, 0.5f}, {185, 0}, {170, 120});
+  figures.coinText = &Label(count, "0", 76);
+  figures.coinText->alignment = engine::TextAnchor::MiddleLeft;
+}
+
 PlayModeToggle& BuildToggle(SceneObject& canvas) {
   SceneObject& root = Rect(canvas, "PlayModeToggle", kBottomLeft, {330, 120}, {560, 140});
   auto& toggle = root.AddComponent<PlayModeToggle>();
@@ -214,8 +229,10 @@ IngameCanvas& BuildIngameInterface() {
   ingame.TimeDisplayText = &Label(Rect(canvas, "Time", kTop, {0, -90}, {700, 120}), "", 84);
   ingame.playModeToggle = BuildToggle(canvas);
   ingame.countdownDrawer = BuildCountdown(canvas);
+  auto& figures = canvas.AddComponent<RunFigures>();
+  BuildCoinCounter(canvas, figures);
   ingame.pauseMenu = BuildPauseMenu(canvas);
-  ingame.goalMenu = BuildGoalMenu(canvas, ingame.LevelNameText);
+  ingame.goalMenu = BuildGoalMenu(canvas, ingame.LevelNameText, figures);
   SceneObject& ghost = Fill(canvas, "GhostMenu");
   ghost.AddComponent<GhostMenu>();
   ingame.ghostMenu = ghost;

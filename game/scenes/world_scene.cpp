@@ -21,6 +21,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/level_map_loader.h"
 #include "game/level/level_template_builder.h"
+#include "game/level/run_figures.h"
 #include "game/level/world_manifest.h"
 #include "game/player/camera_follow.h"
 #include "game/player/death_particle.h"
@@ -127,6 +128,7 @@ void WorldScene::Build(engine::Scene&, int world) {
   manager.cameraFollow = camera;
   manager.deathParticlePool = pool;
   manager.ingameCanvas = canvas;
+  if (auto* figures = canvas.GetComponent<RunFigures>()) figures->manager = manager;
   manager.ghostMenu = canvas.ghostMenu ? canvas.ghostMenu->GetComponent<GhostMenu>() : nullptr;
 
   auto& levels = SceneObject::Create("LevelManager").AddComponent<LevelManager>();

@@ -23,7 +23,7 @@ game::BackgroundMusicManager* FindMusic(engine::Engine& engine) {
 }
 
 // W1R2L1 without a tap: the character dies on its first spikes about two seconds into every
-// attempt, so twelve seconds hold several deaths and retries.
+// attempt, so fourteen seconds hold three deaths and their retries.
 TEST(MusicAcrossRetries, TheLevelMusicSinksUnderARetryAndGoesOnWhereItWas) {
   engine::LogCapture log;
   level_tools::LevelSession session({"W1R2L1", "easy", {}, false, {}});

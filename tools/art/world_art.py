@@ -1833,8 +1833,7 @@ def level_node(kind):
         icon_glyph("lock", svg)
         svg.add("</g>")
     elif kind == "cleared":
-        for i, (x, y) in enumerate(((38, 108), (64, 112), (90, 108))):
-            shaded(svg, star(x, y - (4 if i == 1 else 0), 12, 5.5, 5, -90), "sun", 2.5, smooth=False, hl=False)
+        # A tick, and nothing that reads as a score: a level is cleared or not.
         svg.capsule("M96 20 L103 28 L116 10", 4, R["moss"][2], ow=2.5)
     elif kind == "hard":
         svg.add('<g transform="translate(64 24)">')
