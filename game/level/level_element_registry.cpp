@@ -119,10 +119,41 @@ LevelElementRegistry LevelElementRegistry::Standard() {
       Kind("Decoration", {FileSetting("sprite"), IntSetting("sortingOrder", 0),
                           FloatSetting("animationSpeed", 1), BoolSetting("randomSprite", false)}));
   // Tutorial areas; the area is the object's rectangle.
-  registry.Register(Kind("Tutorial", {StringSetting("tutorialName", "TestTutorial"),
-                                      FloatSetting("timeToWait", 1), BoolSetting("useTimer", false),
-                                      FloatSetting("timerTime", 1),
-                                      BoolSetting("teleportPlayer", false)}));
+  registry.Register(
+      Kind("Tutorial", {StringSetting("tutorialName", "TestTutorial"),
+                        FloatSetting("timeToWait", 1), BoolSetting("useTimer", false),
+                        FloatSetting("timerTime", 1), BoolSetting("teleportPlayer", false)}));
+  // Families share a hue in the editor: the start blue, the goal green, the camera's edges purple,
+  // hazards red, what moves the character green, blue or orange, what it collects gold or lilac,
+  // decor brown or grey, tutorial areas orange.
+  const std::pair<const char*, const char*> colors[] = {
+      {"Spawn", "#ff3a86ff"},
+      {"Goal", "#ff2bb24c"},
+      {"CameraBoundaryLeft", "#ff8e6bd1"},
+      {"CameraBoundaryRight", "#ff8e6bd1"},
+      {"Spike", "#ffe0413a"},
+      {"Saw", "#ffc62828"},
+      {"SawPath", "#ffff8a80"},
+      {"Stalactite", "#ffad1457"},
+      {"JumpLeaf", "#ff5fbf3f"},
+      {"Booster", "#ff29a3d6"},
+      {"ContinuousBooster", "#ff1f6fb8"},
+      {"RainbowMass", "#ffd65ac8"},
+      {"Liana", "#ff7a9a2e"},
+      {"Trapdoor", "#ffa0703c"},
+      {"BombCatapult", "#ffe67e22"},
+      {"Coin", "#fff2c12e"},
+      {"Sugar", "#ffb39ddb"},
+      {"Cobweb", "#ff8d8d8d"},
+      {"SignPost", "#ff8b5a2b"},
+      {"Decoration", "#ffc9a27e"},
+      {"Tutorial", "#fff57c00"},
+  };
+  for (auto& kind : registry.kinds) {
+    for (const auto& [name, color] : colors) {
+      if (kind.name == name) kind.editorColor = color;
+    }
+  }
   return registry;
 }
 

@@ -26,6 +26,9 @@ struct LevelElementKind {
   std::string tag = "Untagged";
   std::vector<std::string> aliases;
   std::vector<ElementProperty> properties;
+  // How the level editor draws objects of this kind ("#AARRGGBB"), so that a map shows at a glance
+  // what stands where.
+  std::string editorColor = "#ffa0a0a4";
 
   const ElementProperty* FindProperty(std::string_view propertyName) const;
 };

@@ -10,6 +10,7 @@
 #include "tools/level_solver/forked_plays.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
+#include "tools/level_solver/tiled_project.h"
 
 namespace {
 
@@ -121,6 +122,11 @@ int main(int argc, char** argv) {
   }
   // The game's own log lines (saves, countdowns) would drown the search's progress.
   engine::Debug::SetEchoToStderr(false);
+  if (!parsed.commandLine->tiledProject.empty()) {
+    const std::string error = level_tools::WriteTiledProject(parsed.commandLine->tiledProject);
+    if (!error.empty()) std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
+    return error.empty() ? 0 : 1;
+  }
   if (!parsed.commandLine->contactSheet.empty()) {
     const std::string error = level_tools::WriteContactSheet(parsed.commandLine->contactSheet);
     if (!error.empty()) std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());

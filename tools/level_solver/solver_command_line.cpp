@@ -13,6 +13,7 @@ std::string SolverUsageText() {
          "       pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] --verify REPLAY\n"
          "                          [--trace PREFIX]\n"
          "       pebbletreks_solver --contact-sheet OUT.png\n"
+         "       pebbletreks_solver --tiled-project ASSETS\n"
          "  --level            the level to solve: a key of the manifest or a Tiled map file\n"
          "  --mode             easy (default) or hard\n"
          "  --out              replay file to write; default <map "
@@ -26,7 +27,9 @@ std::string SolverUsageText() {
          "                     process may use); the taps found are the same with any number\n"
          "  --verify           play a replay at each start phase and print how each one ends\n"
          "  --trace            with --verify: write each phase's trace to PREFIX.phase<N>.jsonl\n"
-         "  --contact-sheet    draw every level of the manifest into one PNG\n";
+         "  --contact-sheet    draw every level of the manifest into one PNG\n"
+         "  --tiled-project    write the Tiled project (the element classes, their settings and\n"
+         "                     colours) into the assets folder ASSETS\n";
 }
 
 SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
@@ -39,7 +42,7 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     }
     if (arg != "--level" && arg != "--mode" && arg != "--out" && arg != "--budget-seconds" &&
         arg != "--contact-sheet" && arg != "--phases" && arg != "--seed" && arg != "--verify" &&
-        arg != "--trace" && arg != "--jobs") {
+        arg != "--trace" && arg != "--jobs" && arg != "--tiled-project") {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
     if (i + 1 >= args.size()) return {std::nullopt, arg + " needs a value"};
@@ -47,6 +50,7 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     if (arg == "--level") cl.level = value;
     if (arg == "--out") cl.outFile = value;
     if (arg == "--contact-sheet") cl.contactSheet = value;
+    if (arg == "--tiled-project") cl.tiledProject = value;
     if (arg == "--seed") cl.seedFile = value;
     if (arg == "--verify") cl.verifyFile = value;
     if (arg == "--trace") cl.tracePrefix = value;
@@ -75,8 +79,9 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
       }
     }
   }
-  if (!cl.help && cl.level.empty() && cl.contactSheet.empty()) {
-    return {std::nullopt, "say which level to solve with --level, or ask for --contact-sheet"};
+  if (!cl.help && cl.level.empty() && cl.contactSheet.empty() && cl.tiledProject.empty()) {
+    return {std::nullopt,
+            "say which level to solve with --level, or ask for --contact-sheet or --tiled-project"};
   }
   return {cl, {}};
 }

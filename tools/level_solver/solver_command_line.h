@@ -12,6 +12,7 @@ struct SolverCommandLine {
   std::string outFile;         // --out FILE; empty: the level's replays folder
   double budgetSeconds = 120;  // --budget-seconds S
   std::string contactSheet;    // --contact-sheet OUT.png
+  std::string tiledProject;    // --tiled-project ASSETS: write the Tiled project files there
   int phases = 6;              // --phases N: start phases every candidate must finish
   std::string seedFile;        // --seed REPLAY: start the search from these taps
   std::string verifyFile;      // --verify REPLAY: play it at every start phase, search nothing
