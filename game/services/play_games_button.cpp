@@ -49,6 +49,9 @@ void PlayGamesButton::ToggleChanged(bool connect) {
   } else if (!controller->loggedIn()) {
     controller->Authenticate();
   }
+  // The switch shows the login, not the request: it flips when the service answers, and a
+  // refused sign-in leaves it off.
+  if (toggle) toggle->SetIsOnWithoutNotify(controller->loggedIn());
 }
 
 std::string PlayGamesButton::GetGameServiceName() {

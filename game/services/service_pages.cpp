@@ -36,6 +36,9 @@ constexpr float kBoardRow = 84;
 SceneObject& OpenPage(const char* name, Vector2 size, std::function<void()> closed,
                       ServicePage*& page) {
   SceneObject& root = MakeCanvas(name, kPageOrder);
+  // Over whatever scene is showing, like a system view: a page opened while the launch still
+  // shows the loading scene stays when that scene goes.
+  SceneObject::DontDestroyOnLoad(&root);
   page = &root.AddComponent<ServicePage>();
   page->onClosed = std::move(closed);
   return Card(root, "Shade", size);

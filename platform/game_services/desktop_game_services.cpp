@@ -208,7 +208,7 @@ void DesktopGameServices::Load() {
   const std::string aside = KeepAside(path, ec);
   engine::Debug::LogError(
       "The game-services file " + path + " cannot be read (" + error + ")" +
-      (ec ? "and could not be moved aside (" + ec.message() + ")" : "; it was kept as " + aside) +
+      (ec ? " and could not be moved aside (" + ec.message() + ")" : "; it was kept as " + aside) +
       ". Profiles, achievement progress and leaderboards start empty; the save file is not "
       "affected.");
 }
