@@ -14,15 +14,17 @@
 namespace game {
 namespace {
 
-constexpr engine::Vector2 kTopLeft{0, 1}, kBottomLeft{0, 0};
-// The corner buttons of the pages: from the page's corner to the button's centre.
-constexpr engine::Vector2 kCorner{130, -120};
-constexpr float kRound = 170;
+constexpr engine::Vector2 kTopRight{1, 1}, kBottomLeft{0, 0};
+// The corner buttons of the pages: from the page's corner to the button's corner. The options
+// button holds the top-right corner; these line up to its left, clear of the sugar count in
+// the top-left corner.
+constexpr engine::Vector2 kCorner{-130, -120};
+constexpr float kRound = 170, kSpacing = 200;
 
 template <class T>
 void LoginEnabled(engine::SceneObject& page, const char* name, float x, const char* icon) {
   VButton& button =
-      PageButton(page, name, kTopLeft, {x, kCorner.y}, {kRound, kRound}, icon, "", nullptr);
+      PageButton(page, name, kTopRight, {x, kCorner.y}, {kRound, kRound}, icon, "", nullptr);
   button.pitchVariance = 0.1f;
   button.gameObject().AddComponent<T>().button = button;
 }
@@ -30,8 +32,8 @@ void LoginEnabled(engine::SceneObject& page, const char* name, float x, const ch
 }  // namespace
 
 void BuildServiceButtons(engine::SceneObject& page) {
-  LoginEnabled<AchievementsButton>(page, "Achievements", kCorner.x, "icon_medal");
-  LoginEnabled<LeaderboardButton>(page, "Leaderboard", kCorner.x + 200, "icon_podium");
+  LoginEnabled<LeaderboardButton>(page, "Leaderboard", kCorner.x - kSpacing, "icon_podium");
+  LoginEnabled<AchievementsButton>(page, "Achievements", kCorner.x - 2 * kSpacing, "icon_medal");
   VButton& signIn = PageButton(page, "SignIn", kBottomLeft, {60, 40}, {440, 120}, "icon_profile",
                                "Sign in", nullptr);
   auto& login = signIn.gameObject().AddComponent<GooglePlayLoginOnlyButton>();

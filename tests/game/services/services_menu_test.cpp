@@ -33,6 +33,7 @@
 #include "game/core/game_statics.h"
 #include "game/core/save.h"
 #include "game/level/goal_menu.h"
+#include "game/level/play_mode_switch.h"
 #include "game/menus/menu_states.h"
 #include "game/scenes/build_list.h"
 #include "game/services/achievement.h"
@@ -290,7 +291,23 @@ void SeedPlayers(const std::filesystem::path& folder) {
 TEST_F(ServicesMenuTest, TheButtonsFollowTheLoginAndOpenThePages) {
   SeedPlayers(folder);
   GameStart run(folder);
+  // Hard mode shows the sugar count in the top-left corner.
+  game::PlayModeSwitch::EnableHardMode();
   run.LaunchToMenu();
+  const auto rect = [](const char* name) {
+    return Find("MainPage", name).GetComponent<engine::RectTransform>()->ScreenRect();
+  };
+  for (const char* name : {"Achievements", "Leaderboard", "SignIn"}) {
+    SCOPED_TRACE(name);
+    for (const char* other : {"SugarCount", "Options", "Logo", "Website"}) {
+      SceneObject* found = Find("MainPage").FindChild(other);
+      if (!found || !found->activeInHierarchy()) continue;
+      const engine::Rect a = rect(name), b = rect(other);
+      EXPECT_TRUE(a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                  b.y + b.height <= a.y)
+          << "overlaps " << other;
+    }
+  }
   auto* leaderboard = Find("MainPage", "Leaderboard").GetComponent<game::LoginEnabledButton>();
   auto* achievements = Find("MainPage", "Achievements").GetComponent<game::LoginEnabledButton>();
   ASSERT_NE(leaderboard, nullptr);
