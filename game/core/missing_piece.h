@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -13,6 +14,16 @@ class MissingPiece {
  public:
   // `piece` names what is missing; `consequence` says what the player loses without it.
   static void Report(std::string_view piece, std::string_view consequence);
+  // Runs the installed `hook` with `args`, or reports `piece` missing when nothing installed it.
+  template <class Hook, class... Args>
+  static void Call(const Hook& hook, std::string_view piece, std::string_view consequence,
+                   Args&&... args) {
+    if (hook) {
+      hook(std::forward<Args>(args)...);
+    } else {
+      Report(piece, consequence);
+    }
+  }
   static bool Reported(std::string_view piece);
   static void ResetStaticsForTesting();
 };

@@ -13,7 +13,7 @@
 namespace game {
 
 void Goal::Start() {
-  if (GoalFactory* factory = GoalFactory::Instance.get()) {
+  if (GoalFactory* factory = GoalFactory::Current()) {
     const GoalConfiguration config = factory->GetGoalConfiguration();
     if (spriteRenderer && config.sprite) spriteRenderer->sprite = config.sprite;
     if (splashAnimator && config.animatorController) config.animatorController(*splashAnimator);
@@ -65,7 +65,9 @@ void Goal::splash() {
   if (splashAnimator) splashAnimator->SetTrigger("splash");
 }
 
-void Goal::sugarSplash() { StartCoroutine(SugarSplashSequence()); }
+void Goal::sugarSplash() {
+  StartCoroutine(SugarSplashSequence());
+}
 
 engine::Routine Goal::SugarSplashSequence() {
   if (sugarSplashAnimator) sugarSplashAnimator->SetTrigger("start");

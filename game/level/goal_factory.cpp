@@ -2,6 +2,7 @@
 
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
+#include "game/core/missing_piece.h"
 #include "game/core/save.h"
 #include "game/core/static_instance.h"
 
@@ -11,6 +12,14 @@ void GoalFactory::Awake() {
   if (TryTakeInstance(Instance, *this)) return;
   engine::Debug::LogError("Singleton does already exist");
   engine::SceneObject::Destroy(&gameObject());
+}
+
+GoalFactory* GoalFactory::Current() {
+  if (!Instance) {
+    MissingPiece::Report("GoalFactory",
+                         "cups and the goal card show no picture; the background scene builds it");
+  }
+  return Instance.get();
 }
 
 GoalConfiguration GoalFactory::GetGoalConfiguration() const {

@@ -27,6 +27,8 @@ class GoalFactory : public engine::Component {
   // One per player base, in base order.
   std::vector<GoalConfiguration> goalTypes;
 
+  // The instance, or null after saying once that the scenes built none.
+  static GoalFactory* Current();
   // The entry of the chosen base, or the first one when there is none for it.
   GoalConfiguration GetGoalConfiguration() const;
 

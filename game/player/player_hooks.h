@@ -5,13 +5,15 @@
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "game/core/missing_piece.h"
 
 namespace game {
 
 // Where the character reaches parts of the game that live in other subsystems and may be
 // absent from a scene: the character's own sound player, the debug canvas and the trapdoors. Their
 // owners install themselves here; until then every request is a no-op and every question answers
-// "no".
+// "no". The sound player belongs in every run, so its absence is said once; the debug canvas
+// exists only with the debug menu, and the trapdoors only in levels that have them.
 struct PlayerHooks {
   // The character's sound player ("Jump", "Land").
   static inline std::function<void(const std::string&)> playPlayerSound;
@@ -29,7 +31,8 @@ struct PlayerHooks {
   static inline engine::Event<> OnTrapdoorClose;
 
   static void PlayPlayerSound(const std::string& name) {
-    if (playPlayerSound) playPlayerSound(name);
+    MissingPiece::Call(playPlayerSound, "The character's AudioManager",
+                       "jumps and landings are silent; the background scene builds it", name);
   }
   static void SetDebugIndicator(const std::string& name, bool on) {
     if (setDebugIndicator) setDebugIndicator(name, on);
