@@ -451,9 +451,11 @@ engine::Template HardmodeUnlockedTemplate() {
           "hidden in each. Choose Hard when you start a level.",
           54, kInk, false);
     engine::Ref<SceneObject> popup(root);
-    Press(card, "Close", kBottom, {0, 120}, {560, 150}, "icon_trophy", "Let's go", [popup] {
-      if (popup) SceneObject::Destroy(popup.get());
-    });
+    VButton& close =
+        Press(card, "Close", kBottom, {0, 120}, {560, 150}, "icon_trophy", "Let's go", [popup] {
+          if (popup) SceneObject::Destroy(popup.get());
+        });
+    close.gameObject().AddComponent<EscButton>();
   });
 }
 

@@ -710,3 +710,15 @@ TEST_F(MenuBackKeyTest, ClosesTheTopmostThingFirst) {
 }
 
 }  // namespace
+
+// The hard-mode unlock lies over everything on its first showing, and the back key closes it
+// before anything under it.
+TEST_F(MenuBackKeyTest, ClosesTheHardModeUnlockFirst) {
+  game::Save::SetInt("WorldsCleared", 3);
+  LaunchToMenu();
+  ASSERT_NE(SceneObject::Find("HardmodeUnlocked"), nullptr);
+  Back();
+  Frames(1);
+  EXPECT_EQ(SceneObject::Find("HardmodeUnlocked"), nullptr);
+  EXPECT_EQ(MenuStates::currentState, State::Main);
+}
