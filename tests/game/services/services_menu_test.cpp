@@ -371,6 +371,22 @@ TEST_F(ServicesMenuTest, TheButtonsFollowTheLoginAndOpenThePages) {
   run.Back();
   EXPECT_EQ(SceneObject::Find(game::ServicePages::kLeaderboard), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Leaderboard view dismissed."));
+
+  // Signed out, the sign-in page offers the players already known here; the back key closes
+  // it, which is no sign-in.
+  PlayGamesController::instance->LogOut();
+  run.Frames(2);
+  ASSERT_FALSE(run.LoggedIn());
+  run.Tap(Find("MainPage", "SignIn"));
+  SceneObject& signIn = Find(game::ServicePages::kSignIn);
+  EXPECT_EQ(signIn.GetComponentInChildren<engine::InputField>()->text(), "Ada");
+  EXPECT_NE(signIn.FindChild("Shade/Card/Profile"), nullptr);
+  run.Shot("services_sign_in_known.png");
+  run.Back();
+  EXPECT_EQ(SceneObject::Find(game::ServicePages::kSignIn), nullptr);
+  EXPECT_FALSE(run.LoggedIn());
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Log,
+                           "Sign-In Failed with error the player closed the sign-in page"));
 }
 
 }  // namespace

@@ -226,6 +226,37 @@ TEST_F(DesktopGameServicesTest, TheLeaderboardViewOpensOnTheAskedBoardAndMarksTh
   EXPECT_EQ(page->rows[0].value, 70000);
 }
 
+// The best hundred come back, and the player's own score also when it ranks below them.
+TEST_F(DesktopGameServicesTest, TopScoresStopAtAHundredButTheOwnScoreComesAnyway) {
+  platform::ServiceRecord record;
+  for (int i = 0; i < 120; ++i) {
+    const std::string id = "player" + std::to_string(i);
+    record.profiles.push_back({id, "P" + std::to_string(i), {}});
+    record.leaderboards["race.1_2"].push_back({id, 40000 + i * 100});
+  }
+  record.signedIn = "player110";
+  std::ofstream(folder / "game_services.json") << record.ToJson();
+  Start();
+  ASSERT_TRUE(SignIn(std::nullopt));
+  std::vector<platform::LeaderboardScore> top;
+  std::optional<platform::LeaderboardScore> own;
+  service->LoadScores({"1_2", 500}, [&](auto list, auto mine, std::string) {
+    top = list;
+    own = mine;
+  });
+  NextFrame();
+  ASSERT_EQ(top.size(), 100u);
+  EXPECT_EQ(top.front().rank, 1);
+  EXPECT_EQ(top.back().rank, 100);
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->rank, 111);
+  service->LoadScores({"1_2", 100, platform::LeaderboardUserScope::FriendsOnly},
+                      [&](auto list, auto, std::string) { top = list; });
+  NextFrame();
+  ASSERT_EQ(top.size(), 1u) << "nobody has friends here: the own score alone";
+  EXPECT_EQ(top[0].userName, "P110");
+}
+
 // A damaged file costs the service its memory, never the game its save: it is kept aside for
 // a look, said so in the log, and the service starts empty.
 TEST_F(DesktopGameServicesTest, ADamagedFileIsKeptAsideAndTheServiceStartsEmpty) {
