@@ -90,8 +90,8 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
       game::WorldScene::mapOverride = std::filesystem::absolute(cl.level, ec).string();
       game::LevelLoader::setLevel(1, 1);
       game::Save::SetDatabase(std::make_unique<game::ScratchDatabase>());
-      engine::Debug::Log("Playing the map file " + cl.level +
-                         " on a copy of the save: nothing of this run is written back");
+      engine::Debug::LogWarning("Playing the map file " + cl.level +
+                                " on a copy of the save: nothing of this session is written back");
     }
   }
   const int index = world + game::LevelLoader::BuildIndexOffsetWorlds;

@@ -78,6 +78,10 @@ TEST(LevelRunTest, AMapFromAFileLeavesTheSaveAsItWas) {
                                               Replay("test/replays/t1.easy.json")});
   EXPECT_TRUE(Contains(map.out, R"({"level":"t1","mode":"easy","goal":true)"))
       << map.out << map.err;
+  EXPECT_TRUE(
+      Contains(map.err, "warning: Playing the map file " + Replay("test/t1.tmj") +
+                            " on a copy of the save: nothing of this session is written back"))
+      << map.err;
   EXPECT_EQ(testing_support::ReadWholeFile(data / "data.dat"), before);
 }
 
