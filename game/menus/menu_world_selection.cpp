@@ -1,15 +1,20 @@
 #include "game/menus/menu_world_selection.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "game/core/save.h"
+#include "game/menus/menu_states.h"
 
 namespace game {
 namespace {
@@ -37,27 +42,34 @@ void MenuWorldSelection::Awake() {
   }
 }
 
-int MenuWorldSelection::WorldNearestCentre() const {
-  if (!containerWorldSelection || !worldSelection) return -1;
+std::vector<float> MenuWorldSelection::DistancesFromMiddle() const {
+  std::vector<float> distances;
+  if (!containerWorldSelection || !worldSelection) return distances;
   const engine::RectTransform* view = ViewOf(*worldSelection);
-  if (!view) return -1;
+  if (!view) return distances;
   const float middle = Centre(view->ScreenRect()).x;
-  int best = -1;
-  float bestDistance = 0;
-  bool tie = false;
   for (std::size_t i = 0; i < containerWorldSelection->childCount(); ++i) {
     auto* rect = containerWorldSelection->GetChild(i).GetComponent<engine::RectTransform>();
-    if (!rect) continue;
-    const float distance = std::abs(Centre(rect->ScreenRect()).x - middle);
-    if (best < 0 || distance < bestDistance - 0.01f) {
-      best = static_cast<int>(i);
-      bestDistance = distance;
-      tie = false;
-    } else if (std::abs(distance - bestDistance) <= 0.01f) {
-      tie = true;
-    }
+    distances.push_back(rect ? std::abs(Centre(rect->ScreenRect()).x - middle)
+                             : std::numeric_limits<float>::infinity());
   }
-  return tie ? -1 : best;
+  return distances;
+}
+
+int MenuWorldSelection::NearestWorld() const {
+  const std::vector<float> distances = DistancesFromMiddle();
+  if (distances.empty()) return -1;
+  return static_cast<int>(std::min_element(distances.begin(), distances.end()) - distances.begin());
+}
+
+int MenuWorldSelection::WorldNearestCentre() const {
+  const std::vector<float> distances = DistancesFromMiddle();
+  const int best = NearestWorld();
+  if (best < 0) return -1;
+  for (std::size_t i = 0; i < distances.size(); ++i) {
+    if (static_cast<int>(i) != best && std::abs(distances[i] - distances[best]) <= 0.01f) return -1;
+  }
+  return best;
 }
 
 void MenuWorldSelection::WorldSelectionChanged(engine::Vector2) {
@@ -98,6 +110,50 @@ void MenuWorldSelection::GoToLastLevel() {
   if (containerWorldSelection && containerWorldSelection->childCount() > 0) {
     GoToChild(containerWorldSelection->childCount() - 1);
   }
+}
+
+void MenuWorldSelection::GoToPreviousWorld() {
+  if (const int current = NearestWorld(); current > 0) GoToChild(current - 1);
+}
+
+void MenuWorldSelection::GoToNextWorld() {
+  if (const int current = NearestWorld(); current >= 0) GoToChild(current + 1);
+}
+
+void MenuWorldSelection::LateUpdate() {
+  engine::ScrollRect* map = worldSelection.get();
+  if (!map || !map->content || !map->isActiveAndEnabled()) return;
+  const float dt = engine::Time::unscaledDeltaTime();
+  // Moved since this chooser last placed it: by a wheel, or by the map's own glide.
+  const bool moved = std::abs(map->content->LocalPosition().x - lastX) > 0.01f;
+  if (map->isDragging() || std::abs(map->velocity.x) > kSettleSpeed || (moved && settling)) {
+    settling = false;
+    stillFor = 0;
+    settleVelocity = engine::Vector3::zero();
+  } else {
+    stillFor = moved ? 0 : stillFor + dt;
+    if (map->velocity.x != 0 || stillFor >= kRestSeconds) settling = true;
+    if (settling) settling = Settle(dt);
+  }
+  lastX = map->content->LocalPosition().x;
+}
+
+bool MenuWorldSelection::Settle(float dt) {
+  const int nearest = NearestWorld();
+  if (nearest < 0) return false;
+  engine::ScrollRect& map = *worldSelection;
+  map.StopMovement();
+  const engine::Vector2 at = map.content->LocalPosition();
+  const float target =
+      GetSnapToPositionToBringChildIntoView(containerWorldSelection->GetChild(nearest)).x;
+  if (at.x == target || dt <= 0) return at.x != target;
+  const engine::Vector3 eased =
+      SmoothDamp({at.x, 0, 0}, {target, 0, 0}, settleVelocity, kSettleSeconds,
+                 std::numeric_limits<float>::infinity(), dt);
+  // The last fraction of a unit would take many frames for nothing anyone could see.
+  const float x = std::abs(eased.x - target) < 0.5f ? target : eased.x;
+  map.content->SetLocalPosition({x, at.y});
+  return x != target;
 }
 
 }  // namespace game

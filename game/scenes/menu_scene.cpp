@@ -729,10 +729,16 @@ void BuildSelectionPage(SceneObject& page, const WorldManifest* manifest) {
   chooser.worldText =
       &Label(Rect(header, "WorldTitle", kCentre, {0, 0}, {900, 150}), "World 1", 100, kInk);
   engine::Ref<MenuWorldSelection> self(chooser);
-  Press(header, "First", kCentre, {-640, 0}, {170, 170}, "icon_previous", "", [self] {
+  Press(header, "First", kCentre, {-780, 0}, {170, 170}, "icon_previous", "", [self] {
     if (self) self->GoToFirstLevel();
   });
-  Press(header, "Last", kCentre, {640, 0}, {170, 170}, "icon_next", "", [self] {
+  Press(header, "Previous", kCentre, {-560, 0}, {170, 170}, "icon_step_previous", "", [self] {
+    if (self) self->GoToPreviousWorld();
+  });
+  Press(header, "Next", kCentre, {560, 0}, {170, 170}, "icon_step_next", "", [self] {
+    if (self) self->GoToNextWorld();
+  });
+  Press(header, "Last", kCentre, {780, 0}, {170, 170}, "icon_next", "", [self] {
     if (self) self->GoToLastLevel();
   });
   WithMessage(Press(header, "Help", kTopRight, {-kCorner.x, kCorner.y + 85}, {170, 170},

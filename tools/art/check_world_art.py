@@ -84,7 +84,8 @@ def expected():
     add("ui", ["panel"], 512)
     add("ui", ["icon_" + n for n in ("pause", "play", "retry", "next", "previous", "home", "settings", "sound_on",
                                      "sound_off", "music_on", "music_off", "vibration", "info", "lock", "star",
-                                     "coin", "sugar", "trophy", "frame_rate", "medal", "podium", "profile")],
+                                     "coin", "sugar", "trophy", "frame_rate", "medal", "podium", "profile",
+                                     "step_next", "step_previous")],
         96)
     add("ui", ["achievement_badge", "achievement_badge_locked"], 128)
     add("ui", ["level_node", "level_node_locked", "level_node_cleared", "level_node_hard", "level_node_race_start",

@@ -335,6 +335,62 @@ TEST_F(LevelMenuTest, WorldTitleNamesTheWorldNearestTheMiddle) {
   EXPECT_EQ(chooser.WorldNearestCentre(), -1);
 }
 
+TEST_F(LevelMenuTest, ChooserStepsOneWorldAndJumpsToTheEnds) {
+  BuildMap(3, 1);
+  auto& chooser = SceneObject::Create("Header").AddComponent<game::MenuWorldSelection>();
+  chooser.containerWorldSelection = containerRef;
+  chooser.worldSelection = scroll;
+  chooser.GoToPreviousWorld();
+  EXPECT_EQ(chooser.WorldNearestCentre(), 0) << "nothing before the first world";
+  for (int expected : {1, 2, 2}) {
+    chooser.GoToNextWorld();
+    EXPECT_EQ(chooser.WorldNearestCentre(), expected);
+  }
+  chooser.GoToPreviousWorld();
+  EXPECT_EQ(chooser.WorldNearestCentre(), 1);
+  chooser.GoToFirstLevel();
+  EXPECT_EQ(chooser.WorldNearestCentre(), 0);
+  chooser.GoToLastLevel();
+  EXPECT_EQ(chooser.WorldNearestCentre(), 2);
+}
+
+// A map let go between two worlds eases onto the nearer one and rests there exactly; one held
+// by the finger stays where the finger is.
+TEST_F(LevelMenuTest, AMapLetGoBetweenWorldsSettlesOnTheNearest) {
+  BuildMap(3, 1);
+  auto& chooser = SceneObject::Create("Header").AddComponent<game::MenuWorldSelection>();
+  chooser.containerWorldSelection = containerRef;
+  chooser.worldSelection = scroll;
+  const float x0 = scroll->content->anchoredPosition.x;
+  float rest = x0;
+  struct Case {
+    float drag;  // screen pixels to the left, in slow steps, held still before the release
+    int world;
+  };
+  for (const Case c : {Case{1500, 1}, Case{900, 1}, Case{-1500, 0}}) {
+    SCOPED_TRACE(c.drag);
+    const float from = 1280 + c.drag / 2;
+    pointer->Down({from, 700});
+    Frames(1);
+    for (int i = 1; i <= 30; ++i) {
+      pointer->MoveTo({from - c.drag * i / 30, 700});
+      Frames(1);
+    }
+    Frames(20);
+    ASSERT_TRUE(scroll->isDragging());
+    // The first steps go to the drag threshold.
+    EXPECT_NEAR(scroll->content->anchoredPosition.x, rest - c.drag, 60) << "held where it is";
+    pointer->Up();
+    Frames(60);
+    EXPECT_EQ(chooser.WorldNearestCentre(), c.world);
+    rest = scroll->content->anchoredPosition.x;
+    EXPECT_NEAR(rest, x0 - c.world * 2560.0f, 0.01f);
+  }
+  scroll->content->anchoredPosition.x = x0 - 1280;  // exactly halfway, as a wheel may leave it
+  Frames(60);
+  EXPECT_GE(chooser.WorldNearestCentre(), 0);
+}
+
 TEST(MenuWorldZoomTest, MinimumScaleFollowsTheScreenShape) {
   EXPECT_FLOAT_EQ(game::MenuWorldZoom::MinScaleFor(16.0f / 9.0f), 0.6f);
   EXPECT_NEAR(game::MenuWorldZoom::MinScaleFor(21.0f / 9.0f), 0.6f * 16 / 21, 1e-5);
