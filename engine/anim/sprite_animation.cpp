@@ -14,7 +14,7 @@ void SpriteAnimation::Start() {
 }
 
 void SpriteAnimation::Update() {
-  if (playing) Advance(Time::deltaTime() * speed);
+  if (playing) Advance((unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed);
 }
 
 void SpriteAnimation::Play(const AnimationClip& newClip) {

@@ -9,14 +9,17 @@ namespace engine {
 
 class SpriteRenderer;
 
-// Plays one clip on the SpriteRenderer of its object, in game time. Between two frames of the
-// clip it leaves the renderer alone, and while stopped it rests from Update.
+// Plays one clip on the SpriteRenderer of its object, in game time (or in real time, for what
+// must move while the game stands still). Between two frames of the clip it leaves the renderer
+// alone, and while stopped it rests from Update.
 class SpriteAnimation : public Component {
  public:
   // Set before the first frame; once playing, change it through Play(clip).
   AnimationClip clip;
   float speed = 1;
   bool playOnStart = true;
+  // Real time instead of game time: plays on while the time scale is 0; false unless set.
+  bool unscaledTime = false;
   // Raised once when a clip that does not loop shows its last frame for its full duration.
   Event<> finished;
 

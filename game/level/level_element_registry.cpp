@@ -118,11 +118,13 @@ LevelElementRegistry LevelElementRegistry::Standard() {
   registry.Register(
       Kind("Decoration", {FileSetting("sprite"), IntSetting("sortingOrder", 0),
                           FloatSetting("animationSpeed", 1), BoolSetting("randomSprite", false)}));
-  // Tutorial areas; the area is the object's rectangle.
-  registry.Register(
-      Kind("Tutorial", {StringSetting("tutorialName", "TestTutorial"),
-                        FloatSetting("timeToWait", 1), BoolSetting("useTimer", false),
-                        FloatSetting("timerTime", 1), BoolSetting("teleportPlayer", false)}));
+  // Tutorial areas; the area is the object's rectangle. `hint` is the line of words shown with
+  // the tapping finger (none when empty).
+  registry.Register(Kind("Tutorial", {StringSetting("tutorialName", "TestTutorial"),
+                                      FloatSetting("timeToWait", 1), BoolSetting("useTimer", false),
+                                      FloatSetting("timerTime", 1),
+                                      BoolSetting("teleportPlayer", false),
+                                      StringSetting("hint", "")}));
   // Families share a hue in the editor: the start blue, the goal green, the camera's edges purple,
   // hazards red, what moves the character green, blue or orange, what it collects gold or lilac,
   // decor brown or grey, tutorial areas orange.

@@ -7,17 +7,23 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/sprite_library.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/core/asset_path.h"
 #include "game/elements/element_factory.h"
 #include "game/level/level_map.h"
 #include "game/player/tutorial_input_manipulation.h"
+#include "game/scenes/ui_kit.h"
 
 namespace game {
 
 namespace {
 
-constexpr float kPanelHeight = 3;  // above the area's centre, where the frozen camera sees it
-constexpr int kPanelOrder = 100;   // over the level
+constexpr float kPanelHeight = 3;    // above the area's centre, where the frozen camera sees it
+constexpr int kPanelOrder = 100;     // over the level
+constexpr int kHintCanvasOrder = 5;  // under the in-level interface's canvas
 
 // One pixel at 100 pixels per unit: the bar is 1 unit wide at its full scale of 100.
 engine::SpritePtr BarPixel(engine::Vector2 pivot) {
@@ -37,7 +43,26 @@ engine::SpriteRenderer& BuildBar(engine::SceneObject& panel) {
   return renderer;
 }
 
-engine::SceneObject& BuildPanel(engine::SceneObject& area) {
+// Over the level while the panel shows, under the level's own interface: a card high on the
+// screen, below the level's name and the pause button and above the finger (which stands three
+// units over the character), that says in words what the finger shows. It takes no presses.
+void BuildHint(engine::SceneObject& panel, const std::string& hint) {
+  engine::SceneObject& root = engine::SceneObject::Create("Hint", &panel);
+  root.AddComponent<engine::RectTransform>();
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.sortingOrder = kHintCanvasOrder;
+  canvas.scaleMode = engine::CanvasScaleMode::FitReference;
+  engine::SceneObject& card = ui_kit::Rect(root, "Card", {0.5f, 1}, {0, -225}, {1710, 170});
+  engine::Image& back = ui_kit::Picture(card, "hint_card");
+  back.preserveAspect = false;
+  back.raycastTarget = false;
+  if (!back.sprite) back.color = ui_kit::kCream;
+  engine::Text& text = ui_kit::Label(ui_kit::Rect(card, "Text", {0.5f, 0.5f}, {0, 4}, {1580, 140}),
+                                     hint, 76, ui_kit::kInk);
+  text.raycastTarget = false;
+}
+
+engine::SceneObject& BuildPanel(engine::SceneObject& area, const std::string& hint) {
   engine::SceneObject& panel = engine::SceneObject::Create("InfoPanel", &area);
   panel.transform.SetLocalPosition(engine::Vector3{0, kPanelHeight, 0});
   auto& finger = panel.AddComponent<engine::SpriteRenderer>();
@@ -45,7 +70,10 @@ engine::SceneObject& BuildPanel(engine::SceneObject& area) {
   auto& tap = panel.AddComponent<engine::SpriteAnimation>();
   tap.clip = engine::AnimationClip::FromSprites(
       "tap", LoadArtFrames("art/elements/tutorial/finger_", 2, 64), 2, true);
+  // The game stands still while the panel shows; the finger taps on regardless.
+  tap.unscaledTime = true;
   if (!tap.clip.frames.empty()) finger.sprite = tap.clip.frames.front();
+  if (!hint.empty()) BuildHint(panel, hint);
   return panel;
 }
 
@@ -55,10 +83,10 @@ void BuildTutorial(engine::SceneObject& object, const MapObject& source) {
   auto& area = object.AddComponent<engine::BoxCollider2D>();
   area.SetSize(source.size);
   area.SetIsTrigger(true);
-  engine::SceneObject& panel = BuildPanel(object);
+  const MapProperties& p = source.properties;
+  engine::SceneObject& panel = BuildPanel(object, p.GetString("hint", ""));
   engine::SpriteRenderer& bar = BuildBar(panel);
   auto& tutorial = object.AddComponent<TutorialInputManipulation>();
-  const MapProperties& p = source.properties;
   tutorial.infoPanel = &panel;
   tutorial.fillBar = &bar;
   tutorial.tutorialName = p.GetString("tutorialName", "TestTutorial");

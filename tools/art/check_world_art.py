@@ -48,6 +48,7 @@ def expected():
     add(e + "/stalactite", frames("drip", 3), 16, 32)
     add(e + "/stalactite", frames("splash", 3), 32, 16)
     add(e + "/jump_leaf", frames("leaf", 4) + ["leaf_used"], 64)
+    add(e + "/jump_leaf", frames("glow", 4), 160)
     add(e + "/booster", frames("booster", 4) + frames("continuous", 4), 64)
     add(e + "/rainbow_mass", frames("rainbow", 6), 64)
     add(e + "/liana", ["liana_top", "liana_segment", "liana_end"], 32, 64)
@@ -82,6 +83,7 @@ def expected():
     add("ui", ["record_ribbon"], 384, 128)
     add("ui", ["trail_dot"], 32)
     add("ui", ["panel"], 512)
+    add("ui", ["hint_card"], 900, 100)
     add("ui", ["icon_" + n for n in ("pause", "play", "retry", "next", "previous", "home", "settings", "sound_on",
                                      "sound_off", "music_on", "music_off", "vibration", "info", "lock", "star",
                                      "coin", "sugar", "trophy", "frame_rate", "medal", "podium", "profile",

@@ -992,6 +992,26 @@ def make_jump_leaf():
     s = Svg(64)
     jump_leaf(s, 0, used=True)
     put(E + "jump_leaf/leaf_used.svg", s)
+    for k in range(4):
+        put(E + "jump_leaf/glow_%d.svg" % k, jump_leaf_glow(k))
+
+
+def jump_leaf_glow(k):
+    """Behind a fresh jump leaf, so that it reads as something to use rather than a sprout: a
+    warm halo that breathes, two glints turning round it and an arrow rising off it, over four
+    frames of a loop. Centred on the leaf's pad (8 px below the leaf canvas's centre)."""
+    s = Svg(160)
+    cx, cy = 80, 88
+    r = (50, 56, 62, 56)[k]
+    s.glow(cx, cy, r, r * 0.78, R["sun"][0], (1.0, 0.85, 0.7, 0.85)[k])
+    s.ellipse(cx, cy, r * 0.72, r * 0.56, "none", R["sun"][0], 3.0, opacity=(0.9, 0.75, 0.55, 0.75)[k])
+    for i in range(2):
+        a = math.radians(90 * k + 180 * i - 30)
+        x, y = cx + 44 * math.cos(a), cy + 30 * math.sin(a)
+        s.poly(star(x, y, 7, 2.6, 4, -90), R["sun"][2], INK, 1.5)
+    chevron(s, cx, 52 - 7 * k, 22, 11, R["sun"][0], sw=2.0, opacity=(1.0, 0.85, 0.6, 0.3)[k],
+            lit=R["sun"][2])
+    return s
 
 
 def chevron(svg, cx, cy, w, h, color, sw=2.5, opacity=None, lit=None):
@@ -1847,6 +1867,17 @@ def level_node(kind):
     return svg
 
 
+def hint_card():
+    """A long cream card for one line of words over the level (a tutorial's hint): the panel's
+    look, drawn at its own shape so that its corners stay round when the line is long."""
+    s = Svg(900, 100)
+    card = rrect(6, 6, 888, 84, 26, 8)
+    s.poly(movep(card, 0, 5), mix(R["cream"][1], INK, 0.3), INK, 4)
+    shaded(s, card, "cream", 4, smooth=False, inner=0.97, hl_at=(140, 26, 80, 9))
+    s.poly(rrect(18, 16, 864, 64, 16, 8), "none", R["cream"][1], 3)
+    return s
+
+
 def race_stopwatch(svg):
     """The race's start: a stopwatch on the plate, its hand on twelve."""
     svg.capsule("M64 42 L64 37", 7, R["silver"][0], ow=2.5)
@@ -1952,6 +1983,7 @@ def make_ui():
     for x, y in ((52, 52), (460, 52), (52, 452), (460, 452)):
         s.circle(x, y, 5, R["caramel"][0], INK, 2.5)
     put(U + "panel.svg", s)
+    put(U + "hint_card.svg", hint_card())
     for name in ICONS:
         s = Svg(96)
         icon_glyph(name, s)

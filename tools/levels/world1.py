@@ -137,11 +137,13 @@ class Level:
     def sugar(self, x, y, mode="both"):
         self.m.obj("Sugar", x - 0.5, y - 0.5, 1, 1, mode=mode)
 
-    def tutorial(self, x, y, w, h, name, hold):
-        """A tutorial area: the run freezes behind the tap panel as the character enters it,
-        and after the tap a held fake touch of `hold` seconds performs the move."""
+    def tutorial(self, x, y, w, h, name, hold, hint):
+        """A tutorial area: the run freezes behind the tap panel (a tapping finger and the words
+        of `hint`) as the character enters it, and after the tap a held fake touch of `hold`
+        seconds performs the move."""
         self.m.obj("Tutorial", x, y, w, h, {
-            "tutorialName": name, "timeToWait": 0.0, "useTimer": True, "timerTime": hold})
+            "tutorialName": name, "timeToWait": 0.0, "useTimer": True, "timerTime": hold,
+            "hint": hint})
 
     def sign(self, x, y=GROUND):
         self.m.obj("Decoration", x, y, 1, 1, {"sprite": DECOR + "rock_1.svg"})
@@ -251,7 +253,7 @@ def r1l1():
     L.meadow(0, 199)
     L.frame(goal_x=192)
     # The tutorial drives the first jump over a mound.
-    L.tutorial(12, GROUND, 2, 3, "TutorialJump", 0.3)
+    L.tutorial(12, GROUND, 2, 3, "TutorialJump", 0.3, "Tap to jump!")
     L.tap_at(1.162, 0.0)    # the tap that closes the panel (see TUTORIAL_TAP)
     L.block(15, 16, GROUND + 1)
     L.coin_arc(11.6, 0.3)
@@ -289,7 +291,7 @@ def r1l2():
     L.meadow(0, 159)
     L.frame(goal_x=5, spawn_x=40)
     L.m.wall(156, 158, GROUND, HEIGHT)               # the wall to turn at
-    L.tutorial(155.3, GROUND, 0.4, 3, "TutorialWall", 0.45)
+    L.tutorial(155.3, GROUND, 0.4, 3, "TutorialWall", 0.45, "At a wall, tap to jump off it!")
     L.sugar(151, GROUND + 4.5)                        # a long hold at the wall reaches it
     # Obstacles met twice, once each way.
     L.block(60, 61, GROUND + 1)
@@ -332,7 +334,8 @@ def leaf_jump(L, px, w, hold=0.3, leaf_hold=0.3, tutorial=None):
     if tutorial:
         # Tall, so the character always comes in through its left side: an entry through the top
         # would hang on how high the jump happens to be, a step more or less.
-        L.tutorial(lx - 0.8, ly - 0.8, 1.6, 3.2, tutorial, leaf_hold)
+        L.tutorial(lx - 0.8, ly - 0.8, 1.6, 3.2, tutorial, leaf_hold,
+                   "Tap on a leaf to bounce up high!")
     else:
         L.tap(lx - 0.3, leaf_hold)
     L.coin_arc(lx, leaf_hold, n=4, y0=ly - 0.45, first=1.0)

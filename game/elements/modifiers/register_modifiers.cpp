@@ -39,6 +39,11 @@ void Loop(SceneObject& o, const std::string& name, std::vector<engine::SpritePtr
 void BuildJumpLeaf(SceneObject& o, const MapObject& source) {
   o.name = Jump::templateName;
   o.AddComponent<Jump>();
+  // A small leaf alone reads as a sprout: a breathing halo with a rising arrow behind it says
+  // it is there to be used. Only drawn: the leaf's area stays the map object's.
+  SceneObject& glow = SceneObject::Create("Glow", &o);
+  ElementArt::Renderer(glow, ElementArt::Sprite("jump_leaf/glow_0"), -1);
+  Loop(glow, "glow", ElementArt::Frames("jump_leaf/glow_"));
   ElementArt::Renderer(o, ElementArt::Sprite("jump_leaf/leaf_0"));
   Loop(o, "sway", ElementArt::Frames("jump_leaf/leaf_"));
   ElementArt::TriggerCircle(o, Diameter(source) * 0.5f);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/anim/sprite_animation.h"
+#include "engine/core/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "tests/engine/render/render_fixture.h"
 
@@ -266,6 +267,21 @@ TEST_F(AnimatorTest, SpriteAnimationPlaysInGameTimeAndReportsTheEnd) {
   EXPECT_EQ(Showing(), "run_3");
   anim.Advance(1);
   EXPECT_EQ(finished, 1);
+}
+
+// A stopped game (time scale 0) holds an animation in game time; one in real time plays on.
+TEST_F(AnimatorTest, SpriteAnimationInRealTimePlaysOnWhileTheGameStandsStill) {
+  renderer->gameObject().GetComponent<engine::Animator>()->SetEnabled(false);
+  auto& anim = renderer->gameObject().AddComponent<engine::SpriteAnimation>();
+  anim.clip = run;
+  engine::Time::SetTimeScale(0);
+  Frames(30);
+  EXPECT_EQ(anim.time(), 0) << "game time stands still";
+  anim.unscaledTime = true;
+  Frames(30);
+  engine::Time::SetTimeScale(1);
+  EXPECT_NEAR(anim.time(), 0.5f, 1e-3f);
+  EXPECT_EQ(Showing(), "run_2");
 }
 
 // Between two frames of the clip the animation leaves the renderer alone; whatever the clock
