@@ -21,27 +21,26 @@ class Event {
 
   EventToken Subscribe(Callback callback) {
     EventToken token = ++lastToken;
-    entries.push_back({token, std::move(callback)});
+    entries.push_back({token, true, std::move(callback)});
     return token;
   }
   EventToken operator+=(Callback callback) { return Subscribe(std::move(callback)); }
 
+  // Tokens only grow along the list, so the entry is found by halving; it is marked and the
+  // list closes its gaps once they are half of it. A level of coins leaving one list, in any
+  // order, stays linear in the coins.
   void Unsubscribe(EventToken token) {
-    if (invoking == 0) {
-      // Outside an Invoke the list holds no removed entries and tokens only grow along it, so
-      // the entry is found by halving: a level of coins leaving one list stays linear.
-      auto it = std::lower_bound(entries.begin(), entries.end(), token,
-                                 [](const Entry& entry, EventToken t) { return entry.token < t; });
-      if (it != entries.end() && it->token == token) entries.erase(it);
-      return;
-    }
-    for (auto& entry : entries) {
-      if (entry.token == token) entry.token = 0;
-    }
+    auto it = std::lower_bound(entries.begin(), entries.end(), token,
+                               [](const Entry& entry, EventToken t) { return entry.token < t; });
+    if (it == entries.end() || it->token != token || !it->alive) return;
+    Remove(*it);
+    if (invoking == 0 && removed * 2 > entries.size()) Compact();
   }
 
   void RemoveAllListeners() {
-    for (auto& entry : entries) entry.token = 0;
+    for (auto& entry : entries) {
+      if (entry.alive) Remove(entry);
+    }
     if (invoking == 0) Compact();
   }
 
@@ -49,7 +48,7 @@ class Event {
     ++invoking;
     const std::size_t count = entries.size();
     for (std::size_t i = 0; i < count; ++i) {
-      if (entries[i].token == 0) continue;
+      if (!entries[i].alive) continue;
       // Copy: the callback may subscribe and reallocate the list while it runs.
       Callback callback = entries[i].callback;
       callback(args...);
@@ -57,24 +56,31 @@ class Event {
     if (--invoking == 0) Compact();
   }
 
-  std::size_t Count() const {
-    std::size_t n = 0;
-    for (const auto& entry : entries) n += entry.token != 0 ? 1 : 0;
-    return n;
-  }
+  std::size_t Count() const { return entries.size() - removed; }
   bool Empty() const { return Count() == 0; }
 
  private:
   struct Entry {
     EventToken token;
+    bool alive;
     Callback callback;
   };
 
+  // What the callback holds goes at once; a running Invoke called a copy.
+  void Remove(Entry& entry) {
+    entry.alive = false;
+    entry.callback = nullptr;
+    ++removed;
+  }
+
   void Compact() {
-    std::erase_if(entries, [](const Entry& entry) { return entry.token == 0; });
+    if (removed == 0) return;
+    std::erase_if(entries, [](const Entry& entry) { return !entry.alive; });
+    removed = 0;
   }
 
   std::vector<Entry> entries;
+  std::size_t removed = 0;  // entries marked as unsubscribed, not yet compacted away
   EventToken lastToken = 0;
   int invoking = 0;
 };

@@ -157,25 +157,27 @@ void PhysicsSystem::Rest(std::size_t index) {
   Collider2D& collider = *colliders[index];
   collider.Rest();
   syncing[index] = 0;
-  resting.push_back(&collider);
+  ++restingCount;
 }
 
 void PhysicsSystem::WakeUp(Collider2D& collider) {
+  if (collider.IsResting()) --restingCount;
   collider.WakeUp();
   if (collider.physicsIndex < colliders.size() && colliders[collider.physicsIndex] == &collider) {
     syncing[collider.physicsIndex] = 1;
   }
-  std::erase(resting, &collider);
 }
 
+// A collider rests on the transforms from its own object up to the root, so the ones resting on
+// `changed` lie in its subtree: the search costs the subtree, not every resting collider of the
+// world (a level of many thousand coins moved one transform at a time).
 void PhysicsSystem::OnWatchedChange(const Transform& changed) {
   PhysicsSystem* system = Find();
-  if (!system || system->resting.empty()) return;
-  std::vector<Collider2D*> woken;
-  for (Collider2D* collider : system->resting) {
-    if (collider->RestsOn(changed.gameObject())) woken.push_back(collider);
+  if (!system || system->restingCount == 0) return;
+  const SceneObject& object = changed.gameObject();
+  for (Collider2D* collider : object.GetComponentsInChildren<Collider2D>(true)) {
+    if (collider->IsResting() && collider->RestsOn(object)) system->WakeUp(*collider);
   }
-  for (Collider2D* collider : woken) system->WakeUp(*collider);
 }
 
 void PhysicsSystem::CompactColliders() {

@@ -94,7 +94,7 @@ class PhysicsSystem : public EngineSystem {
   // without touching it.
   std::vector<std::uint8_t> syncing;
   bool colliderHoles = false;  // some entries of `colliders` were nulled since the last compaction
-  std::vector<Collider2D*> resting;
+  std::size_t restingCount = 0;           // colliders that Rest took out of the per-step sync
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
   // Transforms standing at their drawn poses while a frame is drawn, with what to put back.
   std::vector<std::pair<Transform*, Transform::Local>> placedForDrawing;

@@ -277,11 +277,21 @@ void RenderSystem::UnregisterCamera(Camera* camera) {
   EraseValue(cameras, camera);
 }
 void RenderSystem::RegisterRenderer(Renderer* r) {
+  if (!rendererSlots.try_emplace(r, renderers.size()).second) return;
   renderers.push_back(r);
 }
+// The list's order does not matter (the draw order is sorted afresh each frame), so the last
+// renderer takes the leaving one's place: a level of many thousand renderers is torn down in
+// time proportional to their number.
 void RenderSystem::UnregisterRenderer(Renderer* r) {
-  EraseValue(renderers, r);
-  EraseValue(drawOrder, r);
+  const auto slot = rendererSlots.find(r);
+  if (slot == rendererSlots.end()) return;
+  Renderer* last = renderers.back();
+  renderers[slot->second] = last;
+  rendererSlots[last] = slot->second;
+  renderers.pop_back();
+  rendererSlots.erase(r);
+  drawOrder.clear();  // rebuilt before it is drawn
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -102,6 +103,7 @@ class RenderSystem : public EngineSystem {
   RenderContext context;
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
+  std::unordered_map<const Renderer*, std::size_t> rendererSlots;  // each one's index in renderers
   std::vector<Renderer*> drawOrder;
   std::vector<ScreenLayer*> screenLayers;
   std::vector<std::string> sortingLayers{"Default"};

@@ -24,4 +24,20 @@ TEST(EventTest, InvokesInOrderAndToleratesChangesDuringInvoke) {
   EXPECT_EQ(event.Count(), 3u);
 }
 
+// A level's coins leave one list in the order they joined: the others stay, in their order.
+TEST(EventTest, UnsubscribingInAnyOrderKeepsTheRestInOrder) {
+  engine::Event<> event;
+  std::vector<int> seen;
+  std::vector<engine::EventToken> tokens;
+  for (int i = 0; i < 6; ++i) tokens.push_back(event.Subscribe([&, i] { seen.push_back(i); }));
+  for (int i : {0, 1, 2, 4}) event.Unsubscribe(tokens[i]);
+  event.Unsubscribe(tokens[0]);  // twice: nothing more happens
+  EXPECT_EQ(event.Count(), 2u);
+  event.Subscribe([&] { seen.push_back(6); });
+  event.Invoke();
+  EXPECT_EQ(seen, (std::vector<int>{3, 5, 6}));
+  event.RemoveAllListeners();
+  EXPECT_TRUE(event.Empty());
+}
+
 }  // namespace

@@ -109,6 +109,24 @@ TEST_F(SpriteRendererTest, DestroyedRendererLeavesTheFrame) {
   EXPECT_EQ(render.lastRendererCount(), 0u);
 }
 
+// Renderers that tie on layer and order draw in the order they were made, also after others
+// left the render system's list (which fills a leaving renderer's place with another).
+TEST_F(SpriteRendererTest, TiesDrawInCreationOrderWhateverLeaves) {
+  auto& red = Place(Solid({255, 0, 0, 255}), {0, 0});
+  auto& green = Place(Solid({0, 255, 0, 255}), {0, 0});
+  auto& blue = Place(Solid({0, 0, 255, 255}), {0, 0});
+  Frames(1);
+  EXPECT_EQ(PixelAt({0, 0}), kBlue);
+  engine::SceneObject::Destroy(&red.gameObject());
+  Frames(2);
+  EXPECT_EQ(PixelAt({0, 0}), kBlue);
+  engine::SceneObject::Destroy(&blue.gameObject());
+  Frames(2);
+  EXPECT_EQ(PixelAt({0, 0}), (std::array<int, 3>{0, 255, 0}));
+  EXPECT_EQ(render.lastRendererCount(), 1u);
+  EXPECT_TRUE(green.isActiveAndEnabled());
+}
+
 TEST_F(SpriteRendererTest, PivotAndScalePlaceTheSprite) {
   std::vector<std::uint8_t> data(20 * 20 * 4, 255);
   auto sprite = render.sprites().CreateFromPixels("corner", 20, 20, data.data(), 20, {0, 0});
