@@ -148,7 +148,8 @@ class MapReader {
       ReadTilesets(*root);
       ReadLayers(*root);
       CheckTileIds();
-      CheckElements();
+      // A layer refused for too many objects would only add a missing Spawn or Goal.
+      if (objectCount <= LevelMapLoader::MaxObjects) CheckElements();
     }
     LevelMapLoadResult result;
     if (errors.empty()) {
@@ -729,6 +730,15 @@ class MapReader {
       Error(where + "\"objects\" should be a list");
       return;
     }
+    const std::size_t before = objectCount;
+    objectCount += objects->size();
+    if (objectCount > LevelMapLoader::MaxObjects) {
+      if (before <= LevelMapLoader::MaxObjects)
+        Error(where + "brings the map's objects to " + std::to_string(objectCount) +
+              ", more than the " + std::to_string(LevelMapLoader::MaxObjects) +
+              " a level may hold: split it into levels");
+      return;
+    }
     for (const Json& entry : *objects) {
       if (auto object = ReadObject(entry, where, layer.offset)) {
         layer.objects.push_back(std::move(*object));
@@ -979,6 +989,7 @@ class MapReader {
   std::vector<std::string> errors;
   std::unordered_map<std::uint32_t, bool> checkedTiles;
   int layerOrder = 0;
+  std::size_t objectCount = 0;  // objects of the layers read so far
 };
 
 }  // namespace

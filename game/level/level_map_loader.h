@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -31,6 +32,11 @@ class LevelMapLoader {
  public:
   static constexpr int MaxMapSide = 4096;  // tiles, per side
   static constexpr std::uintmax_t MaxFileBytes = 32u * 1024u * 1024u;
+  // Objects over all object layers; the fullest level holds about 250. Every object becomes a
+  // physics body, and Box2D pairs each two whose boxes overlap once after they are made (bodies
+  // that never move too, before it drops those pairs), so a pile of objects on one spot costs
+  // memory with the square of its size: 5,000 coins on one spot take about 230 MB.
+  static constexpr std::size_t MaxObjects = 5000;
 
   explicit LevelMapLoader(std::filesystem::path assetsFolder,
                           LevelElementRegistry registry = LevelElementRegistry::Standard());

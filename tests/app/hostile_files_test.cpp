@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/replay.h"
+#include "game/level/level_map_loader.h"
 #include "tests/support/game_binary.h"
 
 namespace {
@@ -124,6 +125,24 @@ TEST(HostileFilesTest, AMapNamingArtOutsideTheAssetsOrNoRegularFileIsRefused) {
     EXPECT_NE(run.exitCode, -1) << c.image << ": the game hung or died: " << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
   }
+}
+
+TEST(HostileFilesTest, AMapWithMoreObjectsThanALevelMayHoldIsRefused) {
+  TempFolder folder("pt-hostile-crowd");
+  const fs::path assets = fs::path(PT_SOURCE_DIR) / "assets";
+  nlohmann::json map = nlohmann::json::parse(std::ifstream(assets / "levels/test/t2.tmj"));
+  map["tilesets"][0]["source"] = fs::relative(assets / "tilesets/w1.tsj", folder.path).string();
+  auto& objects = map["layers"][1]["objects"];
+  for (std::size_t id = 1000; objects.size() <= game::LevelMapLoader::MaxObjects; ++id) {
+    objects.push_back({{"id", id}, {"type", "Coin"}, {"x", 320}, {"y", 320}, {"point", true}});
+  }
+  std::ofstream(folder / "crowd.tmj") << map.dump();
+  const ProgramRun run = RunHeadless(folder / "data", {"--level", (folder / "crowd.tmj").string()});
+  EXPECT_NE(run.exitCode, -1) << "the game hung or died: " << run.err;
+  EXPECT_NE(run.err.find("layer \"Objects\": brings the map's objects to 5001, more than the 5000 "
+                         "a level may hold"),
+            std::string::npos)
+      << run.err;
 }
 
 }  // namespace

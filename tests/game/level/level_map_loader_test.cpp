@@ -269,6 +269,22 @@ TEST_F(LevelMapLoaderTest, AMapFromAFileMayNameFilesInItsOwnFolder) {
                 "folder and the map's folder: keep art under assets/art");
 }
 
+// Every object becomes a physics body: a map may hold a generous number of them, not a flood.
+TEST_F(LevelMapLoaderTest, AMapHoldsAtMostMaxObjectsObjects) {
+  Json map = ValidMap();
+  while (Objects(map).size() < LevelMapLoader::MaxObjects) {
+    const int id = static_cast<int>(Objects(map).size()) + 100;
+    Objects(map).push_back(Object(id, "", "Coin", id % 128 * 32, 0));
+  }
+  const auto full = Load(map);
+  EXPECT_TRUE(full.ok()) << full.ErrorText();
+
+  Objects(map).push_back(Object(99, "", "Coin", 0, 0));
+  EXPECT_EQ(Load(map).ErrorText(),
+            "assets/levels/w1/r1l2.tmj: layer \"Objects\": brings the map's objects to 5001, more "
+            "than the 5000 a level may hold: split it into levels");
+}
+
 TEST_F(LevelMapLoaderTest, UnparseableFilesAreRefusedWithTheirName) {
   const auto map = LoadText("{\"width\": 4,");
   ASSERT_FALSE(map.ok());
