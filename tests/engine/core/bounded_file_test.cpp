@@ -1,12 +1,13 @@
 #include "engine/core/bounded_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -15,19 +16,12 @@ using engine::BoundedFile;
 
 class BoundedFileTest : public ::testing::Test {
  protected:
-  BoundedFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "pt-bounded-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-  }
-  ~BoundedFileTest() override {
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-  }
   std::string Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder / name, std::ios::binary) << bytes;
     return (folder / name).string();
   }
-  fs::path folder;
+  testing_support::TempFolder temp{"pt-bounded"};
+  const fs::path& folder = temp.path;
 };
 
 TEST_F(BoundedFileTest, ReadsARegularFileUpToTheLimitAndFollowsSymlinksToOne) {
