@@ -37,6 +37,9 @@
 #include "game/services/consent_panel.h"
 #include "game/services/link_opener.h"
 #include "game/services/play_games_controller.h"
+#include "game/shop/item_management.h"
+#include "game/shop/set_shop_discount.h"
+#include "game/shop/shop_management.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
 #include "platform/game_services/game_services_provider.h"
 #include "platform/analytics/analytics_service.h"
@@ -78,6 +81,10 @@ void ResetGameStatics() {
   GameManagerLookup::ResetStaticsForTesting();
   ResetAssetStaticsForTesting();
   MenuStates::ResetStaticsForTesting();
+  ShopManagement::ResetStaticForTesting();
+  ShopManagement::ResetStaticsForTesting();
+  SetShopDiscount::ResetStaticsForTesting();
+  ItemManagement::ResetStaticsForTesting();
   MenuWorldZoom::ResetStaticsForTesting();
   MenuOptions::ResetStaticsForTesting();
   EscButton::ResetStaticsForTesting();
