@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform::cloud {
+
+// Where the cloud save goes. Without a settings file the game plays offline and sends nothing;
+// the identity pool is a setting of the game's cloud account, never built in.
+struct CloudSettings {
+  std::string region;          // e.g. "eu-central-1"
+  std::string identityPoolId;  // region ":" UUID
+  // Endpoints default to the region's public ones; local servers override them. Plain http is
+  // accepted for loopback hosts only, so nothing leaves the machine unencrypted.
+  std::string dynamodbEndpoint;
+  std::string cognitoEndpoint;
+  long connectTimeoutMs = 5000;
+  long requestTimeoutMs = 15000;
+};
+
+// Either the settings or a message saying what is wrong with the file.
+struct CloudSettingsResult {
+  std::optional<CloudSettings> settings;
+  std::string error;
+};
+
+CloudSettingsResult ReadCloudSettings(const std::string& text);
+CloudSettingsResult LoadCloudSettings(const std::string& path);
+
+// True for http(s) URLs whose host is 127.0.0.1, ::1 or localhost.
+bool IsLoopbackUrl(const std::string& url);
+
+}  // namespace platform::cloud
