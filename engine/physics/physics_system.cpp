@@ -98,15 +98,16 @@ void PhysicsSystem::EndDraw() {
 }
 
 Vector3 PhysicsSystem::DrawnPosition(const Transform& transform) {
-  const Vector3 at = transform.position();
   const Rigidbody2D* body = transform.gameObject().GetComponentInParent<Rigidbody2D>();
-  if (!body || !body->isActiveAndEnabled() || !Find()) return at;
-  const std::optional<Pose2D> drawn = body->DrawnPose(StepFraction());
-  if (!drawn) return at;
-  // Carried points keep their place on the body.
+  if (!body || !body->isActiveAndEnabled()) return transform.position();
   const Pose2D now = body->pose();
+  const std::optional<Pose2D> drawn = body->DrawnPose(now, StepFraction());
+  if (!drawn) return &body->transform() == &transform ? now.position : transform.position();
+  if (&body->transform() == &transform) return drawn->position;
+  // Carried points keep their place on the body.
+  const Vector3 offset = transform.position() - now.position;
   const float turn = (drawn->rotation - now.rotation) * Mathf::Deg2Rad;
-  const Vector3 offset = at - now.position;
+  if (turn == 0) return drawn->position + offset;
   const float c = std::cos(turn), s = std::sin(turn);
   return {drawn->position.x + offset.x * c - offset.y * s,
           drawn->position.y + offset.x * s + offset.y * c, drawn->position.z + offset.z};

@@ -117,9 +117,9 @@ void Rigidbody2D::EndStepPose() {
   if (interpolation && type != RigidbodyType2D::Static) steps.EndStep(pose());
 }
 
-std::optional<Pose2D> Rigidbody2D::DrawnPose(float fraction) const {
+std::optional<Pose2D> Rigidbody2D::DrawnPose(const Pose2D& now, float fraction) const {
   if (!interpolation || type == RigidbodyType2D::Static) return std::nullopt;
-  return steps.Drawn(pose(), fraction);
+  return steps.Drawn(now, fraction);
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -81,7 +81,9 @@ class Rigidbody2D : public Component {
   void BeginStepPose();
   void EndStepPose();
   // Where to draw the body at `fraction` of the way to the next step, when not where it is.
-  std::optional<Pose2D> DrawnPose(float fraction) const;
+  std::optional<Pose2D> DrawnPose(float fraction) const { return DrawnPose(pose(), fraction); }
+  // The same, given the body's pose as it stands (`pose()`).
+  std::optional<Pose2D> DrawnPose(const Pose2D& now, float fraction) const;
   Pose2D pose() const;
 
  protected:

@@ -11,7 +11,8 @@ std::optional<Pose2D> StepPoses::Drawn(const Pose2D& now, float fraction) const 
 
 Pose2D StepPoses::Between(const Pose2D& a, const Pose2D& b, float fraction) {
   const float t = Mathf::Clamp01(fraction);
-  const float turn = std::remainder(b.rotation - a.rotation, 360.0f);
+  // Most moving bodies never turn (the character's rotation is frozen): no need to wrap.
+  const float turn = a.rotation == b.rotation ? 0 : std::remainder(b.rotation - a.rotation, 360.0f);
   return {Vector3::Lerp(a.position, b.position, t), a.rotation + turn * t};
 }
 
