@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,15 +47,19 @@ void ReportMenuOnce() {
 int RunFrames(engine::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
     engine::MainLoopOptions options;
-    if (cl.frames) options.maxFrames = *cl.frames;
+    options.maxFrames = cl.frames;
+    options.maxSeconds = cl.seconds;
     return engine::RunWindowed(engine, options);
   }
   const bool explicitLength = cl.frames || cl.seconds;
   const double seconds = cl.seconds         ? *cl.seconds
                          : cl.level.empty() ? kDefaultLaunchSeconds
                                             : kDefaultLevelSeconds;
-  const long long maxFrames =
-      cl.frames ? *cl.frames : static_cast<long long>(seconds / kFrameSeconds + 0.5);
+  // Given both, the run stops at whichever limit comes first, as it does in a window.
+  const long long secondsInFrames = static_cast<long long>(seconds / kFrameSeconds + 0.5);
+  const long long maxFrames = cl.frames && cl.seconds ? std::min(*cl.frames, secondsInFrames)
+                              : cl.frames             ? *cl.frames
+                                                      : secondsInFrames;
   const bool stopAtGoal = !cl.level.empty() && !explicitLength;
   return engine::RunHeadless(engine, kFrameSeconds, [&] {
     ReportMenuOnce();

@@ -113,11 +113,15 @@ int RunWindowed(Engine& engine, const MainLoopOptions& options) {
     input->OpenDevices();
   }
   PauseNotifier pause(engine);
-  Uint64 last = SDL_GetPerformanceCounter();
+  const Uint64 start = SDL_GetPerformanceCounter();
+  Uint64 last = start;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (long long frame = 0; options.maxFrames == 0 || frame < options.maxFrames; ++frame) {
+  for (long long frame = 0; !options.maxFrames || frame < *options.maxFrames; ++frame) {
     if (!PumpEvents(engine, pause)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
+    if (options.maxSeconds && static_cast<double>(now - start) / frequency >= *options.maxSeconds) {
+      break;
+    }
     engine.Frame(static_cast<double>(now - last) / frequency);
     last = now;
     WaitForNextFrame(now, frequency);

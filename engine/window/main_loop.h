@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -11,8 +12,10 @@ struct MainLoopOptions {
   std::string title = "Pebbletreks";
   int width = 1280;
   int height = 720;
-  // Stop after this many frames (0: run until the window closes).
-  long long maxFrames = 0;
+  // Stop after this many frames, or this many seconds of real time, whichever comes first;
+  // with neither, run until the window closes.
+  std::optional<long long> maxFrames;
+  std::optional<double> maxSeconds;
 };
 
 // Opens the game window and runs frames until it is closed (or a quit signal arrives), sending
