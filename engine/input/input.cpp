@@ -83,6 +83,30 @@ bool Input::GetKeyUp(KeyCode key) {
   const auto* k = Key(key);
   return k && k->up;
 }
+namespace {
+const InputSystem::KeyState* Action(InputAction action) {
+  const auto& actions = State().actions;
+  auto it = actions.find(action);
+  return it == actions.end() ? nullptr : &it->second.key;
+}
+}  // namespace
+
+bool Input::GetActionDown(InputAction action) {
+  const auto* a = Action(action);
+  return a && a->down;
+}
+bool Input::GetAction(InputAction action) {
+  const auto* a = Action(action);
+  return a && a->held;
+}
+bool Input::GetActionUp(InputAction action) {
+  const auto* a = Action(action);
+  return a && a->up;
+}
+NavigationStep Input::navigationStep() {
+  return State().step;
+}
+
 std::string_view Input::inputString() {
   return State().text;
 }

@@ -32,9 +32,17 @@ enum class KeyCode {
   F11
 };
 
+// What a key or a gamepad button stands for. The keys behind each are the player's choice (the
+// input system's bindings); the gamepad's are fixed: south face button and right trigger are the
+// finger, Start pauses, East is back.
+enum class InputAction { Finger, Back, Pause };
+
+// The four ways through a menu that a d-pad or a stick gives.
+enum class NavigationStep { None, Up, Down, Left, Right };
+
 // Per-frame input state, refreshed at the start of every frame by the input system. The primary
-// pointer is the mouse's left button or the first finger; Space and Up act as the finger without
-// a position (so they are never over the interface).
+// pointer is the mouse's left button or the first finger; the finger keys and the gamepad's
+// finger buttons act as the finger without a position (so they are never over the interface).
 class Input {
  public:
   // Primary pointer (button 0) went down / is held / went up in this frame.
@@ -44,8 +52,8 @@ class Input {
   // Screen pixels, origin bottom-left (matches the interface canvas).
   static Vector2 mousePosition();
   static Vector2 mouseScrollDelta();
-  // True while the primary press of this frame comes from Space/Up only: it has no position and
-  // is never over the interface.
+  // True while the primary press of this frame comes from a finger key or button only: it has no
+  // position and is never over the interface.
   static bool primaryFromKeyboard();
 
   static int touchCount();
@@ -55,6 +63,12 @@ class Input {
   static bool GetKeyDown(KeyCode key);
   static bool GetKey(KeyCode key);
   static bool GetKeyUp(KeyCode key);
+  // The action went down / is held / went up in this frame, from any of its keys or buttons.
+  static bool GetActionDown(InputAction action);
+  static bool GetAction(InputAction action);
+  static bool GetActionUp(InputAction action);
+  // The d-pad step taken in this frame (None without one).
+  static NavigationStep navigationStep();
   // Text typed in this frame (UTF-8), for input fields.
   static std::string_view inputString();
 

@@ -16,49 +16,83 @@ constexpr float kStickDeadZone = 0.2f;
 // Tap times and frame times come from sums of doubles; allow for the rounding.
 constexpr double kTimeSlack = 1e-6;
 
-std::optional<KeyCode> ToKeyCode(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_SPACE:
-      return KeyCode::Space;
-    case SDLK_UP:
-      return KeyCode::UpArrow;
-    case SDLK_DOWN:
-      return KeyCode::DownArrow;
-    case SDLK_LEFT:
-      return KeyCode::LeftArrow;
-    case SDLK_RIGHT:
-      return KeyCode::RightArrow;
-    case SDLK_a:
-      return KeyCode::A;
-    case SDLK_d:
-      return KeyCode::D;
-    case SDLK_w:
-      return KeyCode::W;
-    case SDLK_s:
-      return KeyCode::S;
-    case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
-      return KeyCode::Escape;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER:
-      return KeyCode::Return;
-    case SDLK_BACKSPACE:
-      return KeyCode::Backspace;
-    case SDLK_F11:
-      return KeyCode::F11;
+// The keys KeyCode names, by their SDL codes; the first code of a KeyCode is the one injected.
+constexpr std::pair<SDL_Keycode, KeyCode> kKeys[] = {
+    {SDLK_SPACE, KeyCode::Space},
+    {SDLK_UP, KeyCode::UpArrow},
+    {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},
+    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_a, KeyCode::A},
+    {SDLK_d, KeyCode::D},
+    {SDLK_w, KeyCode::W},
+    {SDLK_s, KeyCode::S},
+    {SDLK_ESCAPE, KeyCode::Escape},
+    {SDLK_AC_BACK, KeyCode::Escape},
+    {SDLK_RETURN, KeyCode::Return},
+    {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_F11, KeyCode::F11},
+};
+
+std::optional<KeyCode> ToKeyCode(int key) {
+  for (const auto& [sdl, code] : kKeys) {
+    if (sdl == key) return code;
+  }
+  return std::nullopt;
+}
+
+int ToSdlKey(KeyCode key) {
+  for (const auto& [sdl, code] : kKeys) {
+    if (code == key) return sdl;
+  }
+  return SDLK_UNKNOWN;
+}
+
+// Sources of an action other than keyboard keys (whose sources are their non-negative codes).
+int PadButtonSource(int button) {
+  return -1 - button;
+}
+constexpr int kTriggerSource = -100;
+constexpr int kReplaySource = -200;
+// The right trigger presses past the first value and lets go under the second, so a trigger
+// resting half-way does not chatter.
+constexpr Sint16 kTriggerPress = 16000;
+constexpr Sint16 kTriggerRelease = 8000;
+
+std::optional<InputAction> PadAction(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return InputAction::Finger;
+    case SDL_CONTROLLER_BUTTON_B:
+      return InputAction::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return InputAction::Pause;
     default:
       return std::nullopt;
   }
 }
 
-bool ActsAsFinger(KeyCode key) {
-  return key == KeyCode::Space || key == KeyCode::UpArrow;
+NavigationStep PadStep(int button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return NavigationStep::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return NavigationStep::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return NavigationStep::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return NavigationStep::Right;
+    default:
+      return NavigationStep::None;
+  }
 }
 
 template <class S>
 void Press(S& s) {
   if (s.held && !s.releaseNext) return;
-  s.down = !s.held;
+  // Pressed again in the frame it went down and up in: it still went down in this frame.
+  s.down = s.down || !s.held;
   s.held = true;
   s.releaseNext = false;
 }
@@ -87,7 +121,41 @@ void NewFrame(S& s) {
 
 }  // namespace
 
-InputSystem::InputSystem() = default;
+InputSystem::InputSystem() {
+  for (InputAction action : {InputAction::Finger, InputAction::Back, InputAction::Pause}) {
+    bindings[action] = DefaultBinding(action);
+  }
+}
+
+std::vector<int> InputSystem::DefaultBinding(InputAction action) {
+  switch (action) {
+    case InputAction::Finger:
+      return {SDLK_SPACE, SDLK_UP};
+    case InputAction::Back:
+      return {SDLK_ESCAPE};
+    case InputAction::Pause:
+      return {SDLK_p};
+  }
+  return {};
+}
+
+void InputSystem::SetBinding(InputAction action, std::vector<int> sdlKeys) {
+  // Keys held under the old binding let go of the action, or it would stay held for good.
+  ActionState& a = state.actions[action];
+  for (int key : bindings[action]) {
+    if (a.sources.count(key)) ReleaseSource(action, key);
+  }
+  bindings[action] = std::move(sdlKeys);
+}
+
+const std::vector<int>& InputSystem::Binding(InputAction action) const {
+  return bindings.at(action);
+}
+
+std::string InputSystem::KeyName(int sdlKey) {
+  const char* name = SDL_GetKeyName(sdlKey);
+  return name && *name ? name : "?";
+}
 
 InputSystem::~InputSystem() {
   FinishRecording();
@@ -142,8 +210,10 @@ void InputSystem::StartFrame() {
     NewFrame(f);
     ++it;
   }
-  NewFrame(state.keyFinger);
+  for (auto& [action, a] : state.actions) NewFrame(a.key);
   for (auto& [key, k] : state.keys) NewFrame(k);
+  state.step = NavigationStep::None;
+  state.capturedKey.reset();
   state.scroll = {};
   state.text.clear();
 }
@@ -168,11 +238,11 @@ void InputSystem::PlayTaps(double frameTime) {
   while (nextTap < taps.size()) {
     const auto& [down, up] = taps[nextTap];
     if (!replayFingerDown && frameTime + kTimeSlack >= origin + down) {
-      presses.push_back({Queued::Kind::KeyDown, 0, {}, KeyCode::Space, {}});
+      presses.push_back({Queued::Kind::SourceDown, kReplaySource, {}, InputAction::Finger});
       replayFingerDown = true;
     }
     if (!replayFingerDown || frameTime + kTimeSlack < origin + up) break;
-    queue.push_back({Queued::Kind::KeyUp, 0, {}, KeyCode::Space, {}});
+    queue.push_back({Queued::Kind::SourceUp, kReplaySource, {}, InputAction::Finger});
     replayFingerDown = false;
     ++nextTap;
   }
@@ -203,15 +273,17 @@ void InputSystem::Apply(const Queued& q) {
       }
       break;
     case Queued::Kind::KeyDown:
-      Press(state.keys[q.key]);
-      if (ActsAsFinger(q.key)) Press(state.keyFinger);
-      break;
     case Queued::Kind::KeyUp:
-      Release(state.keys[q.key]);
-      if (ActsAsFinger(q.key)) {
-        const KeyCode other = q.key == KeyCode::Space ? KeyCode::UpArrow : KeyCode::Space;
-        if (!state.keys[other].held) Release(state.keyFinger);
-      }
+      ApplyKey(q.finger, q.kind == Queued::Kind::KeyDown);
+      break;
+    case Queued::Kind::SourceDown:
+      PressSource(q.action, q.finger);
+      break;
+    case Queued::Kind::SourceUp:
+      ReleaseSource(q.action, q.finger);
+      break;
+    case Queued::Kind::Step:
+      state.step = q.step;
       break;
     case Queued::Kind::Text:
       state.text += q.text;
@@ -220,6 +292,42 @@ void InputSystem::Apply(const Queued& q) {
       state.scroll += q.position;
       break;
   }
+}
+
+void InputSystem::ApplyKey(int sdlKey, bool down) {
+  if (down && capturing) {
+    capturing = false;
+    state.capturedKey = sdlKey;
+    return;
+  }
+  if (auto key = ToKeyCode(sdlKey)) {
+    if (down)
+      Press(state.keys[*key]);
+    else
+      Release(state.keys[*key]);
+  }
+  for (const auto& [action, keys] : bindings) {
+    // The system's back button is back whatever the keyboard's back key is.
+    const bool bound = std::find(keys.begin(), keys.end(), sdlKey) != keys.end() ||
+                       (action == InputAction::Back && sdlKey == SDLK_AC_BACK);
+    if (!bound) continue;
+    if (down)
+      PressSource(action, sdlKey);
+    else
+      ReleaseSource(action, sdlKey);
+  }
+}
+
+void InputSystem::PressSource(InputAction action, int source) {
+  ActionState& a = state.actions[action];
+  a.sources.insert(source);
+  Press(a.key);
+}
+
+void InputSystem::ReleaseSource(InputAction action, int source) {
+  ActionState& a = state.actions[action];
+  if (a.sources.erase(source) == 0) return;
+  if (a.sources.empty()) Release(a.key);
 }
 
 void InputSystem::ReadDevices() {
@@ -247,7 +355,7 @@ void InputSystem::UpdatePrimary() {
       break;
     }
   }
-  const KeyState& k = state.keyFinger;
+  const KeyState& k = state.actions[InputAction::Finger].key;
   state.primaryHeld = (first && first->held) || k.held;
   state.primaryDown = (first && first->down) || k.down;
   state.primaryUp = !state.primaryHeld && wasHeld;
@@ -304,25 +412,32 @@ void InputSystem::FinishRecording() {
 // ---------------------------------------------------------------- injection and SDL events
 
 void InputSystem::InjectPointerDown(Vector2 position, int fingerId) {
-  queue.push_back({Queued::Kind::PointerDown, fingerId, position, KeyCode::Space, {}});
+  queue.push_back({Queued::Kind::PointerDown, fingerId, position});
 }
 void InputSystem::InjectPointerUp(Vector2 position, int fingerId) {
-  queue.push_back({Queued::Kind::PointerUp, fingerId, position, KeyCode::Space, {}});
+  queue.push_back({Queued::Kind::PointerUp, fingerId, position});
 }
 void InputSystem::InjectPointerMove(Vector2 position, int fingerId) {
-  queue.push_back({Queued::Kind::PointerMove, fingerId, position, KeyCode::Space, {}});
+  queue.push_back({Queued::Kind::PointerMove, fingerId, position});
 }
 void InputSystem::InjectKeyDown(KeyCode key) {
-  queue.push_back({Queued::Kind::KeyDown, 0, {}, key, {}});
+  InjectRawKeyDown(ToSdlKey(key));
 }
 void InputSystem::InjectKeyUp(KeyCode key) {
-  queue.push_back({Queued::Kind::KeyUp, 0, {}, key, {}});
+  InjectRawKeyUp(ToSdlKey(key));
+}
+void InputSystem::InjectRawKeyDown(int sdlKey) {
+  queue.push_back({Queued::Kind::KeyDown, sdlKey});
+}
+void InputSystem::InjectRawKeyUp(int sdlKey) {
+  queue.push_back({Queued::Kind::KeyUp, sdlKey});
 }
 void InputSystem::InjectText(std::string text) {
-  queue.push_back({Queued::Kind::Text, 0, {}, KeyCode::Space, std::move(text)});
+  queue.push_back(
+      {Queued::Kind::Text, 0, {}, InputAction::Finger, NavigationStep::None, std::move(text)});
 }
 void InputSystem::InjectScroll(Vector2 delta) {
-  queue.push_back({Queued::Kind::Scroll, 0, delta, KeyCode::Space, {}});
+  queue.push_back({Queued::Kind::Scroll, 0, delta});
 }
 
 Vector2 InputSystem::TouchToScreen(float x, float y) const {
@@ -375,18 +490,76 @@ void InputSystem::HandleEvent(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       if (e.key.repeat) break;
-      if (auto key = ToKeyCode(e.key.keysym.sym)) {
-        if (e.type == SDL_KEYDOWN)
-          InjectKeyDown(*key);
-        else
-          InjectKeyUp(*key);
-      }
+      if (e.type == SDL_KEYDOWN)
+        InjectRawKeyDown(e.key.keysym.sym);
+      else
+        InjectRawKeyUp(e.key.keysym.sym);
       break;
     case SDL_TEXTINPUT:
       InjectText(e.text.text);
       break;
     case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+      HandleGamepadEvent(e);
+      break;
+    default:
+      break;
+  }
+}
+
+void InputSystem::HandleGamepadEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
       if (!gamepad) gamepad = SDL_GameControllerOpen(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED: {
+      // Removal events name the pad by its instance id, not its device index.
+      if (!gamepad ||
+          SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gamepad)) != e.cdevice.which) {
+        break;
+      }
+      SDL_GameControllerClose(gamepad);
+      gamepad = nullptr;
+      stickX = 0;
+      // What the pad held lets go: a pad pulled out mid-jump must not hold the finger down.
+      for (auto& [action, a] : state.actions) {
+        for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+          if (a.sources.count(PadButtonSource(button))) {
+            queue.push_back({Queued::Kind::SourceUp, PadButtonSource(button), {}, action});
+          }
+        }
+      }
+      if (triggerHeld) queue.push_back({Queued::Kind::SourceUp, kTriggerSource});
+      triggerHeld = false;
+      OpenDevices();
+      break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      if (auto action = PadAction(e.cbutton.button)) {
+        queue.push_back({down ? Queued::Kind::SourceDown : Queued::Kind::SourceUp,
+                         PadButtonSource(e.cbutton.button),
+                         {},
+                         *action});
+      } else if (const NavigationStep step = PadStep(e.cbutton.button);
+                 down && step != NavigationStep::None) {
+        queue.push_back({Queued::Kind::Step, 0, {}, InputAction::Finger, step});
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION:
+      if (e.caxis.axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) break;
+      if (!triggerHeld && e.caxis.value >= kTriggerPress) {
+        triggerHeld = true;
+        queue.push_back({Queued::Kind::SourceDown, kTriggerSource});
+      } else if (triggerHeld && e.caxis.value <= kTriggerRelease) {
+        triggerHeld = false;
+        queue.push_back({Queued::Kind::SourceUp, kTriggerSource});
+      }
       break;
     default:
       break;

@@ -39,6 +39,9 @@ class InputSystem : public EngineSystem {
   void InjectPointerMove(Vector2 position, int fingerId = 0);
   void InjectKeyDown(KeyCode key);
   void InjectKeyUp(KeyCode key);
+  // Any keyboard key by its SDL key code, including those KeyCode does not name.
+  void InjectRawKeyDown(int sdlKey);
+  void InjectRawKeyUp(int sdlKey);
   void InjectText(std::string text);
   void InjectScroll(Vector2 delta);
   void InjectAxis(float horizontal) { stickX = horizontal; }
@@ -58,9 +61,24 @@ class InputSystem : public EngineSystem {
   void WaitForOrigin() { origin = std::numeric_limits<double>::infinity(); }
   bool OriginPending() const { return std::isinf(origin); }
 
+  // --- key bindings (SDL key codes) ---
+  // The keys that act as `action`; any of them does, and two held at once hold it once.
+  void SetBinding(InputAction action, std::vector<int> sdlKeys);
+  const std::vector<int>& Binding(InputAction action) const;
+  static std::vector<int> DefaultBinding(InputAction action);
+  // The key's name as a player reads it ("Space", "Left Shift"); "?" for an unknown code.
+  static std::string KeyName(int sdlKey);
+  // The next key pressed is taken for a binding instead of acting: it reaches nothing else and
+  // shows in CapturedKey for the frame it went down in.
+  void CaptureNextKey() { capturing = true; }
+  void CancelCapture() { capturing = false; }
+  bool Capturing() const { return capturing; }
+  std::optional<int> CapturedKey() const { return state.capturedKey; }
+
   static bool TouchDevicePresent();
   // Opens the accelerometer and the first gamepad where the device has them (windowed runs).
   void OpenDevices();
+  bool GamepadConnected() const { return gamepad != nullptr; }
 
   // --- read by Input ---
   struct Finger {
@@ -84,10 +102,17 @@ class InputSystem : public EngineSystem {
   struct KeyState {
     bool down = false, up = false, held = false, releaseNext = false;
   };
+  // An action is held while any of its sources (keys, buttons, a replay) is held.
+  struct ActionState {
+    KeyState key;
+    std::set<int> sources;
+  };
   struct State {
     std::map<int, Finger> fingers;  // by finger id; the mouse is finger 0 when nothing touches
-    KeyState keyFinger;             // Space or Up acting as the finger
+    std::map<InputAction, ActionState> actions;
     std::map<KeyCode, KeyState> keys;
+    NavigationStep step = NavigationStep::None;
+    std::optional<int> capturedKey;
     bool primaryDown = false, primaryHeld = false, primaryUp = false;
     bool primaryFromKeyboard = false;
     Vector2 pointer;
@@ -101,15 +126,41 @@ class InputSystem : public EngineSystem {
 
  private:
   struct Queued {
-    enum class Kind { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Text, Scroll } kind;
-    int finger = 0;
+    enum class Kind {
+      PointerDown,
+      PointerUp,
+      PointerMove,
+      KeyDown,
+      KeyUp,
+      SourceDown,
+      SourceUp,
+      Step,
+      Text,
+      Scroll
+    };
+    Queued(Kind kind_, int finger_ = 0, Vector2 position_ = {},
+           InputAction action_ = InputAction::Finger, NavigationStep step_ = NavigationStep::None,
+           std::string text_ = {})
+        : kind(kind_),
+          finger(finger_),
+          position(position_),
+          action(action_),
+          step(step_),
+          text(std::move(text_)) {}
+    Kind kind;
+    int finger = 0;  // the finger, or the SDL key code, or the action's source
     Vector2 position;
-    KeyCode key = KeyCode::Space;
+    InputAction action = InputAction::Finger;
+    NavigationStep step = NavigationStep::None;
     std::string text;
   };
 
   void StartFrame();
   void Apply(const Queued& q);
+  void ApplyKey(int sdlKey, bool down);
+  void PressSource(InputAction action, int source);
+  void ReleaseSource(InputAction action, int source);
+  void HandleGamepadEvent(const SDL_Event& e);
   void PlayTaps(double frameTime);
   void UpdatePrimary();
   void RecordTaps(double frameTime);
@@ -133,6 +184,10 @@ class InputSystem : public EngineSystem {
   std::string recordPath;
   Replay recorded;
   std::optional<double> recordedDown;
+
+  std::map<InputAction, std::vector<int>> bindings;
+  bool capturing = false;
+  bool triggerHeld = false;
 
   _SDL_Sensor* accelerometer = nullptr;
   _SDL_GameController* gamepad = nullptr;

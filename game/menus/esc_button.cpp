@@ -23,7 +23,9 @@ bool EscButton::Uncovered(const engine::Button& button) {
 }
 
 void EscButton::Update() {
-  if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
+  const bool pressed = engine::Input::GetActionDown(engine::InputAction::Back) ||
+                       (pauseKeyToo && engine::Input::GetActionDown(engine::InputAction::Pause));
+  if (!pressed) return;
   if (handledFrame == engine::Time::frameCount()) return;
   auto* button = GetComponent<engine::Button>();
   if (!button || !button->IsInteractable() || !Uncovered(*button)) return;

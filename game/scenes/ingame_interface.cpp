@@ -113,9 +113,9 @@ PauseMenu& BuildPauseMenu(SceneObject& canvas) {
   menu.RetryButton = button("Retry", "icon_retry", "Retry");
   menu.NextLevelButton = button("Next", "icon_next", "Next level");
   menu.ExitMenuButton = button("Exit", "icon_home", "Menu");
-  // The back key pauses a running level and resumes a paused one.
-  menu.PauseButton->gameObject().AddComponent<EscButton>();
-  menu.ResumeButton->gameObject().AddComponent<EscButton>();
+  // The back key, and the pause key, pause a running level and resume a paused one.
+  menu.PauseButton->gameObject().AddComponent<EscButton>().pauseKeyToo = true;
+  menu.ResumeButton->gameObject().AddComponent<EscButton>().pauseKeyToo = true;
   // The panel's own buttons show and hide it; what they do besides is wired by the manager.
   engine::Ref<PauseMenu> self(menu);
   menu.PauseButton->onClick.Subscribe([self] {

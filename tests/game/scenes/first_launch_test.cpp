@@ -20,6 +20,7 @@
 #include "game/scenes/build_list.h"
 #include "game/services/consent_panel.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/virtual_gamepad.h"
 
 namespace {
 
@@ -116,6 +117,39 @@ TEST_F(FirstLaunchTest, TheBackKeyPausesAndResumesOnlyWhatIsOnTop) {
   EXPECT_FALSE(pause.ResumeButtonsCanvas->activeSelf());
   EXPECT_TRUE(pause.PauseButtonCanvas->activeSelf());
   EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+// The pause key and a gamepad's Start and East buttons each pause the running level and
+// resume it, like the back key.
+TEST_F(FirstLaunchTest, ThePauseKeyStartAndEastPauseAndResume) {
+  testing_support::VirtualGamepad pad(input);
+  engine::SceneManager::LoadScene(0);
+  Frames(30);
+  game::PauseMenu& pause = *Manager()->ingameCanvas->pauseMenu;
+  Click(*SceneObject::Find("ConsentPanel")->FindChild("Card/Accept"));
+  for (int i = 0; i < 5 * 60 && !pause.PauseButtonCanvas->activeSelf(); ++i) Frames(1);
+  ASSERT_TRUE(pause.PauseButtonCanvas->activeSelf()) << "the countdown released the run";
+  struct Way {
+    const char* name;
+    std::function<void(bool)> press;
+  };
+  std::vector<Way> ways = {
+      {"P", [&](bool d) { d ? input.InjectRawKeyDown('p') : input.InjectRawKeyUp('p'); }}};
+  if (pad.Plugged()) {
+    ways.push_back({"Start", [&](bool d) { pad.Button(SDL_CONTROLLER_BUTTON_START, d); }});
+    ways.push_back({"East", [&](bool d) { pad.Button(SDL_CONTROLLER_BUTTON_B, d); }});
+  }
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    for (bool paused : {true, false}) {
+      way.press(true);
+      Frames(1);
+      way.press(false);
+      Frames(1);
+      EXPECT_EQ(pause.ResumeButtonsCanvas->activeSelf(), paused);
+      EXPECT_EQ(engine::Time::timeScale(), paused ? 0 : 1);
+    }
+  }
 }
 
 }  // namespace
