@@ -27,8 +27,9 @@ void Build(engine::SceneObject& root) {
   auto& panel = root.AddComponent<GDPRPanel>();
   panel.UrlTermsOfService = kTermsOfService;
   panel.UrlPrivacyPolicy = kPrivacyPolicy;
-  // Wide enough that the two link buttons keep inside the card's drawn frame.
-  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1600, 1060});
+  // Wide enough that the two link buttons keep inside the card's drawn frame, tall enough for a
+  // line between the body and the link buttons that says when a document cannot be opened.
+  engine::SceneObject& card = Card(canvas, "ConsentPanel", {1600, 1200});
   Label(Rect(card, "Title", {0.5f, 1}, {0, -110}, {1300, 140}), "Before you trek", 100, kInk);
   // Three lines at this size; the box ends well above the link buttons so they never touch.
   auto& body = Label(Rect(card, "Body", {0.5f, 1}, {0, -270}, {1260, 260}),
@@ -36,6 +37,9 @@ void Build(engine::SceneObject& root) {
                      "the levels better. Nothing is sent until you agree.",
                      54, kInk, false);
   body.wrap = true;
+  // Between the body and the link buttons; empty until a document cannot be opened.
+  panel.linkNotice =
+      &Label(Rect(card, "LinkNotice", {0.5f, 1}, {0, -565}, {1300, 150}), "", 42, kInk, false);
   engine::Ref<GDPRPanel> self(panel);
   auto& terms = MakeButton(card, "TermsOfService", {0.5f, 0}, {-350, 330}, {640, 130}, "",
                            "Terms of service");

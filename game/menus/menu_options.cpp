@@ -21,6 +21,13 @@ constexpr const char* kWithoutVibrationController =
 }  // namespace
 
 void MenuOptions::Start() {
+  // A display switched on before the last restart comes back with the menu.
+  ShowFpsCounter(Save::GetBool(FrameRateShownKey));
+  if (frameRateToggle) frameRateToggle->SetIsOnWithoutNotify(static_cast<bool>(fpsDisplay));
+  StartVibrationToggle();
+}
+
+void MenuOptions::StartVibrationToggle() {
   if (!vibrationToggle) return;
   bool allowed = !Save::GetBool(VibrationController::DisabledKey);
   if (VibrationController::instance) {
@@ -43,6 +50,11 @@ void MenuOptions::SetVibration(bool b) {
 }
 
 void MenuOptions::triggerFpsCounter(bool b) {
+  Save::SetBool(FrameRateShownKey, b);
+  ShowFpsCounter(b);
+}
+
+void MenuOptions::ShowFpsCounter(bool b) {
   if (b) {
     if (!fpsDisplay && fpsCounter) {
       engine::SceneObject& display = fpsCounter.Instantiate();

@@ -55,6 +55,7 @@
 #include "game/menus/menu_world_zoom.h"
 #include "game/menus/popup_window.h"
 #include "game/menus/quest_log_panel.h"
+#include "game/menus/scroll_thumb.h"
 #include "game/menus/scroll_view_ex.h"
 #include "game/menus/scroll_view_reset.h"
 #include "game/menus/scroll_view_syncronized.h"
@@ -89,8 +90,10 @@ constexpr float kClickPitchVariance = 0.1f;
 constexpr float kTrekColumn = 560;
 // Height of one row of the options list, gap included.
 constexpr float kOptionRow = 140;
-// The visible part of the options list, inside the card's frame.
-constexpr Vector2 kOptionList{1120, 960};
+// The visible part of the options list, inside the card's frame: six whole rows, so no row is
+// ever shown cut by the frame while the list rests at its top; the thumb beside it says there is
+// more.
+constexpr Vector2 kOptionList{1120, 6 * kOptionRow + 10};
 // One button of the options list: narrow enough that its round ends clear the card's corner
 // studs.
 constexpr Vector2 kOptionButton{940, 130};
@@ -207,6 +210,15 @@ SceneObject& OptionsList(SceneObject& card, float contentHeight) {
   auto& list = viewport.AddComponent<ScrollViewEx>();
   list.content = rows;
   list.horizontal = false;
+  // In the list's right margin, beside the rows and outside the part that scrolls.
+  SceneObject& track =
+      Rect(card, "ScrollBar", kCentre, {kOptionList.x / 2 - 45, 0}, {24, kOptionList.y});
+  SceneObject& thumb = Rect(track, "Thumb", kTop, {0, 0}, {24, kOptionList.y});
+  Picture(thumb, "scroll_thumb").preserveAspect = false;
+  thumb.GetComponent<engine::Image>()->raycastTarget = false;
+  auto& bar = track.AddComponent<ScrollThumb>();
+  bar.scrollRect = list;
+  bar.thumb = thumb.GetComponent<engine::RectTransform>();
   auto& sounds = viewport.AddComponent<SettingsMenu>();
   const float hidden = contentHeight - kOptionList.y;
   sounds.notch = hidden > 0 ? std::min(1.0f, kOptionRow / hidden) : 1.0f;
@@ -248,6 +260,29 @@ void WithMessage(VButton& button, const std::string& heading, const std::string&
   });
 }
 
+// Opening world 2 skips the first world and restarts the game: asked before it is done.
+SceneObject& World2Confirmation(MenuOptions& options) {
+  SceneObject& canvas = MakeCanvas("ConfirmWorld2", 60);
+  SceneObject& card = Card(canvas, "Confirm", {1400, 800});
+  Label(Rect(card, "Title", kTop, {0, -120}, {1200, 140}), "Open world 2?", 90, kInk);
+  auto& body =
+      Label(Rect(card, "Body", kTop, {0, -300}, {1200, 180}),
+            "World 2 opens now, finished or not, and the game starts again.", 54, kInk, false);
+  body.wrap = true;
+  engine::Ref<MenuOptions> self(options);
+  engine::Ref<SceneObject> shown(canvas);
+  Press(card, "Open", kBottom, {-270, 140}, {480, 150}, "icon_lock", "Open", [self, shown] {
+    if (shown) shown->SetActive(false);
+    if (self) self->EnableWorld2();
+  });
+  VButton& cancel = Press(card, "Cancel", kBottom, {270, 140}, {480, 150}, "", "Cancel", [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  cancel.gameObject().AddComponent<EscButton>();
+  canvas.SetActive(false);
+  return canvas;
+}
+
 void BuildOptionsPage(SceneObject& page) {
   auto& options = page.AddComponent<MenuOptions>();
   options.fpsCounter = FpsCounterTemplate();
@@ -278,13 +313,14 @@ void BuildOptionsPage(SceneObject& page) {
     volume.parameterName = parameter;
   }
   engine::Toggle& fps = Switch(rows, "FrameRate", {0, row(3)}, "icon_frame_rate", "Frame rate");
-  fps.SetIsOnWithoutNotify(static_cast<bool>(MenuOptions::fpsDisplay));
+  options.frameRateToggle = fps;
   fps.onValueChanged.Subscribe([self](bool on) {
     if (self) self->triggerFpsCounter(on);
   });
+  engine::Ref<SceneObject> confirm(World2Confirmation(options));
   Press(rows, "EnableWorld2", kTop, {0, row(4)}, kOptionButton, "icon_lock", "Open world 2",
-        [self] {
-          if (self) self->EnableWorld2();
+        [confirm] {
+          if (confirm) confirm->SetActive(true);
         });
   WithMessage(Press(rows, "HowToPlay", kTop, {0, row(5)}, kOptionButton, "icon_play", "How to play",
                     nullptr),

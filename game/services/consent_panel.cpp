@@ -1,6 +1,7 @@
 #include "game/services/consent_panel.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/ui/text.h"
 #include "game/services/link_opener.h"
 
 namespace game {
@@ -13,11 +14,16 @@ void GDPRPanel::Accept() {
 }
 
 void GDPRPanel::ShowTermsOfService() {
-  UrlOpener::Open(UrlTermsOfService);
+  Show(UrlTermsOfService);
 }
 
 void GDPRPanel::ShowPrivacyPolicy() {
-  UrlOpener::Open(UrlPrivacyPolicy);
+  Show(UrlPrivacyPolicy);
+}
+
+void GDPRPanel::Show(const std::string& url) {
+  const bool opened = UrlOpener::Open(url);
+  if (linkNotice) linkNotice->text = opened ? "" : UrlOpener::FailureText(url);
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 // The consent dialog of the first start. The launch sets `onAccept`; accepting runs it and
@@ -15,6 +19,9 @@ class GDPRPanel : public engine::Component {
   std::function<void()> onAccept;
   std::string UrlTermsOfService;
   std::string UrlPrivacyPolicy;
+  // Where the dialog says that a document could not be opened, and where to find it; may be
+  // empty.
+  engine::Ref<engine::Text> linkNotice;
 
   void Accept();
   void ShowTermsOfService();
@@ -31,6 +38,8 @@ class GDPRPanel : public engine::Component {
  private:
   // Reads empty once the dialog is gone.
   static inline engine::Ref<GDPRPanel> shown;
+
+  void Show(const std::string& url);
 };
 
 }  // namespace game

@@ -2,11 +2,17 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <string_view>
 
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
+#include "game/core/missing_piece.h"
+#include "game/menus/popup_window.h"
 #include "game/menus/v_button.h"
 
 namespace game {
@@ -18,6 +24,29 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return std::tolower(static_cast<unsigned char>(a)) == b;
   });
 }
+
+#if defined(__linux__)
+constexpr const char* kLauncher = "xdg-open";
+
+// Whether the program the desktop library hands addresses to is on the PATH.
+bool LauncherPresent() {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "";
+  while (!dirs.empty()) {
+    const std::size_t colon = dirs.find(':');
+    const std::string dir(dirs.substr(0, colon));
+    dirs = colon == std::string_view::npos ? std::string_view() : dirs.substr(colon + 1);
+    if (!dir.empty() && access((dir + "/" + kLauncher).c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+#else
+constexpr const char* kLauncher = "browser launcher";
+
+bool LauncherPresent() {
+  return true;
+}
+#endif
 
 }  // namespace
 
@@ -34,12 +63,33 @@ bool UrlOpener::Open(const std::string& url) {
     engine::Debug::LogWarning("Not a web address, not opened: " + url);
     return false;
   }
-  if (openHook) {
-    openHook(url);
-  } else if (SDL_OpenURL(url.c_str()) != 0) {
+  if (openHook) return openHook(url);
+  // The desktop library reports success even when the launcher it runs is missing.
+  if (!LauncherPresent()) {
+    engine::Debug::LogWarning(std::string("Could not open ") + url + ": no " + kLauncher +
+                              " on the PATH to hand it to a browser");
+    return false;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
     engine::Debug::LogWarning(std::string("Could not open ") + url + ": " + SDL_GetError());
+    return false;
   }
   return true;
+}
+
+std::string UrlOpener::FailureText(const std::string& url) {
+  return "No browser could be opened. The page is at\n" + url;
+}
+
+void OpenURL::openURL() {
+  if (UrlOpener::Open(urlAndroid)) return;
+  if (PopupWindow::instance) {
+    PopupWindow::instance->Pop("No browser", UrlOpener::FailureText(urlAndroid));
+  } else {
+    MissingPiece::Report("PopupWindow",
+                         "a link that cannot be opened says so in the menu's "
+                         "message popup; this scene has none");
+  }
 }
 
 void OpenURL::Start() {

@@ -93,6 +93,7 @@ def expected():
     add("ui", ["level_node", "level_node_locked", "level_node_cleared", "level_node_hard", "level_node_race_start",
                "level_node_race_end"], 128)
     add("ui", ["logo"], 1024, 384)
+    add("ui", ["scroll_thumb"], 24, 384)
     return out
 
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/scripted_pointer_source.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/audio/game_audio_mixer.h"
 #include "game/audio/volume_toggle.h"
 #include "game/core/save.h"
@@ -29,6 +31,7 @@
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_popup.h"
 #include "game/menus/level_menu.h"
+#include "game/menus/menu_options.h"
 #include "game/menus/menu_settings.h"
 #include "game/menus/menu_states.h"
 #include "game/menus/menu_world.h"
@@ -40,6 +43,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/scenes/build_list.h"
 #include "game/services/analytics_data.h"
+#include "game/services/link_opener.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/game_fixture.h"
 
@@ -763,6 +767,134 @@ TEST_F(MenuBackKeyTest, ClosesTheTopmostThingFirst) {
   EXPECT_EQ(MenuStates::currentState, State::Settings);
   Back();
   EXPECT_EQ(MenuStates::currentState, State::Main);
+}
+
+// The options list rests on whole rows, at its top and at its end, and its thumb shows how much
+// is hidden and where the view is.
+TEST_F(MenuSceneTest, OptionsListShowsWholeRowsAndASignThatItScrolls) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  MenuStates::instance->setState(State::Settings);
+  Settle();
+  SceneObject& list = *SceneObject::Find("List");
+  const engine::Rect view = list.GetComponent<engine::RectTransform>()->ScreenRect();
+  const SceneObject& rows = *list.FindChild("Rows");
+  SceneObject& track = *SceneObject::Find("SettingsPage")->FindChild("Card/ScrollBar");
+  const engine::Rect bar = track.GetComponent<engine::RectTransform>()->ScreenRect();
+  const SceneObject& thumb = *track.FindChild("Thumb");
+  const auto expectWholeRows = [&] {
+    int shown = 0;
+    for (std::size_t i = 0; i < rows.childCount(); ++i) {
+      const engine::Rect r = rows.GetChild(i).GetComponent<engine::RectTransform>()->ScreenRect();
+      const bool inside = r.y >= view.y - 0.5f && r.y + r.height <= view.y + view.height + 0.5f;
+      const bool outside = r.y >= view.y + view.height - 0.5f || r.y + r.height <= view.y + 0.5f;
+      EXPECT_TRUE(inside || outside) << rows.GetChild(i).name << " is cut by the list's edge";
+      shown += inside ? 1 : 0;
+    }
+    return shown;
+  };
+  auto* scroll = list.GetComponent<engine::ScrollRect>();
+  for (float at : {1.0f, 0.0f}) {
+    SCOPED_TRACE(at);
+    scroll->SetVerticalNormalizedPosition(at);
+    Frames(2);
+    EXPECT_GE(expectWholeRows(), 5);
+    ASSERT_TRUE(thumb.activeSelf()) << "the list holds more than it shows";
+    const engine::Rect t = thumb.GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_LT(t.height, bar.height * 0.9f);
+    // Screen y grows upwards: at the top of the list the thumb is at the top of its track.
+    EXPECT_NEAR(at == 1 ? t.y + t.height : t.y, at == 1 ? bar.y + bar.height : bar.y, 0.5f);
+  }
+  Shot("menu_options_end.png");
+}
+
+TEST_F(MenuSceneTest, TheFrameRateDisplayComesBackAfterARestart) {
+  const auto options = [this] {
+    MenuStates::instance->setState(State::Settings);
+    Settle();
+    SceneObject* list = SceneObject::Find("List");
+    return list ? list->FindChild("Rows/FrameRate") : nullptr;
+  };
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  SceneObject* row = options();
+  ASSERT_NE(row, nullptr);
+  row->GetComponent<engine::Toggle>()->SetIsOn(true);
+  ASSERT_TRUE(game::MenuOptions::fpsDisplay);
+  EXPECT_TRUE(game::Save::GetBool(game::MenuOptions::FrameRateShownKey));
+  // A restart: the display and everything held in memory go; the save store stays.
+  SceneObject::Destroy(game::MenuOptions::fpsDisplay.get());
+  game::MenuOptions::ResetStaticsForTesting();
+  engine::SceneManager::LoadScene(0);
+  Frames(30);
+  EXPECT_TRUE(game::MenuOptions::fpsDisplay) << "the display is back";
+  ASSERT_TRUE(MenuStates::instance);
+  row = options();
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(row->GetComponent<engine::Toggle>()->isOn());
+  row->GetComponent<engine::Toggle>()->SetIsOn(false);
+  Frames(1);
+  EXPECT_FALSE(game::MenuOptions::fpsDisplay);
+  EXPECT_FALSE(game::Save::GetBool(game::MenuOptions::FrameRateShownKey));
+}
+
+// Where no browser can be opened, the consent dialog and the menu say so and name the page.
+TEST_F(MenuSceneTest, ALinkThatCannotBeOpenedSaysWhereThePageIs) {
+  std::vector<std::string> asked;
+  game::UrlOpener::openHook = [&asked](const std::string& url) {
+    asked.push_back(url);
+    return false;
+  };
+  engine::SceneManager::LoadScene(0);
+  Frames(10);
+  SceneObject& consent = *SceneObject::Find("ConsentPanel");
+  consent.FindChild("Card/TermsOfService")->GetComponent<engine::Button>()->Press();
+  ASSERT_EQ(asked.size(), 1u);
+  const std::string notice =
+      consent.FindChild("Card/LinkNotice")->GetComponent<engine::Text>()->text;
+  EXPECT_NE(notice.find(asked.back()), std::string::npos) << notice;
+  Shot("consent_no_browser.png");
+  consent.FindChild("Card/Accept")->GetComponent<engine::Button>()->Press();
+
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  MenuStates::instance->setState(State::Settings);
+  Settle();
+  SceneObject::Find("List")->FindChild("Rows/Privacy")->GetComponent<engine::Button>()->Press();
+  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_TRUE(game::PopupWindow::instance);
+  EXPECT_TRUE(game::PopupWindow::instance->canvas->activeSelf());
+  const std::string told = game::PopupWindow::instance->descriptionText->text;
+  EXPECT_NE(told.find(asked.back()), std::string::npos) << told;
+}
+
+TEST_F(MenuBackKeyTest, OpeningWorldTwoAsksFirst) {
+  LaunchToMenu();
+  ASSERT_TRUE(MenuStates::instance);
+  GoTo(State::Settings);
+  const int launches = game::Save::GetInt("timesAppStarted");
+  Press("List", "Rows/EnableWorld2");
+  Frames(1);
+  SceneObject* confirm = SceneObject::Find("ConfirmWorld2");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_TRUE(confirm->activeSelf());
+  EXPECT_EQ(game::Save::GetInt("WorldsCleared"), 0) << "nothing opens before the answer";
+  Shot("menu_confirm_world2.png");
+  Back();
+  EXPECT_FALSE(confirm->activeSelf()) << "the back key cancels";
+  EXPECT_EQ(MenuStates::currentState, State::Settings);
+  Press("List", "Rows/EnableWorld2");
+  Frames(1);
+  Press("ConfirmWorld2", "Confirm/Card/Cancel");
+  EXPECT_FALSE(confirm->activeSelf());
+  EXPECT_EQ(game::Save::GetInt("WorldsCleared"), 0);
+
+  Press("List", "Rows/EnableWorld2");
+  Frames(1);
+  Press("ConfirmWorld2", "Confirm/Card/Open");
+  EXPECT_EQ(game::Save::GetInt("WorldsCleared"), 1);
+  Frames(30);
+  EXPECT_EQ(game::Save::GetInt("timesAppStarted"), launches + 1) << "the game started again";
 }
 
 }  // namespace
