@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bench/bench_check.h"
 #include "engine/audio/synth/sequencer.h"
 #include "engine/audio/synth/sound_recipe.h"
 
@@ -14,7 +15,7 @@ void BM_SynthRenderFourBarLoop(benchmark::State& state) {
       std::string(PT_SOURCE_DIR) + "/tests/engine/audio/fixtures/four_bar_loop.json";
   auto recipe = engine::synth::SoundRecipe::Load(path);
   if (!recipe.sequence) {
-    state.SkipWithError(recipe.error.c_str());
+    bench_support::Fail(state, recipe.error);
     return;
   }
   double seconds = 0;
@@ -23,6 +24,7 @@ void BM_SynthRenderFourBarLoop(benchmark::State& state) {
     benchmark::DoNotOptimize(r.clip->samples().data());
     seconds += r.clip->length();
   }
+  if (seconds <= 0) bench_support::Fail(state, "the loop rendered no sound");
   state.counters["audio_s_per_s"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SynthRenderFourBarLoop)->Unit(benchmark::kMillisecond);

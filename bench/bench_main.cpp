@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "game/core/asset_path.h"
 
 // The standard benchmark main, plus the process's peak memory at the end: every benchmark ran in
@@ -21,5 +22,9 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("peak memory (max RSS): %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  if (bench_support::AnyFailed()) {
+    std::fprintf(stderr, "pebbletreks_bench: a benchmark failed (see its error above)\n");
+    return 1;
+  }
   return 0;
 }

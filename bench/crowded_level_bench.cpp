@@ -47,7 +47,7 @@ void BM_LevelAtTheObjectLimit(benchmark::State& state) {
   options.withRender = true;
   for (auto _ : state) {
     bench_support::LevelSession run(options);
-    if (!run.Manager()) state.SkipWithError("the coin field did not load");
+    if (!run.Holds(state)) break;
     run.Frames(60);  // past the 30 quiet steps after which the coins' colliders rest
   }
   fs::remove_all(folder);

@@ -13,6 +13,7 @@ void BM_RenderLevelFrame(benchmark::State& state) {
   options.withRender = true;
   bench_support::LevelSession run(options);
   run.Frames(30);  // past the first frames' loading, so the textures are in place
+  if (!run.Holds(state)) return;
   auto* render = run.Engine().GetSystem<engine::RenderSystem>();
   for (auto _ : state) render->Render();
   state.counters["renderers"] = static_cast<double>(render->lastRendererCount());
@@ -28,6 +29,7 @@ void BM_DrawnPoses(benchmark::State& state) {
   options.level = bench_support::LargestLevelKey();
   bench_support::LevelSession run(options);
   run.Frames(60 * 5);  // past the countdown
+  if (!run.Holds(state)) return;
   engine::Engine& engine = run.Engine();
   for (auto _ : state) {
     engine.BeginDraw();

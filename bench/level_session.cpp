@@ -1,9 +1,11 @@
 #include "bench/level_session.h"
 
+#include <box2d/box2d.h>
 #include <stdlib.h>
 
 #include "app/command_line.h"
 #include "app/level_run.h"
+#include "bench/bench_check.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene_manager.h"
@@ -16,6 +18,7 @@
 #include "game/core/asset_path.h"
 #include "game/core/game_statics.h"
 #include "game/level/game_manager.h"
+#include "game/level/goal.h"
 #include "game/level/world_manifest.h"
 #include "game/scenes/build_list.h"
 
@@ -38,7 +41,11 @@ std::unique_ptr<engine::Engine> Prepare(const std::filesystem::path& folder) {
 }  // namespace
 
 LevelSession::LevelSession(const Options& options)
-    : folder(MakeFolder()), engine(Prepare(folder)), driver(*engine) {
+    : folder(MakeFolder()),
+      engine(Prepare(folder)),
+      driver(*engine),
+      level(options.level),
+      withRender(options.withRender) {
   engine::InputSystem& input =
       engine::InstallInputSystem(*engine, options.replayFile, "", options.level, "easy");
   // As the game binary does: tap times count from the release of the first countdown. Without
@@ -72,11 +79,38 @@ bool LevelSession::GoalReached() const {
   return manager && manager->lastFinishTime >= 0;
 }
 
-game::GameManager* LevelSession::Manager() const { return manager.get(); }
+game::GameManager* LevelSession::Manager() const {
+  return manager.get();
+}
+
+std::string LevelSession::Problem() {
+  const char* lacks = nullptr;
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Find();
+  auto* render = engine->GetSystem<engine::RenderSystem>();
+  if (render) render->Render();
+  if (!manager) {
+    lacks = "GameManager";
+  } else if (!manager->goal) {
+    lacks = "goal";
+  } else if (!physics || physics->World().GetBodyCount() == 0) {
+    lacks = "physics bodies";
+  } else if (withRender && (!render || render->lastRendererCount() == 0)) {
+    lacks = "renderers on screen";
+  }
+  return lacks ? level + ": the scene has no " + lacks : std::string();
+}
+
+bool LevelSession::Holds(benchmark::State& state) {
+  const std::string problem = Problem();
+  if (!problem.empty()) Fail(state, problem);
+  return problem.empty();
+}
 
 // A typical level of the game with its committed replay: half a minute of play over saws,
 // stalactites, jump leaves and coins.
-const char* TypicalLevelKey() { return "W2R1L1"; }
+const char* TypicalLevelKey() {
+  return "W2R1L1";
+}
 
 std::string LevelReplayFile() {
   return game::AssetPath::Of("levels/w2/replays/W2R1L1.easy.json");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +36,11 @@ class LevelSession {
   // should not time a search of the scenes that no player's run makes.
   bool GoalReached() const;
   game::GameManager* Manager() const;
+  // Empty when the scene holds what every level has: its GameManager, the goal, bodies in the
+  // physics world and, when drawn, renderers on screen; otherwise what it lacks.
+  std::string Problem();
+  // Fails the benchmark when the scene lacks any of that: true when it may measure.
+  bool Holds(benchmark::State& state);
   engine::Engine& Engine() { return *engine; }
 
  private:
@@ -41,6 +48,8 @@ class LevelSession {
   std::unique_ptr<engine::Engine> engine;
   engine::HeadlessDriver driver;
   engine::Ref<game::GameManager> manager;
+  std::string level;
+  bool withRender = false;
 };
 
 // The replay that the simulation benchmarks play: taps over W1R1L1, kept beside the sources.

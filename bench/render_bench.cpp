@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -55,6 +56,13 @@ struct BusyScene {
 void BM_RenderFrame(benchmark::State& state) {
   BusyScene scene;
   if (state.range(0) != 0) scene.camera->gameObject().AddComponent<engine::BoxBlur>();
+  scene.render.Render();
+  if (scene.render.lastRendererCount() < 300 || scene.render.lastDrawCalls() < 300) {
+    bench_support::Fail(
+        state,
+        "the busy scene drew " + std::to_string(scene.render.lastDrawCalls()) + " of its sprites");
+    return;
+  }
   for (auto _ : state) scene.render.Render();
   state.counters["renderers"] = static_cast<double>(scene.render.lastRendererCount());
   state.counters["drawCalls"] = static_cast<double>(scene.render.lastDrawCalls());

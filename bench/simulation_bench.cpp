@@ -29,6 +29,7 @@ std::unique_ptr<bench_support::LevelSession> NewRun() {
 // kRunFrames, so every sample is ordinary play.
 void BM_LevelFrame(benchmark::State& state) {
   auto run = NewRun();
+  if (!run->Holds(state)) return;
   int frames = 0;
   for (auto _ : state) {
     run->Frames(1);
@@ -55,6 +56,7 @@ void BM_EngineOverBox2D(benchmark::State& state) {
   int bodies = 0;
   for (auto _ : state) {
     auto run = NewRun();
+    if (!run->Holds(state)) return;
     engine::PhysicsSystem& physics = *engine::PhysicsSystem::Find();
     bodies = physics.World().GetBodyCount();
     physics.CountStepTime(true);
@@ -64,7 +66,8 @@ void BM_EngineOverBox2D(benchmark::State& state) {
       run->Frames(1);
       ++played;
     }
-    engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    engineSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     box2dSeconds += physics.StepSeconds();
     frames += played;
   }
@@ -82,17 +85,15 @@ void BM_InitLevel(benchmark::State& state) {
   bench_support::LevelSession::Options options;
   options.level = bench_support::LargestLevelKey();
   bench_support::LevelSession run(options);
+  if (!run.Holds(state)) return;
   game::GameManager* manager = run.Manager();
-  if (!manager) {
-    state.SkipWithError("no GameManager after loading the level");
-    return;
-  }
   for (auto _ : state) {
     manager->InitLevel(manager->levelTemplate);
     state.PauseTiming();
     run.Frames(1);  // lets the frame's deferred work (starts, destruction) settle, untimed
     state.ResumeTiming();
   }
+  if (!run.Holds(state)) return;  // the rebuilt level, not an emptied one, was timed
   state.SetLabel(options.level);
 }
 BENCHMARK(BM_InitLevel)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_check.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "game/core/save.h"
@@ -76,14 +77,15 @@ double TimeToMenu(const std::string& binary, const std::string& folder) {
 void BM_StartupToMenu(benchmark::State& state) {
   const std::filesystem::path binary = GameBinary();
   if (!std::filesystem::exists(binary)) {
-    state.SkipWithError("build the pebbletreks target first: the benchmark starts the real game");
+    bench_support::Fail(state,
+                        "build the pebbletreks target first: the benchmark starts the real game");
     return;
   }
   const std::string folder = ReturningPlayerFolder();
   for (auto _ : state) {
     const double seconds = TimeToMenu(binary.string(), folder);
     if (seconds < 0) {
-      state.SkipWithError("the game never reported the menu (PEBBLETREKS_REPORT_MENU)");
+      bench_support::Fail(state, "the game never reported the menu (PEBBLETREKS_REPORT_MENU)");
       break;
     }
     state.SetIterationTime(seconds);
