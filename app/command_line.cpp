@@ -20,6 +20,11 @@ bool ParseCount(const std::string& text, long long& out) {
   return ec == std::errc() && ptr == text.data() + text.size() && out >= 0;
 }
 
+// A frame never advances the game by more than a third of a second, so fewer frames than three
+// a second would slow the game down; more than a thousand is no screen's.
+constexpr long long kFewestFps = 3;
+constexpr long long kMostFps = 1000;
+
 }  // namespace
 
 std::string UsageText() {
@@ -33,6 +38,7 @@ std::string UsageText() {
          "  --trace FILE          one JSON line per fixed step with the character's state\n"
          "  --seconds S           stop after S seconds of real time\n"
          "  --frames N            stop after N frames\n"
+         "  --fps N               frames per second of a headless run (default 60)\n"
          "  --screenshot FILE.png write the last rendered frame\n"
          "  --audio-out FILE.wav  write the sound of a headless run\n"
          "  --debug               show the debug menu (and the plain log lines)\n"
@@ -71,6 +77,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
          double s = 0;
          if (!ParseNumber(v, s)) return "--seconds wants a number of seconds, not '" + v + "'";
          cl.seconds = s;
+         return std::string();
+       }},
+      {"--fps",
+       [&](const std::string& v) {
+         long long n = 0;
+         if (!ParseCount(v, n) || n < kFewestFps || n > kMostFps) {
+           return "--fps wants a whole number from " + std::to_string(kFewestFps) + " to " +
+                  std::to_string(kMostFps) + ", not '" + v + "'";
+         }
+         cl.fps = static_cast<int>(n);
          return std::string();
        }},
       {"--frames",

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string traceFile;       // --trace FILE
   std::optional<double> seconds;     // --seconds S
   std::optional<long long> frames;   // --frames N
+  int fps = 60;                      // --fps N: frames per second of a headless run
   std::string screenshotFile;  // --screenshot FILE.png
   std::string audioOutFile;    // --audio-out FILE.wav (headless: the mix of the run)
   bool debug = false;          // --debug

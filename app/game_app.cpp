@@ -29,7 +29,6 @@ namespace {
 // Without an explicit length a headless run in a level stops at the goal, or after two minutes.
 constexpr double kDefaultLevelSeconds = 120;
 constexpr double kDefaultLaunchSeconds = 10;
-constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // With PEBBLETREKS_REPORT_MENU set, a headless run prints "menu active" once the menu has had a
 // frame, so start-up can be timed from outside the process (bench/startup_bench.cpp).
@@ -51,17 +50,18 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
     options.maxSeconds = cl.seconds;
     return engine::RunWindowed(engine, options);
   }
+  const double frameSeconds = 1.0 / cl.fps;
   const bool explicitLength = cl.frames || cl.seconds;
   const double seconds = cl.seconds         ? *cl.seconds
                          : cl.level.empty() ? kDefaultLaunchSeconds
                                             : kDefaultLevelSeconds;
   // Given both, the run stops at whichever limit comes first, as it does in a window.
-  const long long secondsInFrames = static_cast<long long>(seconds / kFrameSeconds + 0.5);
+  const long long secondsInFrames = static_cast<long long>(seconds / frameSeconds + 0.5);
   const long long maxFrames = cl.frames && cl.seconds ? std::min(*cl.frames, secondsInFrames)
                               : cl.frames             ? *cl.frames
                                                       : secondsInFrames;
   const bool stopAtGoal = !cl.level.empty() && !explicitLength;
-  return engine::RunHeadless(engine, kFrameSeconds, [&] {
+  return engine::RunHeadless(engine, frameSeconds, [&] {
     ReportMenuOnce();
     return engine::Time::frameCount() >= maxFrames || (stopAtGoal && GoalReached());
   });

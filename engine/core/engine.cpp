@@ -62,8 +62,12 @@ void Engine::Frame(double realDelta) {
   for (auto& s : systems) s->BeginFrame();
   RunPendingStarts();
 
-  const double target = c.time + dt;
-  while (c.fixedTime + Time::kFixedStep <= target + 1e-9) {
+  double target = c.time + dt;
+  bool stopped = false;
+  // A step that stops the game (a panel freezing the run) ends the frame's steps, and the game
+  // stands at that step: a frame rate that packs more steps into a frame must not play on past
+  // it, and whatever waits for the game to go on resumes from the same moment.
+  while (c.timeScale > 0 && c.fixedTime + Time::kFixedStep <= target + 1e-9) {
     c.inFixedStep = true;
     c.fixedTime += Time::kFixedStep;
     for (auto& s : systems) s->BeginFixedStep();
@@ -74,9 +78,13 @@ void Engine::Frame(double realDelta) {
     for (auto& s : systems) s->EndFixedStep();
     c.inFixedStep = false;
     RunPendingStarts();
+    if (c.timeScale == 0) {
+      target = c.fixedTime;
+      stopped = true;
+    }
   }
+  c.deltaTime = stopped ? target - c.time : dt;
   c.time = target;
-  c.deltaTime = dt;
 
   ForEachLive(updates, Component::kUpdateHook, [](Component& comp) { comp.Update(); });
   ResumeRoutines(static_cast<int>(RoutineWait::Kind::NextFrame));

@@ -27,6 +27,11 @@ bool IsPrimary(int button) {
 
 }  // namespace
 
+ButtonEdges Input::primaryEdges() {
+  const InputSystem::State& s = State();
+  return {s.primaryPresses, s.primaryReleases, s.primaryPressedAt, s.primaryReleasedAt};
+}
+
 bool Input::GetMouseButtonDown(int button) {
   return IsPrimary(button) && State().primaryDown;
 }

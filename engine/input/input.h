@@ -43,8 +43,16 @@ enum class NavigationStep { None, Up, Down, Left, Right };
 // Per-frame input state, refreshed at the start of every frame by the input system. The primary
 // pointer is the mouse's left button or the first finger; the finger keys and the gamepad's
 // finger buttons act as the finger without a position (so they are never over the interface).
+// Every press and release of the primary button so far, and the game time of the latest of each
+// (a replay's own tap time, else the start of the frame that brought it).
+struct ButtonEdges {
+  long long presses = 0, releases = 0;
+  double pressedAt = 0, releasedAt = 0;
+};
+
 class Input {
  public:
+  static ButtonEdges primaryEdges();
   // Primary pointer (button 0) went down / is held / went up in this frame.
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButton(int button);

@@ -89,8 +89,9 @@ NavigationStep PadStep(int button) {
 }
 
 template <class S>
-void Press(S& s) {
+void Press(S& s, double at) {
   if (s.held && !s.releaseNext) return;
+  if (!s.held) s.downAt = at;
   // Pressed again in the frame it went down and up in: it still went down in this frame.
   s.down = s.down || !s.held;
   s.held = true;
@@ -98,8 +99,9 @@ void Press(S& s) {
 }
 
 template <class S>
-void Release(S& s) {
+void Release(S& s, double at) {
   if (!s.held) return;
+  s.upAt = at;
   if (s.down) {
     s.releaseNext = true;  // show it held for the frame it went down in
     return;
@@ -143,7 +145,7 @@ void InputSystem::SetBinding(InputAction action, std::vector<int> sdlKeys) {
   // Keys held under the old binding let go of the action, or it would stay held for good.
   ActionState& a = state.actions[action];
   for (int key : bindings[action]) {
-    if (a.sources.count(key)) ReleaseSource(action, key);
+    if (a.sources.count(key)) ReleaseSource(action, key, frameStart);
   }
   bindings[action] = std::move(sdlKeys);
 }
@@ -188,6 +190,7 @@ void InputSystem::SetScreenSize(int width, int height) {
 // ---------------------------------------------------------------- frame
 
 void InputSystem::BeginFrame() {
+  frameStart = Engine::Current().clocks.time;
   StartFrame();
   const double frameTime = FrameGameTime();
   PlayTaps(frameTime);
@@ -239,10 +242,12 @@ void InputSystem::PlayTaps(double frameTime) {
     const auto& [down, up] = taps[nextTap];
     if (!replayFingerDown && frameTime + kTimeSlack >= origin + down) {
       presses.push_back({Queued::Kind::SourceDown, kReplaySource, {}, InputAction::Finger});
+      presses.back().at = origin + down;
       replayFingerDown = true;
     }
     if (!replayFingerDown || frameTime + kTimeSlack < origin + up) break;
     queue.push_back({Queued::Kind::SourceUp, kReplaySource, {}, InputAction::Finger});
+    queue.back().at = origin + up;
     replayFingerDown = false;
     ++nextTap;
   }
@@ -250,19 +255,20 @@ void InputSystem::PlayTaps(double frameTime) {
 }
 
 void InputSystem::Apply(const Queued& q) {
+  const double at = q.at == kAtFrameStart ? frameStart : q.at;
   switch (q.kind) {
     case Queued::Kind::PointerDown: {
       Finger& f = state.fingers[q.finger];
       f.position = q.position;
       if (!f.held) f.previous = q.position;
-      Press(f);
+      Press(f, at);
       break;
     }
     case Queued::Kind::PointerUp: {
       auto it = state.fingers.find(q.finger);
       if (it == state.fingers.end()) break;
       it->second.position = q.position;
-      Release(it->second);
+      Release(it->second, at);
       break;
     }
     case Queued::Kind::PointerMove:
@@ -274,13 +280,13 @@ void InputSystem::Apply(const Queued& q) {
       break;
     case Queued::Kind::KeyDown:
     case Queued::Kind::KeyUp:
-      ApplyKey(q.finger, q.kind == Queued::Kind::KeyDown);
+      ApplyKey(q.finger, q.kind == Queued::Kind::KeyDown, at);
       break;
     case Queued::Kind::SourceDown:
-      PressSource(q.action, q.finger);
+      PressSource(q.action, q.finger, at);
       break;
     case Queued::Kind::SourceUp:
-      ReleaseSource(q.action, q.finger);
+      ReleaseSource(q.action, q.finger, at);
       break;
     case Queued::Kind::Step:
       state.step = q.step;
@@ -294,7 +300,7 @@ void InputSystem::Apply(const Queued& q) {
   }
 }
 
-void InputSystem::ApplyKey(int sdlKey, bool down) {
+void InputSystem::ApplyKey(int sdlKey, bool down, double at) {
   if (down && capturing) {
     capturing = false;
     state.capturedKey = sdlKey;
@@ -302,9 +308,9 @@ void InputSystem::ApplyKey(int sdlKey, bool down) {
   }
   if (auto key = ToKeyCode(sdlKey)) {
     if (down)
-      Press(state.keys[*key]);
+      Press(state.keys[*key], at);
     else
-      Release(state.keys[*key]);
+      Release(state.keys[*key], at);
   }
   for (const auto& [action, keys] : bindings) {
     // The system's back button is back whatever the keyboard's back key is.
@@ -312,22 +318,22 @@ void InputSystem::ApplyKey(int sdlKey, bool down) {
                        (action == InputAction::Back && sdlKey == SDLK_AC_BACK);
     if (!bound) continue;
     if (down)
-      PressSource(action, sdlKey);
+      PressSource(action, sdlKey, at);
     else
-      ReleaseSource(action, sdlKey);
+      ReleaseSource(action, sdlKey, at);
   }
 }
 
-void InputSystem::PressSource(InputAction action, int source) {
+void InputSystem::PressSource(InputAction action, int source, double at) {
   ActionState& a = state.actions[action];
   a.sources.insert(source);
-  Press(a.key);
+  Press(a.key, at);
 }
 
-void InputSystem::ReleaseSource(InputAction action, int source) {
+void InputSystem::ReleaseSource(InputAction action, int source, double at) {
   ActionState& a = state.actions[action];
   if (a.sources.erase(source) == 0) return;
-  if (a.sources.empty()) Release(a.key);
+  if (a.sources.empty()) Release(a.key, at);
 }
 
 void InputSystem::ReadDevices() {
@@ -359,6 +365,14 @@ void InputSystem::UpdatePrimary() {
   state.primaryHeld = (first && first->held) || k.held;
   state.primaryDown = (first && first->down) || k.down;
   state.primaryUp = !state.primaryHeld && wasHeld;
+  if (state.primaryDown) {
+    ++state.primaryPresses;
+    state.primaryPressedAt = first && first->down ? first->downAt : k.downAt;
+  }
+  if (state.primaryUp) {
+    ++state.primaryReleases;
+    state.primaryReleasedAt = std::max(first ? first->upAt : k.upAt, k.upAt);
+  }
   state.primaryFromKeyboard = (k.held || k.up) && !first;
   if (first) state.pointer = first->position;
   wasHeld = state.primaryHeld;

@@ -88,6 +88,7 @@ class InputSystem : public EngineSystem {
     bool up = false;    // went up this frame
     bool held = false;
     bool releaseNext = false;  // released in the frame it went down: up next frame
+    double downAt = 0, upAt = 0;  // game time of the latest press and release
 
     // What a touch reports of this finger: it is a touch while held and in the frame it
     // lifts; a finger that went down this frame has begun, else one that went up has ended.
@@ -101,6 +102,7 @@ class InputSystem : public EngineSystem {
   };
   struct KeyState {
     bool down = false, up = false, held = false, releaseNext = false;
+    double downAt = 0, upAt = 0;  // game time of the latest press and release
   };
   // An action is held while any of its sources (keys, buttons, a replay) is held.
   struct ActionState {
@@ -114,6 +116,10 @@ class InputSystem : public EngineSystem {
     NavigationStep step = NavigationStep::None;
     std::optional<int> capturedKey;
     bool primaryDown = false, primaryHeld = false, primaryUp = false;
+    // Input::primaryEdges: gameplay that runs on physics steps reads these, so that a press
+    // counts at the same step whatever the frame rate.
+    long long primaryPresses = 0, primaryReleases = 0;
+    double primaryPressedAt = 0, primaryReleasedAt = 0;
     bool primaryFromKeyboard = false;
     Vector2 pointer;
     Vector2 scroll;
@@ -153,13 +159,15 @@ class InputSystem : public EngineSystem {
     InputAction action = InputAction::Finger;
     NavigationStep step = NavigationStep::None;
     std::string text;
+    double at = kAtFrameStart;  // game time of a press or release
   };
+  static constexpr double kAtFrameStart = -1e300;
 
   void StartFrame();
   void Apply(const Queued& q);
-  void ApplyKey(int sdlKey, bool down);
-  void PressSource(InputAction action, int source);
-  void ReleaseSource(InputAction action, int source);
+  void ApplyKey(int sdlKey, bool down, double at);
+  void PressSource(InputAction action, int source, double at);
+  void ReleaseSource(InputAction action, int source, double at);
   void HandleGamepadEvent(const SDL_Event& e);
   void PlayTaps(double frameTime);
   void UpdatePrimary();
@@ -171,6 +179,7 @@ class InputSystem : public EngineSystem {
 
   State state;
   bool wasHeld = false;
+  double frameStart = 0;  // game time at which this frame began
   std::vector<Queued> queue;
   std::map<long long, int> touchIds;  // SDL finger id -> our finger id
   float stickX = 0;

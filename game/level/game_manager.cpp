@@ -1,5 +1,8 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -186,6 +189,8 @@ void GameManager::WireReset() {
 }
 
 void GameManager::StartCountdown() {
+  StopCoroutine(pendingRelease);
+  countdownFrom = engine::Time::fixedTimeAsDouble();
   if (ingameCanvas && ingameCanvas->countdownDrawer) {
     ingameCanvas->countdownDrawer->StartCountdown([this] { AttemptStart(); });
   } else {
@@ -304,6 +309,36 @@ void GameManager::ReviveResume() {
 }
 
 void GameManager::AttemptStart() {
+  StopCoroutine(pendingRelease);
+  pendingRelease = StartCoroutine(ReleaseOnStep());
+}
+
+// The countdown counts real time and ends on some frame; the run is let go at a fixed physics
+// step after the countdown began instead, a little after its end. So the character's first step,
+// the stopwatch, the replay's tap times and the saws (which count steps since the level was
+// built, in the same frame as the countdown began) all meet alike, whatever the frame rate and
+// however long the game ran before the level.
+engine::Routine GameManager::ReleaseOnStep() {
+  const double at = countdownFrom + ReleaseLead();
+  constexpr double kSlack = 1e-6;
+  do {
+    co_await engine::WaitForFixedUpdate();
+  } while (engine::Time::fixedTimeAsDouble() + kSlack < at);
+  pendingRelease = {};
+  Release();
+}
+
+double GameManager::ReleaseLead() const {
+  double countdown = 0;
+  if (ingameCanvas && ingameCanvas->countdownDrawer) {
+    const CountdownDrawer& drawer = *ingameCanvas->countdownDrawer;
+    countdown = std::max(0.0f, drawer.countdownAnimation.length() - drawer.animationCutoff);
+  }
+  const double step = engine::Time::kFixedStep;
+  return std::ceil((countdown + kReleaseDelay) / step - 1e-9) * step;
+}
+
+void GameManager::Release() {
   // Scripted taps count from the moment the first countdown releases the run.
   if (auto* input = engine::Engine::Current().GetSystem<engine::InputSystem>();
       input && input->OriginPending()) {
@@ -333,6 +368,7 @@ void GameManager::AttemptStart() {
 // ---------------------------------------------------------------- loading a level
 
 void GameManager::InitLevel(const engine::Template& newLevelTemplate) {
+  StopCoroutine(pendingRelease);
   levelTemplate = newLevelTemplate;
   while (gameObject().childCount() > 0) engine::SceneObject::DestroyImmediate(&gameObject().GetChild(0));
   SetPlayModeForLevel();

@@ -26,6 +26,10 @@ class Player;
 // goal and records results. Its Start must run before the catalogue's.
 class GameManager : public engine::Component {
  public:
+  // The run is let go at a fixed physics step this long after its countdown's end (room for the
+  // frame that ends the countdown to come late, down to ten frames a second); see ReleaseOnStep.
+  static constexpr double kReleaseDelay = 0.1;
+
   engine::Ref<LevelManager> levelManager;
   engine::Ref<Player> player;
   engine::Ref<CameraFollow> cameraFollow;
@@ -76,6 +80,9 @@ class GameManager : public engine::Component {
   void AttemptStart();
   // Cleared in easy mode, or a map played from a file.
   bool HardModeOpen() const;
+  engine::Routine ReleaseOnStep();
+  void Release();
+  double ReleaseLead() const;
   void SetPlayModeForLevel();
   void WireGoal();
   void GoalTail();
@@ -88,6 +95,10 @@ class GameManager : public engine::Component {
   void CheckPlayModeToggle();
   engine::Routine ReloadAfterShake();
   void LevelAnalytics(const char* event);
+  // The last physics step before this attempt's countdown began, and the release waiting for
+  // its step (see ReleaseOnStep).
+  double countdownFrom = 0;
+  engine::Coroutine pendingRelease;
   void CustomLevelEvent(const char* name, bool withTime);
 };
 

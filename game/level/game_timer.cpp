@@ -9,31 +9,38 @@ namespace {
 constexpr const char* kNotStarted = "Timer has not been started";
 constexpr const char* kNotStopped = "Timer has not been stopped";
 
-int ToMilliseconds(float seconds) { return static_cast<int>(seconds * 1000.0f); }
+// Times on the physics steps are sums of 0.02 s, which binary fractions hold only nearly: a
+// reading a hair under a whole millisecond is that millisecond.
+constexpr double kRepresentationSlack = 1e-6;  // milliseconds
+
+int ToMilliseconds(double seconds) {
+  const double ms = seconds * 1000.0;
+  return static_cast<int>(ms >= 0 ? ms + kRepresentationSlack : ms);
+}
 
 }  // namespace
 
 void GameTimer::StartStopwatch() {
-  startTime = engine::Time::time();
+  startTime = engine::Time::timeAsDouble();
   time.reset();
 }
 
 void GameTimer::Stop() {
   if (startTime) {
-    time = engine::Time::time() - *startTime;
+    time = engine::Time::timeAsDouble() - *startTime;
     return;
   }
   engine::Debug::LogError(kNotStarted);
-  time = -1.0f;
+  time = -1.0;
 }
 
-void GameTimer::SetEndTime(float endTime) {
+void GameTimer::SetEndTime(double endTime) {
   if (startTime) {
     time = endTime - *startTime;
     return;
   }
   engine::Debug::LogError(kNotStarted);
-  time = -1.0f;
+  time = -1.0;
 }
 
 int GameTimer::GetTime() {
@@ -50,7 +57,7 @@ int GameTimer::GetRunningTime() {
     return -1;
   }
   if (time) return ToMilliseconds(*time);
-  return ToMilliseconds(engine::Time::time() - *startTime);
+  return ToMilliseconds(engine::Time::timeAsDouble() - *startTime);
 }
 
 void GameTimer::Resume() {
@@ -58,7 +65,7 @@ void GameTimer::Resume() {
     StartStopwatch();
     return;
   }
-  startTime = engine::Time::time() - *time;
+  startTime = engine::Time::timeAsDouble() - *time;
   time.reset();
 }
 

@@ -37,15 +37,17 @@ void Goal::OnTriggerExit2D(engine::Collider2D& other) {
   if (CountsAsPlayer(other) && playerInCup > 0) --playerInCup;
 }
 
-float Goal::CrossingTime(float now, float goalLineY, float playerY, float velocityY) {
+double Goal::CrossingTime(double now, float goalLineY, float playerY, float velocityY) {
   // A player resting exactly on the line has no finite crossing: it crossed now.
   if (velocityY == 0) return now;
-  return now + (goalLineY - playerY) / velocityY;
+  return now + static_cast<double>(goalLineY - playerY) / velocityY;
 }
 
 engine::Routine Goal::GoalCheck(engine::Ref<engine::SceneObject> player) {
   while (true) {
-    co_await engine::WaitForEndOfFrame();
+    // After each physics step: the position read and the time it is read at are the same
+    // moment, so the extrapolated crossing is exact at any frame rate.
+    co_await engine::WaitForFixedUpdate();
     if (playerInCup == 0 || !player) co_return;
     const float lineY = goalReachedTransform ? goalReachedTransform->transform.position().y
                                              : transform().position().y;
@@ -53,7 +55,7 @@ engine::Routine Goal::GoalCheck(engine::Ref<engine::SceneObject> player) {
     if (y > lineY) continue;
     const auto* body = player->GetComponent<engine::Rigidbody2D>();
     const float vy = body ? body->velocity().y : 0.0f;
-    endTime = CrossingTime(engine::Time::time(), lineY, y, vy);
+    endTime = CrossingTime(engine::Time::timeAsDouble(), lineY, y, vy);
     GoalReached.Invoke();
     SoundHooks::PlayWorld("GoalSplash");
     if (playerInCup > 0) --playerInCup;

@@ -15,7 +15,7 @@ class Transform;
 namespace game {
 
 // The cup at the end of a level. Fires GoalReached once the player has sunk below the goal line,
-// with endTime set to the crossing moment extrapolated back from the frame that saw it.
+// with endTime set to the crossing moment extrapolated back from the physics step that saw it.
 class Goal : public engine::Component {
  public:
   engine::Event<> GoalReached;
@@ -27,13 +27,13 @@ class Goal : public engine::Component {
   // The player's solid colliders now inside the cup.
   int playerInCup = 0;
   // Game seconds of the crossing; read by the level play manager.
-  float endTime = 0;
+  double endTime = 0;
 
   void splash();
   void sugarSplash();
 
   // endTime for a player found at `playerY` moving vertically at `velocityY` at `now`.
-  static float CrossingTime(float now, float goalLineY, float playerY, float velocityY);
+  static double CrossingTime(double now, float goalLineY, float playerY, float velocityY);
 
  protected:
   void Start() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/routine.h"
+#include "engine/input/input.h"
 #include "game/core/singleton.h"
 
 namespace game {
@@ -29,10 +30,34 @@ class InputManipulation : public Singleton<InputManipulation> {
   static bool ReadButtonUp(int id);
   static bool WaitingTutorial();
 
- private:
   bool Faking() const { return fakeDown || fakeTouch || fakeUp; }
+  // The fake touches so far, timed by the game time at which each started and ended.
+  const engine::ButtonEdges& FakeEdges() const { return fakeEdges; }
+
+ private:
+  engine::ButtonEdges fakeEdges;
   engine::Routine PressRoutine();
   engine::Routine ReleaseRoutine();
+};
+
+// The finger as gameplay that runs on physics steps reads it, through the input overrides: a
+// press counts once, at the first step at or after the moment it happened, and the finger is held
+// at a step if it went down before it and had not come up by then. Read so, a run plays the same
+// at any frame rate: a frame that holds no step loses no press, and one that holds two does not
+// show the same press twice.
+class StepFinger {
+ public:
+  struct Reading {
+    bool pressed = false;
+    bool held = false;
+  };
+  Reading Read(double stepTime);
+
+ private:
+  static Reading ReadEdges(const engine::ButtonEdges& edges, long long& seen, double stepTime);
+  bool begun = false;
+  long long realSeen = 0;
+  long long fakeSeen = 0;
 };
 
 }  // namespace game

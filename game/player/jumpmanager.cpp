@@ -5,6 +5,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/ui/event_system.h"
 #include "game/audio/feedback_hooks.h"
+#include "game/core/helper.h"
 #include "game/player/body_cast.h"
 #include "game/player/i_jump_leaf.h"
 #include "game/player/input_manipulation.h"
@@ -34,13 +35,6 @@ void Jumpmanager::OnDestroy() {
   }
 }
 
-bool Jumpmanager::Pressed() {
-  return InputManipulation::ReadButtonDown(0);
-}
-bool Jumpmanager::Held() {
-  return InputManipulation::ReadButton(0);
-}
-
 bool Jumpmanager::IsTouchOverGui() {
   const engine::EventSystem* events = engine::EventSystem::Current();
   if (!events) return false;
@@ -55,8 +49,14 @@ bool Jumpmanager::IsTouchOverGui() {
   return false;
 }
 
-void Jumpmanager::FrameStep() {
-  ReadInput(Pressed(), Held());
+void Jumpmanager::FixedUpdate() {
+  TapStep();
+  PhysicsStep();
+}
+
+void Jumpmanager::TapStep() {
+  finger = stepFinger.Read(engine::Time::timeAsDouble());
+  ReadInput(finger.pressed, finger.held);
   TryBufferedTap();
   if (onRainBowMass > 0 || (player && player->ignoreGravity)) return;
   ApplyExtraGravity();
@@ -122,7 +122,7 @@ void Jumpmanager::jump() {
 }
 
 engine::Routine Jumpmanager::LeafCleanUp() {
-  co_await engine::WaitForEndOfFrame();
+  co_await engine::WaitForFixedUpdate();  // the end of the step that jumped
   // Every touched leaf is spent by the jump, whether the jump needed it or not.
   while (!touchingJumps.empty()) {
     engine::Ref<engine::Component> leaf = touchingJumps.back();
@@ -187,7 +187,7 @@ void Jumpmanager::GroundContactEnds(engine::Collider2D& c) {
 }
 
 engine::Routine Jumpmanager::DelayedUngrounding() {
-  co_await engine::WaitForSeconds(groundedBuffering);
+  co_await Helper::StepSeconds(groundedBuffering);
   if (groundedCollisionCounter != 0) co_return;
   if (player) player->grounded = false;
   if (player && player->playerAnimator) {
@@ -198,7 +198,7 @@ engine::Routine Jumpmanager::DelayedUngrounding() {
 }
 
 engine::Routine Jumpmanager::DelayedTrapdoorExit() {
-  co_await engine::WaitForSeconds(groundedBuffering);
+  co_await Helper::StepSeconds(groundedBuffering);
   if (onTrapdoorCollisionCounter == 0) isOnTrapdoor = false;
 }
 

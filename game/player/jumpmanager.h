@@ -8,6 +8,7 @@
 #include "engine/core/routine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/player/input_manipulation.h"
 
 namespace game {
 
@@ -16,8 +17,9 @@ class Player;
 // Turns taps into jumps and shapes the vertical motion: a tap is buffered for a while, the
 // character stays grounded a little after leaving the ground, falls are heavier than rises,
 // a lifted finger cuts a rise short and the fall speed is capped. Sits on the foot sensor's
-// object (a trigger under the body), whose ground contacts it counts. A tap read in a frame
-// jumps in that same frame.
+// object (a trigger under the body), whose ground contacts it counts. Everything it does to the
+// character happens on the physics steps, so a run plays alike at any frame rate: a tap counts at
+// the first step after it and jumps in that step.
 class Jumpmanager : public engine::Component {
  public:
   float jumpForce = 10;            // vertical velocity of a jump
@@ -57,20 +59,18 @@ class Jumpmanager : public engine::Component {
 
  protected:
   void Awake() override;
-  void Update() override { FrameStep(); }
-  void FixedUpdate() override { PhysicsStep(); }
+  void FixedUpdate() override;
   void OnDestroy() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override { GroundContactBegins(other); }
   void OnTriggerExit2D(engine::Collider2D& other) override { GroundContactEnds(other); }
 
-  virtual void FrameStep();
+  // Reads the finger, jumps on a buffered tap and adds the extra gravity of one step.
+  virtual void TapStep();
+  // Notes the air speed and caps the fall.
   virtual void PhysicsStep();
   virtual void GroundContactBegins(engine::Collider2D& c);
   void GroundContactEnds(engine::Collider2D& c);
 
-  // The finger through the input overrides.
-  static bool Pressed();
-  static bool Held();
   void ReadInput(bool pressed, bool held);
   void TryBufferedTap();
   void OpenTrapdoors();
@@ -79,6 +79,10 @@ class Jumpmanager : public engine::Component {
   engine::Routine LeafCleanUp();
   engine::Routine DelayedUngrounding();
   engine::Routine DelayedTrapdoorExit();
+
+  // The finger through the input overrides, as read at this step.
+  StepFinger stepFinger;
+  StepFinger::Reading finger;
 };
 
 }  // namespace game

@@ -42,9 +42,9 @@ engine::Color FromHsv(float h, float s, float v) {
 
 }  // namespace
 
-void JumpmanagerDash::FrameStep() {
-  Jumpmanager::FrameStep();
-  if (Pressed() && !IsTouchOverGui() && MayDash() && !WouldDashCollide()) {
+void JumpmanagerDash::TapStep() {
+  Jumpmanager::TapStep();
+  if (finger.pressed && !IsTouchOverGui() && MayDash() && !WouldDashCollide()) {
     timeLastMousePress = JumpTiming::kNone;
     timeLastValidJump = engine::Time::time();
     Dash();

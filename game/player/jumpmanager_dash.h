@@ -20,7 +20,7 @@ class JumpmanagerDash : public Jumpmanager {
   void Dash();
 
  protected:
-  void FrameStep() override;
+  void TapStep() override;
 
  private:
   bool MayDash() const;

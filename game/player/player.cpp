@@ -13,6 +13,11 @@ namespace game {
 
 void Player::Update() {
   if (walkAudio) walkAudio->SetEnabled(grounded);
+}
+
+// On the steps that move the character, so the height at which it dies does not hang on how
+// often frames come.
+void Player::FixedUpdate() {
   if (dead) return;
   const float y = transform().position().y;
   if (y < playerDeathDepth || y > playerDeathHeight) Kill();

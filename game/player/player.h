@@ -71,6 +71,7 @@ class Player : public engine::Component {
 
  protected:
   void Update() override;
+  void FixedUpdate() override;
 
  private:
   void HideGhost();

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/core/helper.h"
 #include "game/player/player.h"
 #include "game/player/player_hooks.h"
 #include "game/player/run_speed.h"
@@ -93,7 +94,7 @@ void Speedmanager::OnTriggerExit2D(engine::Collider2D& other) {
 }
 
 engine::Routine Speedmanager::DelayedDeWall() {
-  co_await engine::WaitForSeconds(onWallBuffering);
+  co_await Helper::StepSeconds(onWallBuffering);
   if (onWallCollisionCounter == 0) ExitWall();
   lastDelayedDeWall = engine::Coroutine();
 }

@@ -77,18 +77,27 @@ engine::Routine TutorialInputManipulation::Panel() {
   const float saved = engine::Time::timeScale();
   engine::Time::SetTimeScale(0);
   SetActive(infoPanel, true);
+  // The run stops at the physics step that entered the area, somewhere inside a frame; a press
+  // of that frame that came after that moment (a replay's tap, timed to the step) is the first
+  // tap on the open panel, not one before it.
+  constexpr double kSlack = 1e-6;
+  bool tapAfterStop =
+      engine::Input::GetMouseButtonDown(0) &&
+      engine::Input::primaryEdges().pressedAt + kSlack >= engine::Time::timeAsDouble();
   // A press on a button (pause, a dialog over the level) is meant for the button: only a tap on
   // the game itself closes the panel and becomes the held jump.
-  co_await engine::WaitUntil([this] {
+  co_await engine::WaitUntil([this, &tapAfterStop] {
     // A pause menu opened and resumed over the panel must not let the level run under it.
     engine::Time::SetTimeScale(0);
-    return waited && engine::Input::GetMouseButtonDown(0) && !Jumpmanager::IsTouchOverGui();
+    const bool tapped = engine::Input::GetMouseButtonDown(0) || tapAfterStop;
+    tapAfterStop = false;  // one look only: during a countdown it does nothing
+    return waited && tapped && !Jumpmanager::IsTouchOverGui();
   });
   SetActive(infoPanel, false);
   engine::Time::SetTimeScale(saved);
   if (InputManipulation* input = InputManipulation::Instance()) input->StartFakeTouch();
   if (useTimer) {
-    StartCoroutine(Helper::DoLater(
+    StartCoroutine(Helper::DoLaterOnSteps(
         [this] {
           collisions = 0;
           ExitTutorial();

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -40,7 +42,9 @@ struct CheckedLevel {
 };
 
 // Names the level in failure messages instead of dumping its bytes.
-void PrintTo(const CheckedLevel& level, std::ostream* out) { *out << level.level; }
+void PrintTo(const CheckedLevel& level, std::ostream* out) {
+  *out << level.level;
+}
 
 std::vector<CheckedLevel> LevelsToCheck() {
   std::vector<CheckedLevel> levels;
@@ -138,23 +142,38 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
   if (HasHardVariant(*loaded.map)) CheckReplay("hard");
 }
 
-// World 1 is played level after level (WorldSequence), so each level there starts at whatever
-// place between two physics steps the levels before it left: its replays must finish from all of
-// them.
-class LevelCheckerPhases : public ::testing::TestWithParam<CheckedLevel> {
+// A level plays the same however it is reached: after others (which leaves its release at any of
+// the six places between two physics steps that 1/60 s frames meet) and at any frame rate. Each
+// replay must reach the goal with the same time and coins from all of them.
+class LevelCheckerPlaysAlike : public ::testing::TestWithParam<CheckedLevel> {
  protected:
   engine::LogCapture log;
 };
 
-std::vector<CheckedLevel> WorldOneLevels() {
+struct RunWay {
+  int fps = 60;
+  int idleFrames = 0;
+};
+
+std::vector<RunWay> WaysToPlay() {
+  std::vector<RunWay> ways;
+  for (int idle = 0; idle < level_tools::LevelSession::kStartPhases; ++idle)
+    ways.push_back({60, idle});
+  // A slow screen and a fast one, each from a start that 60 frames a second never meets.
+  ways.push_back({30, 1});
+  ways.push_back({144, 5});
+  return ways;
+}
+
+std::vector<CheckedLevel> GameLevels() {
   std::vector<CheckedLevel> levels;
   for (const CheckedLevel& level : LevelsToCheck()) {
-    if (level.inGame && level.level.rfind("W1R", 0) == 0) levels.push_back(level);
+    if (level.inGame) levels.push_back(level);
   }
   return levels;
 }
 
-TEST_P(LevelCheckerPhases, WorldOneReplaysFinishFromEveryStartPhase) {
+TEST_P(LevelCheckerPlaysAlike, ReplaysFinishAlikeFromEveryStartAndFrameRate) {
   const CheckedLevel& level = GetParam();
   const game::LevelMapLoader loader(level_tools::AssetsFolder());
   game::LevelMapLoadResult loaded = loader.Load(level.map);
@@ -164,38 +183,55 @@ TEST_P(LevelCheckerPhases, WorldOneReplaysFinishFromEveryStartPhase) {
   for (const std::string& mode : modes) {
     engine::ReplayReadResult read = engine::ReadReplay(level.ReplayFile(mode).string());
     ASSERT_TRUE(read.ok) << read.error;
-    for (const auto& [idleFrames, outcome] :
-         level_tools::PlayEveryPhase(level.level, mode, read.replay.taps)) {
+    std::optional<level_tools::PlayOutcome> first;
+    for (const RunWay& way : WaysToPlay()) {
+      level_tools::LevelSession::Options run;
+      run.level = level.level;
+      run.mode = mode;
+      run.taps = read.replay.taps;
+      run.idleFrames = way.idleFrames;
+      run.fps = way.fps;
+      level_tools::LevelSession session(run);
+      const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
+      const std::string how = level.name + " " + mode + " at " + std::to_string(way.fps) +
+                              " frames a second, started " + std::to_string(way.idleFrames) +
+                              " frames later";
       EXPECT_TRUE(outcome.goal && outcome.deaths == 0)
-          << level.name << " " << mode << " does not reach the goal when its run starts "
-          << idleFrames << " frames later (first death at " << outcome.firstDeathSeconds
+          << how << " does not reach the goal (first death at " << outcome.firstDeathSeconds
           << " s): solve it again with pebbletreks_solver --level " << level.level
           << (mode == "hard" ? " --mode hard" : "");
+      if (!first) {
+        first = outcome;
+        continue;
+      }
+      EXPECT_EQ(outcome.timeMs, first->timeMs) << how << " finishes in another time";
+      EXPECT_EQ(outcome.coins, first->coins) << how << " takes other coins";
     }
   }
 }
 
-// The sweep above proves nothing unless the idle frames really move the physics steps under the
-// taps: the same replay then finishes a step earlier or later from some of them.
-TEST(LevelCheckerPhaseSweep, IdleFramesMoveTheStepsUnderTheTaps) {
+// The sweep above proves nothing unless the idle frames really move the frames against the
+// physics steps: the frame that sees the release then falls at another place after it.
+TEST(LevelCheckerPhaseSweep, IdleFramesMoveTheFramesAgainstTheSteps) {
   engine::LogCapture log;
-  std::string error;
-  const std::filesystem::path map = level_tools::LevelMapFile("W1R1L4", error);
-  ASSERT_FALSE(map.empty()) << error;
-  engine::ReplayReadResult read =
-      engine::ReadReplay((map.parent_path() / "replays/W1R1L4.easy.json").string());
-  ASSERT_TRUE(read.ok) << read.error;
-  const auto phases = level_tools::PlayEveryPhase("W1R1L4", "easy", read.replay.taps);
-  ASSERT_EQ(phases.size(), std::size_t(level_tools::LevelSession::kStartPhases));
-  std::set<int> finishTimes;
-  for (const auto& phase : phases) finishTimes.insert(phase.outcome.timeMs);
-  EXPECT_GT(finishTimes.size(), 1u) << "every start phase played alike: the idle frames do not "
-                                       "shift the release against the physics steps";
+  std::set<long long> seen;  // microseconds from the release to the frame that saw it
+  for (int idle = 0; idle < level_tools::LevelSession::kStartPhases; ++idle) {
+    level_tools::LevelSession::Options run;
+    run.level = "W1R1L4";
+    run.idleFrames = idle;
+    level_tools::LevelSession session(run);
+    ASSERT_EQ(session.Error(), "");
+    for (int frame = 0; frame < 60 * 20 && !session.Released(); ++frame) session.Frames(1);
+    ASSERT_TRUE(session.Released());
+    seen.insert(std::llround(session.RunSeconds() * 1e6));
+  }
+  EXPECT_GT(seen.size(), 1u) << "every start phase met the release alike: the idle frames do "
+                                "not shift the frames against the steps";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChecker, ::testing::ValuesIn(LevelsToCheck()),
                          [](const auto& param) { return param.param.name; });
-INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckerPhases, ::testing::ValuesIn(WorldOneLevels()),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckerPlaysAlike, ::testing::ValuesIn(GameLevels()),
                          [](const auto& param) { return param.param.name; });
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -39,13 +40,14 @@ class TraceTest : public ::testing::Test {
     fs::remove_all(folder, ignored);
   }
 
-  std::vector<nlohmann::json> TraceOfOneTap(double down, double up) {
+  std::vector<nlohmann::json> TraceOfOneTap(double down, double up, int fps = 60) {
     std::ofstream(folder / "tap.json")
         << R"({"version":1,"level":"t2","mode":"easy","taps":[[)" << down << "," << up << "]]}";
     const std::string map = std::string(PT_SOURCE_DIR) + "/assets/levels/test/t2.tmj";
     EXPECT_EQ(0, RunGame({"--headless", "--data-dir", (folder / "data").string(), "--level", map,
                           "--replay", (folder / "tap.json").string(), "--trace",
-                          (folder / "trace.jsonl").string(), "--seconds", "4"}));
+                          (folder / "trace.jsonl").string(), "--seconds", "4", "--fps",
+                          std::to_string(fps)}));
     std::vector<nlohmann::json> lines;
     std::ifstream in(folder / "trace.jsonl");
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -87,6 +89,33 @@ TEST_F(TraceTest, ReplayTapsCountFromTheRelease) {
   ASSERT_GE(released, 0) << "the character never ran";
   ASSERT_GE(jumped, 0) << "the tap never made the character jump";
   EXPECT_NEAR(jumped - released, 0.5, 0.05);
+}
+
+// --fps sets the frames of a headless run; from its release on, the character's steps are the
+// same at any of them (the level itself loads after a number of frames, so it starts at another
+// game time).
+TEST_F(TraceTest, TheFrameRateDoesNotChangeTheRun) {
+  const auto fromRelease = [](std::vector<nlohmann::json> lines) {
+    std::vector<nlohmann::json> run;
+    bool released = false;
+    for (auto& line : lines) {
+      released = released || line["vx"].get<double>() != 0;
+      if (!released) continue;
+      line.erase("time");
+      run.push_back(line);
+    }
+    return run;
+  };
+  const auto at60 = fromRelease(TraceOfOneTap(0.5, 0.7));
+  ASSERT_GE(at60.size(), 40u);
+  for (const int fps : {30, 144}) {
+    SCOPED_TRACE(fps);
+    const auto run = fromRelease(TraceOfOneTap(0.5, 0.7, fps));
+    const std::size_t steps = std::min(run.size(), at60.size());
+    ASSERT_GE(steps, 40u);
+    for (std::size_t i = 0; i < steps; ++i) ASSERT_EQ(run[i], at60[i]) << "step " << i;
+  }
+  EXPECT_NE(RunGame({"--headless", "--fps", "0", "--frames", "1"}), 0) << "0 frames a second";
 }
 
 // A run asked for a trace it cannot write would be a run without the trace it was made for.

@@ -8,12 +8,12 @@ namespace level_tools {
 namespace {
 
 // The countdown and the scene loads come before the release; a level that is not released
-// after this long never will be.
-constexpr int kMaxFramesBeforeRelease = 60 * 30;
+// after this many seconds never will be.
+constexpr int kMaxSecondsBeforeRelease = 30;
 // A panel that has stood the game still this long waits for a tap that will never come: the
 // replay's next tap falls later in game time, which no longer moves. Longer than any panel's
 // own wait before it takes a tap.
-constexpr int kFrozenFrames = 60 * 5;
+constexpr int kFrozenSeconds = 5;
 
 void Observe(LevelSession& session, const GoalDistance& distance, PlayOutcome& outcome) {
   game::Player* player = session.Player();
@@ -54,13 +54,14 @@ bool Stopped(LevelSession& session, const PlayLimits& limits, PlayOutcome& outco
 PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDistance& distance) {
   PlayOutcome outcome;
   if (!session.Error().empty()) return outcome;
-  for (int i = 0; i < kMaxFramesBeforeRelease && !session.Released(); ++i) session.Frames(1);
+  const int framesBeforeRelease = kMaxSecondsBeforeRelease * session.Fps();
+  for (int i = 0; i < framesBeforeRelease && !session.Released(); ++i) session.Frames(1);
   if (!session.Released()) return outcome;
   outcome.started = true;
   // A run frozen for good (a tutorial panel waiting for a tap that never comes: replay taps
   // follow game time, which stands still behind the panel) ends after as many frames as its
   // game seconds would take, and a little more.
-  const long long maxFrames = static_cast<long long>((limits.maxSeconds + 10) * 60);
+  const long long maxFrames = static_cast<long long>((limits.maxSeconds + 10) * session.Fps());
   long long frames = 0;
   int stillFrames = 0;
   double lastSeconds = session.RunSeconds();
@@ -70,12 +71,13 @@ PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDist
     const double now = session.RunSeconds();
     stillFrames = now == lastSeconds ? stillFrames + 1 : 0;
     lastSeconds = now;
-    if (stillFrames >= kFrozenFrames && !session.GoalReached()) {
+    if (stillFrames >= kFrozenSeconds * session.Fps() && !session.GoalReached()) {
       outcome.frozenSeconds = now;
       outcome.endSeconds = now;
       break;
     }
   } while (!Stopped(session, limits, outcome) && ++frames < maxFrames);
+  outcome.coins = session.Coins();
   return outcome;
 }
 

@@ -20,6 +20,7 @@ struct PlayOutcome {
   bool goal = false;
   int timeMs = -1;  // the game's finishing time, -1 without the goal
   int deaths = 0;
+  int coins = 0;  // taken by the end of the run
   double firstDeathSeconds = -1;
   double endSeconds = 0;  // when the run stopped
   // The closest the character came to the goal, by the distance the caller measures, and when.

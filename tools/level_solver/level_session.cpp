@@ -62,7 +62,11 @@ std::string SessionLevelKey(const std::string& level) {
 }
 
 LevelSession::LevelSession(const Options& options)
-    : folder(MakeFolder()), engine(Prepare(folder)), driver(*engine), level(options.level) {
+    : folder(MakeFolder()),
+      engine(Prepare(folder)),
+      driver(*engine, 1.0 / options.fps),
+      level(options.level),
+      fps(options.fps) {
   const app::CommandLine commandLine = SessionCommandLine(options);
   app::InstallPlaySystems(*engine, commandLine);
   if (options.withRender) engine->AddSystem(std::make_unique<engine::RenderSystem>());
@@ -113,6 +117,10 @@ double LevelSession::RunSeconds() const {
   auto* input = engine->GetSystem<engine::InputSystem>();
   if (!input || input->OriginPending()) return 0;
   return engine::Time::timeAsDouble() - input->Origin();
+}
+
+int LevelSession::Coins() const {
+  return game::Save::GetInt("Coins") - coinsAtStart;
 }
 
 std::string LevelSession::Summary() const {

@@ -32,6 +32,7 @@ class LevelSession {
     // depending on how long the game ran before it (a level played after others meets any of
     // them); a replay that depends on one of them breaks in a played sequence.
     int idleFrames = 0;
+    int fps = 60;  // frames per second of the run (the game's --fps)
   };
 
   // Six frames are five physics steps: after that the release meets the steps as before.
@@ -53,6 +54,9 @@ class LevelSession {
   bool Released() const;
   // Game seconds since the first release; 0 before it.
   double RunSeconds() const;
+  // Coins taken since the session began.
+  int Coins() const;
+  int Fps() const { return fps; }
   // The run summary line of a headless run of the game.
   std::string Summary() const;
 
@@ -63,6 +67,7 @@ class LevelSession {
   std::string level;
   std::string error;
   int coinsAtStart = 0;
+  int fps = 60;
 };
 
 // The level key a session of `level` plays under: the key itself, or the map's name for a map

@@ -46,10 +46,14 @@ void BuildSaw(SceneObject& o, const MapObject& source) {
       source.shape == ObjectShape::Polyline || source.shape == ObjectShape::Polygon;
   const float diameter = shaped ? 1.0f : std::max(std::min(source.size.x, source.size.y), 0.5f);
   ElementArt::Renderer(o, ElementArt::Sprite("saw/saw"));
+  // Moved by its motion through the body, on the physics steps.
+  auto& body = o.AddComponent<engine::Rigidbody2D>();
+  body.SetBodyType(engine::RigidbodyType2D::Kinematic);
   // The circle is sized for a saw one unit across; the object's scale grows it with the blade.
   ElementArt::TriggerCircle(o, 0.45f);
   if (diameter != 1.0f) o.transform.SetLocalScale({diameter, diameter, 1});
   auto& motion = o.AddComponent<SawMotion>();
+  motion.body = &body;
   motion.rotationSpeed = static_cast<float>(source.properties.GetFloat("rotationSpeed", 360));
   motion.speed = static_cast<float>(source.properties.GetFloat("speed", 0));
   motion.pingPong = source.properties.GetBool("pingPong", false);

@@ -1,9 +1,11 @@
 #include "game/elements/hazards/saw_motion.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "game/level/game_manager.h"
 
 namespace game {
 
@@ -41,8 +43,15 @@ engine::Vector2 SawMotion::PointAt(const std::vector<engine::Vector2>& path, boo
   return points.back();
 }
 
+// A saw's Start comes before or after the first step of the frame that built it, depending on
+// how that frame falls; the step before its making does not.
+void SawMotion::Awake() {
+  builtAt = engine::Time::fixedTimeAsDouble();
+}
+
 void SawMotion::Start() {
   if (pathId != 0) FindPath();
+  startRotation = transform().rotation();
 }
 
 void SawMotion::FindPath() {
@@ -58,12 +67,23 @@ void SawMotion::FindPath() {
   }
 }
 
-void SawMotion::Update() {
-  const float dt = engine::Time::deltaTime();
-  transform().SetLocalRotation(transform().localRotation() + rotationSpeed * dt);
-  if (speed <= 0 || path.size() < 2) return;
-  travelled += speed * dt;
-  const engine::Vector2 at = PointAt(path, closed, pingPong, travelled);
+void SawMotion::FixedUpdate() {
+  const double step = engine::Time::kFixedStep;
+  const long long steps = std::llround((engine::Time::fixedTimeAsDouble() - builtAt) / step);
+  // Held back at the start by as long as the run's release waits after its countdown, so a saw
+  // meets the released run where it would have met it at the countdown's end.
+  const double seconds = std::max(0.0, static_cast<double>(steps) * step - GameManager::kReleaseDelay);
+  const float angle = startRotation + static_cast<float>(rotationSpeed * seconds);
+  engine::Vector2 at = transform().position();
+  if (speed > 0 && path.size() >= 2) {
+    at = PointAt(path, closed, pingPong, static_cast<float>(speed * seconds));
+  }
+  if (body) {
+    body->MovePosition(at);
+    body->MoveRotation(angle);
+    return;
+  }
+  transform().SetRotation(angle);
   transform().SetPosition(engine::Vector3{at.x, at.y, transform().position().z});
 }
 

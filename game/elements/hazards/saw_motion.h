@@ -4,6 +4,8 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/physics/rigidbody2d.h"
 
 namespace game {
 
@@ -18,8 +20,11 @@ class SawPath : public engine::Component {
 
 // The level's animation of a saw: turns it on the spot and, given a path, moves it along the
 // path's points at a constant speed, round and round on a closed path, and back and forth on an
-// open one with pingPong (else it jumps back to the start). Game time, so it stands still in a
-// pause.
+// open one with pingPong (else it jumps back to the start). It moves on the physics steps, by
+// the steps since the level was built, through the saw's kinematic body: where a saw is when
+// the character meets it does not hang on the frame rate, and the level's release, which falls
+// at a fixed step after the build (GameManager::ReleaseOnStep), meets every saw at the same
+// place. It stands still in a pause, which holds the steps.
 class SawMotion : public engine::Component {
  public:
   float rotationSpeed = 360;  // degrees per second, counter-clockwise; 360 unless the map says
@@ -30,6 +35,7 @@ class SawMotion : public engine::Component {
   // from the SawPath sibling whose mapId is pathId.
   std::vector<engine::Vector2> path;
   int pathId = 0;  // map object id of a SawPath; 0: none
+  engine::Ref<engine::Rigidbody2D> body;  // kinematic; without one the transform is moved
 
   // Where a saw stands after travelling `distance` along `path` (open paths, with or without
   // ping-pong, or closed ones).
@@ -37,12 +43,14 @@ class SawMotion : public engine::Component {
                                  bool pingPong, float distance);
 
  protected:
+  void Awake() override;
   void Start() override;
-  void Update() override;
+  void FixedUpdate() override;
 
  private:
   void FindPath();
-  float travelled = 0;
+  double builtAt = 0;  // the physics step before the saw was made
+  float startRotation = 0;
 };
 
 }  // namespace game

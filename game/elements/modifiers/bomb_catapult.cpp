@@ -24,6 +24,7 @@ engine::Vector2 BombCatapult::Push(float degrees) {
 void BombCatapult::Awake() { Show(unused); }
 
 void BombCatapult::Reset() {
+  primed = false;
   Show(unused);
   Collectable::Reset();
 }
@@ -37,13 +38,16 @@ void BombCatapult::OnCollected() {
     player->grounded = false;
     if (player->jumpManager) player->jumpManager->groundedCollisionCounter = 0;
   }
-  StartCoroutine(Explode());
+  primed = true;
 }
 
-engine::Routine BombCatapult::Explode() {
-  do {
-    co_await engine::NextFrame();
-  } while (engine::Time::timeScale() == 0);
+void BombCatapult::FixedUpdate() {
+  if (!primed) return;
+  primed = false;
+  Explode();
+}
+
+void BombCatapult::Explode() {
   engine::Debug::Log("explode");
   const engine::Vector2 push = Push(transform().rotation());
   if (player && player->rigidbody) {

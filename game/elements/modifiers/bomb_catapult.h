@@ -2,7 +2,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/routine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/elements/modifiers/collectable.h"
@@ -10,7 +9,8 @@
 namespace game {
 
 // A bomb catapult: a pick-up that throws the character the way the bomb points (its up vector
-// turned by its rotation) at 24 or more, once the game is not paused.
+// turned by its rotation) at 24 or more, at the start of the physics step after the pick-up (so
+// after any pause that begins in between, and at the same step whatever the frame rate).
 class BombCatapult : public Collectable {
  public:
   static constexpr float kPush = 24;              // world units per second along the bomb
@@ -30,10 +30,12 @@ class BombCatapult : public Collectable {
 
  protected:
   void Awake() override;
+  void FixedUpdate() override;
 
  private:
   void Show(const engine::SpritePtr& sprite);
-  engine::Routine Explode();
+  void Explode();
+  bool primed = false;  // picked up, explodes at the next step
 };
 
 }  // namespace game

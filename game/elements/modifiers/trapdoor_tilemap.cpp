@@ -46,7 +46,7 @@ void TrapdoorTilemap::Open() {
   if (tilemapCollider) tilemapCollider->SetEnabled(false);
   if (tilemap) tilemap->SwapTile(trapdoorClosed, trapdoorOpen);
   if (Achievement::instance) Achievement::instance->Trigger_the_Trap.Trigger();
-  StartCoroutine(Helper::DoLater([] { OnClose.Invoke(); }, kOpenSeconds));
+  StartCoroutine(Helper::DoLaterOnSteps([] { OnClose.Invoke(); }, kOpenSeconds));
 }
 
 }  // namespace game

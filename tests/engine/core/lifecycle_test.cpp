@@ -86,8 +86,8 @@ TEST_F(LifecycleTest, StartsFollowTheRegistryWhenAStartEnablesAnother) {
   calls.clear();
   toggled.SetEnabled(true);
   Frames(1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"toggled.OnEnable", "toggled.Start",
-                                             "toggled.Update", "toggled.LateUpdate"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"toggled.OnEnable", "toggled.Start", "toggled.Update",
+                                             "toggled.LateUpdate"}));
 }
 
 // A level is rebuilt at once (DestroyImmediate) in the middle of a frame in which some of its
@@ -232,6 +232,35 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
   EXPECT_EQ(r.fixedUpdates, 50) << "no fixed steps while the time scale is 0";
   EXPECT_NEAR(engine::Time::realtimeSinceStartup(), 2.0, 1e-6);
   EXPECT_NEAR(engine::Time::time(), 1.0, 1e-6);
+}
+
+// Stops the game in the physics step it is told to.
+class Stopper : public engine::Component {
+ public:
+  int stopAtStep = 0;  // 0: never
+  int steps = 0;
+
+ protected:
+  void FixedUpdate() override {
+    if (++steps == stopAtStep) engine::Time::SetTimeScale(0);
+  }
+};
+
+// A panel that freezes the run from a physics step: the rest of that frame's steps do not run,
+// and the game stands at the step, so a frame rate with more steps per frame stops in the same
+// place. Two steps fall into a 1/30 s frame.
+TEST_F(LifecycleTest, AStepThatStopsTheGameEndsTheFramesSteps) {
+  auto& stopper = SceneObject::Create("o").AddComponent<Stopper>();
+  engine::HeadlessDriver slow(*engine, 1.0 / 30.0);
+  slow.Step(1);
+  ASSERT_EQ(stopper.steps, 1) << "the first 1/30 s frame holds one step, at 0.02";
+  stopper.stopAtStep = 2;
+  slow.Step(1);  // due: the steps at 0.04 and 0.06
+  EXPECT_EQ(stopper.steps, 2) << "no step after the one that stopped the game";
+  EXPECT_NEAR(engine::Time::time(), 0.04, 1e-9) << "the game stands at the stopping step";
+  engine::Time::SetTimeScale(1);
+  slow.Step(1);
+  EXPECT_EQ(stopper.steps, 3) << "going on from the step it stopped at: 0.06 is next";
 }
 
 TEST_F(LifecycleTest, TemplateWakesWholeTreeAfterBuilding) {

@@ -31,6 +31,17 @@ TEST_F(GameTimerTest, StopReadsWholeMillisecondsAndFormats) {
   EXPECT_EQ(timer.GetTime(), 999) << "the fraction is cut off";
 }
 
+// Game time counts from the start of the program; an hour in, a float of it is a quarter of a
+// millisecond coarse, and a time that ends on a step (28.7 s here) read a millisecond short.
+TEST_F(GameTimerTest, AnHourIntoTheGameTheReadingIsStillExact) {
+  SetGameTime(*engine, 3600.0);
+  timer.StartStopwatch();
+  timer.SetEndTime(3600.0 + 28.7);
+  EXPECT_EQ(timer.GetTime(), 28700);
+  timer.SetEndTime(3600.0 + 1435 * 0.02);  // the same moment as a sum of physics steps
+  EXPECT_EQ(timer.GetTime(), 28700);
+}
+
 TEST_F(GameTimerTest, ResumeGoesOnFromTheStoppedReading) {
   SetGameTime(*engine, 10);
   timer.StartStopwatch();

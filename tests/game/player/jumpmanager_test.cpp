@@ -91,10 +91,11 @@ TEST_F(JumpmanagerTest, ATapBeforeLandingJumpsOnTheLandingFrameOnlyWithinTheBuff
     Tap();
     ASSERT_FALSE(player->grounded);
     ASSERT_TRUE(StepUntil([&] { return player->grounded; }, 200));
+    Step();  // the landing shows after the step that landed; the next one jumps
     if (jumps) {
-      EXPECT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce) << "jump on the landing frame";
+      EXPECT_FLOAT_EQ(Body().velocity().y, JumpSpeedAfterItsStep()) << "jump on landing";
     } else {
-      EXPECT_LT(Body().velocity().y, Jump().jumpForce) << "a 1.5 s old tap is gone";
+      EXPECT_LT(Body().velocity().y, JumpSpeedAfterItsStep()) << "a 1.5 s old tap is gone";
     }
     Step(30);
     Grounded();
@@ -110,7 +111,7 @@ TEST_F(JumpmanagerTest, RunningOffAnEdgeLeavesAShortGraceToJump) {
     const float exit = Jump().timeLastGroundendExit;
     Step(stepsAfterExit);
     Tap();  // goes down (stepsAfterExit + 1) x 0.02 s after the exit: 0.16 s or 0.26 s
-    EXPECT_EQ(Body().velocity().y == Jump().jumpForce, jumps);
+    EXPECT_EQ(Body().velocity().y == JumpSpeedAfterItsStep(), jumps);
     EXPECT_EQ(Jump().timeLastValidJump > exit, jumps);
     engine::SceneObject::DestroyImmediate(&player->gameObject());
   }
@@ -122,7 +123,7 @@ TEST_F(JumpmanagerTest, ASecondTapSoonAfterAJumpStaysBufferedUntilTheLeastTimeHa
   Step(15);  // jumps are 0.2 s apart, counted from the start of the game as well
   Tap();
   const float first = Jump().timeLastValidJump;
-  ASSERT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce);
+  ASSERT_FLOAT_EQ(Body().velocity().y, JumpSpeedAfterItsStep());
   Step(3);
   Tap();  // 0.1 s after the jump, still within the grounded grace
   EXPECT_FLOAT_EQ(Jump().timeLastValidJump, first) << "no second jump within 0.2 s";
@@ -194,7 +195,7 @@ TEST_F(JumpmanagerTest, TheWallSliderJumpsOffTheWallWithExtraSpeed) {
   EXPECT_FALSE(slider.wallSliding);
   EXPECT_EQ(slider.direction, -1);
   EXPECT_GE(slider.speed, 1.35f * slider.originalSpeed - 0.2f);
-  EXPECT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce);
+  EXPECT_FLOAT_EQ(Body().velocity().y, JumpSpeedAfterItsStep());
 }
 
 // Reads the body's velocity in the physics step, after the jump controller's own step.
@@ -284,11 +285,11 @@ TEST_F(JumpOverInterfaceTest, ATapOnTheInterfaceNeitherBuffersNorCountsAsTheFing
   input.InjectPointerUp({100, 100});
   Step();
   EXPECT_FLOAT_EQ(Jump().timeLastNoMousePress, up) << "a release over the interface is no lift";
-  EXPECT_NE(Body().velocity().y, Jump().jumpForce);
+  EXPECT_NE(Body().velocity().y, JumpSpeedAfterItsStep());
 
   input.InjectPointerDown({1500, 900});
   Step();
-  EXPECT_FLOAT_EQ(Body().velocity().y, Jump().jumpForce) << "the same tap beside it jumps";
+  EXPECT_FLOAT_EQ(Body().velocity().y, JumpSpeedAfterItsStep()) << "the same tap beside it jumps";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/headless_driver.h"
 #include "engine/core/time.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/physics_system.h"
 #include "game/player/jumpmanager.h"
 #include "game/player/player.h"
@@ -50,6 +51,13 @@ class PlayerTest : public testing_support::GameTest {
     Press();
     Step();
     Release();
+  }
+
+  // The vertical speed after the step that jumped: jumps happen on the physics step, before it
+  // moves the body, so a frame that jumped already carries that step's gravity.
+  float JumpSpeedAfterItsStep() {
+    return Jump().jumpForce +
+           engine::Physics2D::gravity().y * static_cast<float>(engine::Time::kFixedStep);
   }
 
   game::Speedmanager& Run() { return *player->speedManager; }

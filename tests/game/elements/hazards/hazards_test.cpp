@@ -2,10 +2,12 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "game/elements/element_factory.h"
 #include "game/elements/hazards/drip_splash.h"
 #include "game/elements/hazards/saw_script.h"
 #include "game/elements/hazards/spikes.h"
 #include "game/elements/hazards/stalagtide.h"
+#include "game/level/level_map.h"
 #include "tests/game/elements/element_fixture.h"
 
 namespace {
@@ -154,6 +156,55 @@ TEST_F(HazardsTest, SpikesGlintAtTheirOwnPeriodBetweenTwoAndThreeSeconds) {
   Step(static_cast<int>(6 / engine::Time::kFixedStep));
   EXPECT_GE(blings, 3);
   EXPECT_LE(blings, 5);
+}
+
+// Writes down where a saw stands at every physics step, as the character's steps meet it.
+class SawProbe : public engine::Component {
+ public:
+  engine::Ref<SceneObject> saw;
+  std::vector<Vector2> places;
+
+ protected:
+  void FixedUpdate() override {
+    if (saw) places.push_back(saw->transform.position());
+  }
+};
+
+// A saw travelling its path stands at the same place at each physics step whatever the frame
+// rate: it moves on the steps, through its kinematic body.
+TEST_F(HazardsTest, ATravellingSawMeetsEveryStepAtTheSamePlaceAtAnyFrameRate) {
+  std::vector<std::vector<Vector2>> runs;
+  for (const int fps : {30, 60, 144}) {
+    game::MapObject source;
+    source.type = "Saw";
+    source.shape = game::ObjectShape::Polyline;
+    source.position = {2, 3};
+    source.points = {{0, 0}, {6, 0}, {6, 2}};
+    auto& speed = source.properties.items.emplace_back();
+    speed.name = "speed";
+    speed.type = game::PropertyType::Float;
+    speed.number = 3.3;
+    SceneObject& saw = SceneObject::Create("Saw");
+    saw.SetActive(false);
+    game::ElementFactory::Standard().Build(saw, source);
+    saw.SetActive(true);
+    ASSERT_NE(saw.GetComponent<engine::Rigidbody2D>(), nullptr) << "moved through a body";
+    auto& probe = SceneObject::Create("probe").AddComponent<SawProbe>();
+    probe.saw = &saw;
+    engine::HeadlessDriver frames(*engine, 1.0 / fps);
+    while (probe.places.size() < 120) frames.Step();
+    probe.places.resize(120);
+    runs.push_back(probe.places);
+    SceneObject::DestroyImmediate(&probe.gameObject());
+    SceneObject::DestroyImmediate(&saw);
+  }
+  EXPECT_GT(runs[1].back().y, 3.5f) << "the saw went round the corner of its path";
+  for (std::size_t step = 0; step < runs[1].size(); ++step) {
+    ASSERT_EQ(runs[0][step].x, runs[1][step].x) << "step " << step << " at 30 frames a second";
+    ASSERT_EQ(runs[0][step].y, runs[1][step].y) << "step " << step << " at 30 frames a second";
+    ASSERT_EQ(runs[2][step].x, runs[1][step].x) << "step " << step << " at 144 frames a second";
+    ASSERT_EQ(runs[2][step].y, runs[1][step].y) << "step " << step << " at 144 frames a second";
+  }
 }
 
 }  // namespace
