@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/time.h"
@@ -84,6 +85,26 @@ TEST_F(ModifiersTest, ABombPickedWhileThePauseBeginsExplodesAfterThePause) {
   EXPECT_GE(Body().velocity().y, 20);
 }
 
+// A bomb's throw sets the velocity once; from the next step on the run controller pulls the
+// horizontal speed back towards the run speed by at most 1.13 a step, as it does after every
+// change. A throw along the run is worth its lead of a few steps, not a lasting speed.
+TEST_F(ModifiersTest, ASidewaysThrowFadesIntoTheRunSpeedStepByStep) {
+  StandOnGround();
+  auto& bomb = Place<BombCatapult>("BombCatapult", {3, 0.5f}, {0.6f, 0.6f});
+  bomb.transform().SetRotation(-45);  // pointing up and forwards
+  ASSERT_TRUE(StepUntil([&] { return bomb.collected; }, 100));
+  Step();
+  float vx = Body().velocity().x;
+  EXPECT_NEAR(vx, 24 * std::sqrt(0.5f), 0.01f) << "thrown along the bomb";
+  while (vx > Run().originalSpeed + 1e-3f) {
+    Step();
+    const float next = Body().velocity().x;
+    EXPECT_NEAR(vx - next, std::min(1.13f, vx - Run().originalSpeed), 1e-3f);
+    vx = next;
+  }
+  EXPECT_GT(Body().velocity().y, 10) << "still rising when the run speed is back";
+}
+
 TEST_F(ModifiersTest, AResetBombIsReadyAgain) {
   auto& bomb = Place<BombCatapult>("BombCatapult", {0, 30}, {0.6f, 0.6f});
   auto ready = std::make_shared<engine::Sprite>();
@@ -111,6 +132,28 @@ TEST_F(ModifiersTest, AOneShotBoosterGivesTwentyOnTheBed) {
   float fastest = 0;
   for (int i = 0; i < 20; ++i, Step()) fastest = std::max(fastest, Body().velocity().x);
   EXPECT_GT(fastest, 12) << "the body follows the raised speed";
+}
+
+// The extra speed of a booster decays only on the ground (by a tenth of the gap a step), so one
+// taken in the air keeps its 20 all the way to the landing, and the body speeds up to it; one
+// taken on the ground has mostly decayed by the time a jump takes off from it.
+TEST_F(ModifiersTest, ABoosterKeepsItsSpeedInTheAirAndDecaysOnTheGround) {
+  StandOnGround();
+  // Half a second into a held jump the character is about 4 units further and 3.8 higher.
+  const Vector2 at = Position();
+  auto& booster = Place<game::BoosterOnce>("Booster", {at.x + 4, at.y + 3.8f}, {0.6f, 0.6f});
+  Press();
+  ASSERT_TRUE(StepUntil([&] { return booster.collected; }, 100));
+  ASSERT_FALSE(player->grounded);
+  float fastest = 0;
+  while (!player->grounded) {
+    EXPECT_FLOAT_EQ(Run().speed, 20) << "no decay in the air";
+    fastest = std::max(fastest, Body().velocity().x);
+    Step();
+  }
+  EXPECT_GT(fastest, 15) << "the body follows by 1.13 a step while in the air";
+  Step(10);
+  EXPECT_LT(Run().speed, 12.5f) << "ten grounded steps take more than half the extra speed";
 }
 
 TEST_F(ModifiersTest, ContinuousBoostersHoldAtLeast136WhileTouched) {
