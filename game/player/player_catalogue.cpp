@@ -113,6 +113,12 @@ std::vector<engine::SpritePtr> PlayerCatalogue::ReferenceFrames() {
   return frames;
 }
 
+std::vector<std::string> PlayerCatalogue::BaseNames() {
+  std::vector<std::string> names;
+  for (PlayerBaseKind kind : kBases) names.push_back(PlayerTemplates::FolderName(kind));
+  return names;
+}
+
 void PlayerCatalogue::Fill(Playerfactory& factory) const {
   for (PlayerBaseKind kind : kBases) {
     const std::string base = PlayerTemplates::FolderName(kind);

@@ -22,6 +22,8 @@ class PlayerCatalogue {
   explicit PlayerCatalogue(std::string artFolder) : folder(std::move(artFolder)) {}
 
   void Fill(Playerfactory& factory) const;
+  // The bases' folder names, in catalogue order (the base numbers saves store).
+  static std::vector<std::string> BaseNames();
   // The names listed by a JSON array file; empty (and a warning) when absent or malformed.
   std::vector<std::string> ReadNames(const std::string& path) const;
   // As ReadNames for a skins.json, where a null keeps a place free (for skins still to come):

@@ -63,11 +63,15 @@
 #include "game/menus/v_button.h"
 #include "game/menus/v_button_scroll.h"
 #include "game/menus/window_popper.h"
+#include "game/player/player_catalogue.h"
+#include "game/player/playerfactory.h"
 #include "game/scenes/menu_services.h"
+#include "game/scenes/shop_page.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
 #include "game/services/rating_popup.h"
 #include "game/services/service_pages.h"
+#include "game/shop/shop_window.h"
 
 namespace game {
 namespace {
@@ -835,6 +839,17 @@ void BuildFallingFigure(SceneObject& world, engine::Camera& camera, engine::Vect
   fall.fallSpeed = 0.05f;
 }
 
+// The shop, over the pages, and the main page's button that opens it. The menu has its own
+// catalogue of player parts: the shop sells and previews them.
+void BuildShop(SceneObject& main, SceneObject& pages) {
+  auto& factory = SceneObject::Create("Playerfactory").AddComponent<Playerfactory>();
+  PlayerCatalogue(AssetPath::Of("art/player")).Fill(factory);
+  engine::Ref<ShopWindow> shop(BuildShopPage(factory, {pages}));
+  Press(main, "Shop", kCentre, {0, -430}, {480, 150}, "icon_coin", "Shop", [shop] {
+    if (shop) shop->Open();
+  });
+}
+
 std::optional<WorldManifest> Manifest() {
   WorldManifestLoadResult result = LoadWorldManifest(AssetPath::Of("levels/worlds.json"));
   return result.manifest;
@@ -871,6 +886,7 @@ void BuildMenuScene(engine::Scene&, int) {
   BuildSelectionPage(selection, manifest ? &*manifest : nullptr);
   BuildMessagePopup();
   BuildHardmodeUnlockedPopup();
+  BuildShop(main, holder);
 
   auto& settings = canvas.AddComponent<MenuSettings>();
   using State = MenuStates::MenuState;

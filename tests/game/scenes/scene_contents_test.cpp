@@ -43,6 +43,14 @@
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
+#include "game/shop/character_shop_reveal.h"
+#include "game/shop/item_management.h"
+#include "game/shop/menu_coin.h"
+#include "game/shop/shop_item.h"
+#include "game/shop/shop_item_useable.h"
+#include "game/shop/shop_management.h"
+#include "game/shop/shop_rotating_disc.h"
+#include "game/shop/shop_window.h"
 #include "tests/support/launch_fixture.h"
 
 namespace {
@@ -161,6 +169,31 @@ TEST_F(SceneContentsTest, TheMenuCountsTheSugarOnceHardModeIsOpen) {
   ASSERT_TRUE(sugar && sugar->text);
   EXPECT_TRUE(sugar->gameObject().activeSelf()) << "hidden with hard mode open";
   EXPECT_EQ(sugar->text->text, "7");
+}
+
+// The shop sells every part of the catalogue at a price from its file, and the main page opens it.
+TEST_F(SceneContentsTest, TheMenuHoldsTheShop) {
+  LaunchToMenu();
+  const int menu = LoadingScene::MenuScene;
+  const auto* window = OneInScene<game::ShopWindow>(menu);
+  ASSERT_TRUE(window && window->page && window->preview);
+  EXPECT_TRUE(OneInScene<game::ShopManagement>(menu));
+  EXPECT_TRUE(OneInScene<game::ItemManagement>(menu));
+  EXPECT_TRUE(OneInScene<game::MenuCoin>(menu));
+  EXPECT_TRUE(OneInScene<game::ShopRotatingDisc>(menu));
+  EXPECT_TRUE(OneInScene<game::ShopCharacterHint>(menu));
+  const auto* factory = OneInScene<game::Playerfactory>(menu);
+  ASSERT_TRUE(factory);
+  std::size_t parts =
+      factory->PlayerBases.size() + factory->PlayerTags.size() + factory->PlayerParticles.size();
+  for (const auto& base : factory->PlayerBases) {
+    for (const auto& skin : base.skins) parts += skin.name.empty() ? 0 : 1;
+  }
+  // Every part has its entry, and the stopwatch has one more.
+  EXPECT_EQ(InScene<game::DefaultItem>(menu).size(), parts + 1);
+  EXPECT_EQ(InScene<game::ShopItemUseable>(menu).size(), 1u);
+  EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "The shop has no price"));
+  EXPECT_TRUE(engine::SceneObject::Find("MainPage")->FindChild("Shop"));
 }
 
 TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {

@@ -1,0 +1,217 @@
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/engine_systems.h"
+#include "engine/core/application.h"
+#include "engine/core/debug.h"
+#include "engine/core/engine.h"
+#include "engine/core/headless_driver.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/input/input_system.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/core/asset_path.h"
+#include "game/core/game_statics.h"
+#include "game/core/save.h"
+#include "game/economy/coin_management.h"
+#include "game/level/goal_menu.h"
+#include "game/menus/menu_states.h"
+#include "game/player/player.h"
+#include "game/player/playerfactory.h"
+#include "game/player/sprite_swapper.h"
+#include "game/scenes/build_list.h"
+#include "game/services/achievement.h"
+#include "game/shop/shop_item.h"
+#include "game/shop/shop_rotating_disc.h"
+#include "game/shop/shop_window.h"
+
+namespace {
+
+using engine::SceneObject;
+
+// The first component of kind T in any loaded scene, inactive ones too.
+template <class T>
+T* InAnyScene() {
+  for (int index = 0; index < 16; ++index) {
+    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
+    if (!scene) continue;
+    for (SceneObject* root : scene->GetRootGameObjects()) {
+      for (T* found : root->GetComponentsInChildren<T>(true)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The whole game in this process, headless, on its own data folder, with a replay for the
+// levels it plays.
+class ShopRun {
+ public:
+  ShopRun(const std::filesystem::path& folder, const std::string& replay)
+      : engine(std::make_unique<engine::Engine>()), driver(*engine) {
+    engine::Application::SetPersistentDataPath(folder.string());
+    game::ResetGameStatics();
+    app::CommandLine commandLine;
+    commandLine.headless = true;
+    commandLine.replayFile = replay;
+    app::InstallEngineSystems(*engine, commandLine);
+    input = engine->GetSystem<engine::InputSystem>();
+    render = engine->GetSystem<engine::RenderSystem>();
+    engine::SceneManager::SetBuildList(game::BuildList());
+    game::Save::SetBool("GDPRConsent", true);
+    game::Save::SetInt("timesAppStarted", 2);
+  }
+  ~ShopRun() {
+    engine->SendApplicationQuit();
+    engine.reset();
+    game::ResetGameStatics();
+  }
+  void Frames(int n) { driver.Step(n); }
+  void Tap(const SceneObject& object) {
+    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
+    TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  }
+  void TapAt(engine::Vector2 at) {
+    input->InjectPointerDown(at);
+    Frames(2);
+    input->InjectPointerUp(at);
+    Frames(2);
+  }
+  void Back() {
+    input->InjectKeyDown(engine::KeyCode::Escape);
+    Frames(1);
+    input->InjectKeyUp(engine::KeyCode::Escape);
+    Frames(2);
+  }
+  void Shot(const std::string& name) {
+    if (const char* dir = std::getenv("PT_MENU_SHOTS")) {
+      render->DrawNow();
+      render->SaveScreenshot(std::string(dir) + "/" + name);
+    }
+  }
+  bool MenuLoaded() {
+    return driver.RunUntil(
+        [] {
+          engine::Scene* menu = engine::SceneManager::GetSceneByBuildIndex(1);
+          return menu && menu->isLoaded() && game::MenuStates::instance;
+        },
+        60 * 20);
+  }
+  bool LevelCleared() {
+    return driver.RunUntil(
+        [] {
+          auto* goal = InAnyScene<game::GoalMenu>();
+          return goal && goal->gameObject().activeInHierarchy();
+        },
+        60 * 60);
+  }
+
+  std::unique_ptr<engine::Engine> engine;
+  engine::HeadlessDriver driver;
+  engine::InputSystem* input = nullptr;
+  engine::RenderSystem* render = nullptr;
+};
+
+SceneObject& Find(const std::string& path) {
+  const std::size_t slash = path.find('/');
+  SceneObject* object = SceneObject::Find(path.substr(0, slash));
+  if (object && slash != std::string::npos) object = object->FindChild(path.substr(slash + 1));
+  if (!object) throw std::runtime_error("no " + path + " in the scene");
+  return *object;
+}
+
+class ShopMenuTest : public ::testing::Test {
+ protected:
+  ShopMenuTest() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "pt-shop-XXXXXX").string();
+    if (mkdtemp(pattern.data())) folder = pattern;
+  }
+  ~ShopMenuTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  std::filesystem::path folder;
+  engine::LogCapture log;
+};
+
+// A player clears the first level, opens the shop from the main page, buys the sunset skin
+// with the coins won, and plays the level again wearing it.
+TEST_F(ShopMenuTest, BuyASkinWithCoinsWonAndWearItInALevel) {
+  ShopRun run(folder, game::AssetPath::Of("levels/w1/replays/W1R1L1.easy.json"));
+  engine::SceneManager::LoadScene(0);
+  ASSERT_TRUE(run.MenuLoaded());
+  run.Frames(30);
+  game::MenuStates::instance->setState(game::MenuStates::MenuState::Selection);
+  run.Frames(90);
+  SceneObject& level =
+      Find("SelectionPage/WorldMap/Viewport/Worlds/World1/World 1 Region 1 Level 1");
+  run.Tap(level);
+  ASSERT_TRUE(run.LevelCleared());
+  const int won = game::CoinManagement::Instance()->GetCount();
+  ASSERT_GE(won, 60) << "the first level pays for the first skin";
+  InAnyScene<game::GoalMenu>()->leaveButton->Press();
+  ASSERT_TRUE(run.MenuLoaded());
+  run.Frames(30);
+  game::MenuStates::instance->setState(game::MenuStates::MenuState::Main);
+  run.Frames(90);
+
+  run.Tap(Find("MainPage/Shop"));
+  SceneObject& page = Find("ShopCanvas/ShopPage");
+  ASSERT_TRUE(page.activeInHierarchy());
+  EXPECT_FALSE(Find("MenuCanvas/MenuHolder").activeSelf()) << "the pages step aside";
+  run.Frames(90);
+  EXPECT_NE(SceneObject::Find("Player"), nullptr) << "the live preview runs";
+  SceneObject& skins = Find("ShopCanvas/ShopPage/Skins");
+  EXPECT_TRUE(skins.activeSelf()) << "the shop opens on the skins";
+  EXPECT_FALSE(Find("ShopCanvas/ShopPage/Skins/Skin dasher nightfall").activeSelf())
+      << "skins of other characters stay hidden";
+  SceneObject& sunset = Find("ShopCanvas/ShopPage/Skins/Skin runner sunset");
+  EXPECT_EQ(sunset.GetComponent<game::ShopItem>()->originalPriceText->text, "60¢");
+  run.Tap(sunset);
+  EXPECT_EQ(sunset.GetComponent<game::ShopItem>()->text->text, "Sure?");
+  run.Shot("shop_skins.png");
+  run.Tap(sunset);
+  EXPECT_EQ(game::CoinManagement::Instance()->GetCount(), won - 60);
+  EXPECT_TRUE(game::Save::GetBool("Skin-0-1"));
+  EXPECT_EQ(game::Playerfactory::GetSkinType(), 1);
+  EXPECT_TRUE(game::Achievement::instance->Shut_up_and_take_my_money.GetValue());
+
+  // A tap on the disc's left-hand sector turns the characters to the bottom.
+  auto* disc = Find("ShopCanvas/ShopPage/Disc").GetComponent<game::ShopRotatingDisc>();
+  const engine::Rect r = disc->myTransform->ScreenRect();
+  run.TapAt({r.x + r.width * 0.2f, r.y + r.height * 0.3f});
+  run.Frames(60);
+  EXPECT_EQ(disc->CurrentArea, 4);
+  disc->SetToArea(2);
+  run.Frames(90);
+  EXPECT_TRUE(Find("ShopCanvas/ShopPage/Characters").activeSelf());
+  run.Shot("shop_characters.png");
+
+  run.Back();
+  EXPECT_FALSE(page.activeInHierarchy());
+  EXPECT_TRUE(Find("MenuCanvas/MenuHolder").activeSelf());
+  EXPECT_EQ(SceneObject::Find("Player"), nullptr) << "the preview goes with the shop";
+
+  game::MenuStates::instance->setState(game::MenuStates::MenuState::Selection);
+  run.Frames(90);
+  run.Tap(Find("SelectionPage/WorldMap/Viewport/Worlds/World1/World 1 Region 1 Level 1"));
+  ASSERT_TRUE(run.driver.RunUntil([] { return SceneObject::Find("Player") != nullptr; }, 60 * 20));
+  run.Frames(300);
+  auto* player = SceneObject::Find("Player")->GetComponent<game::Player>();
+  ASSERT_NE(player, nullptr);
+  ASSERT_TRUE(player->spriteSwapperSkin);
+  EXPECT_EQ(player->spriteSwapperSkin->ani.name, "sunset");
+  run.Shot("shop_level_wearing_sunset.png");
+}
+
+}  // namespace
