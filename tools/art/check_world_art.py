@@ -94,6 +94,9 @@ def expected():
                "level_node_race_end"], 128)
     add("ui", ["logo"], 1024, 384)
     add("ui", ["scroll_thumb"], 24, 384)
+    add("ui", ["icon_stopwatch"], 96)
+    add("ui", ["shop_disc"], 512)
+    add("ui", ["shop_selector"], 128)
     return out
 
 
