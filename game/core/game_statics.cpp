@@ -1,13 +1,5 @@
 #include "game/core/game_statics.h"
 
-#include "game/core/asset_path.h"
-#include "game/core/missing_piece.h"
-#include "game/core/save.h"
-#include "game/debug/debug_canvas.h"
-#include "game/economy/coin_management.h"
-#include "game/economy/sugar_management.h"
-#include "game/elements/collectables/game_manager_lookup.h"
-#include "game/elements/modifiers/trapdoor_tilemap.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/background_music_manager.h"
 #include "game/audio/feedback_hooks.h"
@@ -17,10 +9,20 @@
 #include "game/audio/ui_audio_manager.h"
 #include "game/audio/vibration_controller.h"
 #include "game/audio/world_audio_manager.h"
+#include "game/core/asset_path.h"
+#include "game/core/key_bindings.h"
+#include "game/core/missing_piece.h"
+#include "game/core/save.h"
+#include "game/debug/debug_canvas.h"
+#include "game/economy/coin_management.h"
+#include "game/economy/sugar_management.h"
+#include "game/elements/collectables/game_manager_lookup.h"
+#include "game/elements/modifiers/trapdoor_tilemap.h"
 #include "game/level/goal_factory.h"
 #include "game/level/level_manager.h"
 #include "game/level/play_mode_switch.h"
 #include "game/menus/esc_button.h"
+#include "game/menus/key_binding_button.h"
 #include "game/menus/menu_options.h"
 #include "game/menus/menu_states.h"
 #include "game/menus/menu_world_zoom.h"
@@ -40,9 +42,9 @@
 #include "game/shop/item_management.h"
 #include "game/shop/set_shop_discount.h"
 #include "game/shop/shop_management.h"
+#include "platform/analytics/analytics_service.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
 #include "platform/game_services/game_services_provider.h"
-#include "platform/analytics/analytics_service.h"
 #include "platform/haptics/haptics_service.h"
 
 namespace game {
@@ -94,6 +96,8 @@ void ResetGameStatics() {
   AnalyticsData::ResetStaticsForTesting();
   MissingPiece::ResetStaticsForTesting();
   GDPRPanel::ResetStaticsForTesting();
+  KeyBindings::ResetStaticsForTesting();
+  KeyBindingButton::ResetStaticsForTesting();
 }
 
 }  // namespace game

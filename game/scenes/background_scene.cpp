@@ -8,6 +8,7 @@
 #include "engine/render/screen_transition.h"
 #include "game/audio/audio_builders.h"
 #include "game/core/asset_path.h"
+#include "game/core/key_bindings.h"
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
 #include "game/economy/sugar_management.h"
@@ -65,6 +66,8 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<RaceManager>();
   // Lives as long as the run, so a tutorial's held touch survives the scene it started in.
   managers.AddComponent<InputManipulation>();
+  // The player's keys, in force from the launch on.
+  managers.AddComponent<KeyBindings>();
   BuildGoalFactory();
   BuildBackgroundAudio();
 }

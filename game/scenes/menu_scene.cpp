@@ -66,6 +66,7 @@
 #include "game/player/player_catalogue.h"
 #include "game/player/playerfactory.h"
 #include "game/scenes/menu_services.h"
+#include "game/scenes/options_controls.h"
 #include "game/scenes/shop_page.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
@@ -287,6 +288,25 @@ SceneObject& World2Confirmation(MenuOptions& options) {
   return canvas;
 }
 
+// The keys and the accessibility switches, from row `first` on, in the page's own look.
+void BuildDesktopOptionRows(SceneObject& rows, int first, const std::function<float(int)>& top) {
+  OptionRowKit kit;
+  kit.top = top;
+  kit.button = [&rows](const std::string& name, float at, const std::string& icon,
+                       const std::string& caption, std::function<void()> onClick) -> VButton& {
+    return Press(rows, name, kTop, {0, at}, kOptionButton, icon, caption, std::move(onClick));
+  };
+  kit.toggle = [&rows](const std::string& name, float at, const std::string& icon,
+                       const std::string& caption) -> engine::Toggle& {
+    return Switch(rows, name, {0, at}, icon, caption);
+  };
+  kit.heading = [&rows](const std::string& name, float at, const std::string& text) {
+    Label(Rect(rows, name, kTop, {0, at}, kOptionButton), text, 72, kInk);
+  };
+  int at = first;
+  at += BuildKeyRows(at, kit);
+}
+
 void BuildOptionsPage(SceneObject& page) {
   auto& options = page.AddComponent<MenuOptions>();
   options.fpsCounter = FpsCounterTemplate();
@@ -296,7 +316,7 @@ void BuildOptionsPage(SceneObject& page) {
   Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
   SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  constexpr int kRows = 10;
+  constexpr int kRows = 10 + kDesktopOptionRows;
   SceneObject& rows = OptionsList(card, kRows * kOptionRow + 20);
   // The top edge of row i.
   const auto row = [](int i) { return -10 - i * kOptionRow; };
@@ -344,6 +364,7 @@ void BuildOptionsPage(SceneObject& page) {
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
   MakeSignInSwitch(Switch(rows, "SignIn", {0, row(8)}, "icon_profile", "Sign in"));
   BuildCheatCodeField(Rect(rows, kCheatCodeFieldName, kTop, {0, row(9)}, {kOptionButton.x, 100}));
+  BuildDesktopOptionRows(rows, 10, row);
 }
 
 engine::Template RatingPopupTemplate() {

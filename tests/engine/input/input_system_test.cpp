@@ -1,7 +1,12 @@
 #include "engine/input/input_system.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/headless_driver.h"
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "tests/support/engine_fixture.h"
 
@@ -129,6 +134,76 @@ TEST_F(InputTest, EscapeIsTheBackKeyAndTextIsPerFrame) {
   EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
   EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
   EXPECT_EQ(Input::inputString(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// The finger's keys are a binding: any of them presses it, two held hold it once, and a key
+// taken off it lets go of what it held.
+TEST_F(InputTest, TheFingerKeysAreTheBindingsAndTwoHoldItOnce) {
+  using engine::InputAction;
+  input.SetBinding(InputAction::Finger, {'j', 'k'});
+  input.InjectKeyDown(KeyCode::Space);
+  Frames(1);
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "Space is no longer a finger key";
+  EXPECT_TRUE(Input::GetKey(KeyCode::Space)) << "but still a key";
+  input.InjectKeyUp(KeyCode::Space);
+  input.InjectRawKeyDown('j');
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{true, true, false}));
+  input.InjectRawKeyDown('k');
+  input.InjectRawKeyUp('j');
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, true, false})) << "k still holds it";
+  input.SetBinding(InputAction::Finger, {'j'});
+  Frames(1);
+  EXPECT_EQ(Read(), (Primary{false, false, true})) << "k was taken off while held";
+  input.InjectRawKeyUp('k');
+
+  // A key being bound reaches nothing else.
+  input.SetBinding(InputAction::Back, {SDLK_ESCAPE});
+  input.CaptureNextKey();
+  input.InjectRawKeyDown(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_EQ(input.CapturedKey(), SDLK_ESCAPE);
+  EXPECT_FALSE(Input::GetActionDown(InputAction::Back));
+  input.InjectRawKeyUp(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_FALSE(input.CapturedKey());
+  EXPECT_FALSE(input.Capturing());
+  input.InjectRawKeyDown(SDLK_ESCAPE);
+  Frames(1);
+  EXPECT_TRUE(Input::GetActionDown(InputAction::Back));
+  EXPECT_EQ(engine::InputSystem::KeyName(SDLK_LSHIFT), "Left Shift");
+}
+
+// The same taps pressed with a rebound key record the same replay as with Space.
+TEST_F(InputTest, ARunRecordedWithAReboundKeyRecordsTheSameTaps) {
+  const auto record = [](int key, std::vector<int> binding) {
+    engine::Engine e;
+    auto& system = e.AddSystem(std::make_unique<engine::InputSystem>());
+    system.SetBinding(engine::InputAction::Finger, std::move(binding));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("pt_rebound_" + std::to_string(key) + ".json");
+    system.StartRecording(path.string(), "W1R1L1", "easy");
+    engine::HeadlessDriver steps(e);
+    for (auto [down, up] : {std::pair{10, 14}, std::pair{30, 31}, std::pair{50, 70}}) {
+      while (engine::Time::frameCount() < down) steps.Step();
+      system.InjectRawKeyDown(key);
+      while (engine::Time::frameCount() < up) steps.Step();
+      system.InjectRawKeyUp(key);
+    }
+    steps.Step(5);
+    system.FinishRecording();
+    std::filesystem::remove(path);
+    return system.Recorded().taps;
+  };
+  const auto bySpace =
+      record(SDLK_SPACE, engine::InputSystem::DefaultBinding(engine::InputAction::Finger));
+  EXPECT_EQ(bySpace.size(), 3u);
+  EXPECT_EQ(record('j', {'j'}), bySpace);
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ class Hopper : public engine::Component {
   }
 };
 
-std::vector<Vector2> PlayOnce(const engine::Replay& replay) {
+// `keys` are the finger's keys while the replay plays; empty leaves the defaults.
+std::vector<Vector2> PlayOnce(const engine::Replay& replay, std::vector<int> keys = {}) {
   engine::Engine e;
-  e.AddSystem(std::make_unique<engine::InputSystem>()).PlayReplay(replay);
+  auto& input = e.AddSystem(std::make_unique<engine::InputSystem>());
+  input.PlayReplay(replay);
+  if (!keys.empty()) input.SetBinding(engine::InputAction::Finger, std::move(keys));
   e.AddSystem(std::make_unique<engine::PhysicsSystem>());
   auto& ground = engine::SceneObject::Create("ground");
   ground.AddComponent<engine::BoxCollider2D>().SetSize({200, 1});
@@ -65,6 +68,13 @@ TEST(ReplayDeterminismTest, AReplayPlayedTwiceRepeatsEveryFrameBitForBit) {
   // The taps did something: the run left the ground and differs from a run without taps.
   const auto untapped = PlayOnce({});
   EXPECT_NE(first.back(), untapped.back());
+  // A replay presses the finger itself: the player's choice of keys changes nothing of it.
+  const auto rebound = PlayOnce(replay, {'j', 'k'});
+  ASSERT_EQ(rebound.size(), first.size());
+  for (std::size_t i = 0; i < first.size(); ++i) {
+    ASSERT_EQ(first[i].x, rebound[i].x) << "frame " << i;
+    ASSERT_EQ(first[i].y, rebound[i].y) << "frame " << i;
+  }
 }
 
 }  // namespace

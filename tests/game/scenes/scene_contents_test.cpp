@@ -17,6 +17,7 @@
 #include "game/audio/ui_audio_manager.h"
 #include "game/audio/vibration_controller.h"
 #include "game/audio/world_audio_manager.h"
+#include "game/core/key_bindings.h"
 #include "game/core/save.h"
 #include "game/debug/cheatcode_input.h"
 #include "game/economy/coin_management.h"
@@ -92,6 +93,7 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   EXPECT_TRUE(OneInScene<game::Achievement>(bg));
   EXPECT_TRUE(OneInScene<game::RaceManager>(bg));
   EXPECT_TRUE(OneInScene<game::InputManipulation>(bg)) << "a tutorial's tap is never held";
+  EXPECT_TRUE(OneInScene<game::KeyBindings>(bg)) << "the player's keys apply from the launch";
   const auto* cups = OneInScene<game::GoalFactory>(bg);
   ASSERT_TRUE(cups);
   ASSERT_EQ(cups->goalTypes.size(), 4u) << "one cup per player base";

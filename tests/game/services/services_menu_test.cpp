@@ -325,11 +325,19 @@ TEST_F(ServicesMenuTest, TheButtonsFollowTheLoginAndOpenThePages) {
   game::MenuStates::instance->setState(game::MenuStates::MenuState::Settings);
   run.Frames(90);
   // The row sits low in the options list: scrolled into view as a player would.
-  Find("SettingsPage", "Card/List")
-      .GetComponent<engine::ScrollRect>()
-      ->SetVerticalNormalizedPosition(0);
-  run.Frames(30);
+  SceneObject& list = Find("SettingsPage", "Card/List");
   SceneObject& row = Find("SettingsPage", "Card/List/Rows/SignIn");
+  const auto inView = [&] {
+    const engine::Rect r = row.GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect v = list.GetComponent<engine::RectTransform>()->ScreenRect();
+    return r.y >= v.y && r.y + r.height <= v.y + v.height;
+  };
+  for (float at = 1; at >= 0 && !inView(); at -= 0.05f) {
+    list.GetComponent<engine::ScrollRect>()->SetVerticalNormalizedPosition(at);
+    run.Frames(2);
+  }
+  ASSERT_TRUE(inView());
+  run.Frames(30);
   EXPECT_EQ(row.GetComponentInChildren<engine::Text>()->text, "Sign in to Trek Club");
   run.Tap(row);
   run.Frames(2);
