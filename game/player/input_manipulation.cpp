@@ -104,6 +104,11 @@ StepFinger::Reading StepFinger::Read(double stepTime) {
   return ReadEdges(real, realSeen, stepTime);
 }
 
+void StepFinger::SkipPresses() {
+  begun = true;
+  realSeen = engine::Input::primaryEdges().presses;
+}
+
 StepFinger::Reading StepFinger::ReadEdges(const engine::ButtonEdges& edges, long long& seen,
                                           double stepTime) {
   Reading reading;

@@ -52,6 +52,8 @@ class StepFinger {
     bool held = false;
   };
   Reading Read(double stepTime);
+  // The presses so far were for something else (a button of the interface): no step takes them.
+  void SkipPresses();
 
  private:
   static Reading ReadEdges(const engine::ButtonEdges& edges, long long& seen, double stepTime);

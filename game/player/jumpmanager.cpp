@@ -49,6 +49,12 @@ bool Jumpmanager::IsTouchOverGui() {
   return false;
 }
 
+// A press on the interface in a frame that no step reads (the game paused under a menu, or a
+// fast screen) is the button's: the steps after it must not take it for a tap.
+void Jumpmanager::Update() {
+  if (engine::Input::GetMouseButtonDown(0) && IsTouchOverGui()) stepFinger.SkipPresses();
+}
+
 void Jumpmanager::FixedUpdate() {
   TapStep();
   PhysicsStep();

@@ -59,6 +59,7 @@ class Jumpmanager : public engine::Component {
 
  protected:
   void Awake() override;
+  void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
   void OnTriggerEnter2D(engine::Collider2D& other) override { GroundContactBegins(other); }

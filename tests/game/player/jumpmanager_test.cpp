@@ -292,4 +292,23 @@ TEST_F(JumpOverInterfaceTest, ATapOnTheInterfaceNeitherBuffersNorCountsAsTheFing
   EXPECT_FLOAT_EQ(Body().velocity().y, JumpSpeedAfterItsStep()) << "the same tap beside it jumps";
 }
 
+// A press on the interface while the game stands still (the pause menu's resume button) comes
+// before any physics step could read it; the steps after the pause must not take it for a tap.
+TEST_F(JumpOverInterfaceTest, APressOnTheInterfaceDuringAPauseIsNoTapAfterIt) {
+  Spawn();
+  Grounded();
+  Step(15);
+  engine::Time::SetTimeScale(0);
+  input.InjectPointerDown({100, 100});
+  Step();
+  input.InjectPointerUp({100, 100});
+  Step();
+  input.InjectPointerMove({1500, 900});
+  Step();
+  engine::Time::SetTimeScale(1);
+  Step(3);
+  EXPECT_EQ(Jump().timeLastMousePress, JumpTiming::kNone) << "the press was for the button";
+  EXPECT_LT(Body().velocity().y, 1) << "no jump";
+}
+
 }  // namespace
