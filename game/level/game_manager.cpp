@@ -35,6 +35,7 @@
 #include "game/player/player.h"
 #include "game/player/playerfactory.h"
 #include "game/ranked/ghost_menu.h"
+#include "game/ranked/player_ghost.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
@@ -153,11 +154,13 @@ void GameManager::WireGhostMenu() {
   });
   none.Subscribe([this] { LevelAnalytics("level_fail"); });
 
-  // The ghost's own steps (rolling the stopwatch back to its oldest sample, respawning at it)
-  // join this list when the ghost recorder exists; no revive can be offered before then.
   auto& revive = ghostMenu->OnRevive;
+  revive.Subscribe([this] {
+    if (PlayerGhost* ghost = Ghost(); ghost && gameTimer) gameTimer->SetEndTime(ghost->GetGhostTime());
+  });
   revive.Subscribe([this] { if (gameTime) gameTime->Resume(); });
   revive.Subscribe([this] { FollowPlayer(); });
+  revive.Subscribe([this] { if (PlayerGhost* ghost = Ghost()) ghost->GhostRespawn(); });
   revive.Subscribe([this] {
     StartCoroutine(Helper::DoLaterRealtime(
         [this] {
@@ -281,6 +284,10 @@ void GameManager::ReviveDecision() {
     revived = 1;
     if (PlayModeToggle* toggle = Toggle(ingameCanvas)) toggle->CheckActive(false);
     ghostMenu->Show();
+    if (PlayerGhost* ghost = Ghost()) {
+      ghost->ShowGhost(ghostMenu->askTime);
+      if (cameraFollow && ghost->ghostShine) cameraFollow->player = ghost->ghostShine;
+    }
     return;
   }
   revived = 0;
@@ -289,6 +296,10 @@ void GameManager::ReviveDecision() {
   } else {
     NoReviveReload();
   }
+}
+
+PlayerGhost* GameManager::Ghost() const {
+  return player ? dynamic_cast<PlayerGhost*>(player->playerGhost.get()) : nullptr;
 }
 
 void GameManager::NoReviveReload() {
@@ -301,6 +312,7 @@ void GameManager::NoReviveReload() {
 void GameManager::ReviveResume() {
   MusicHooks::FadeIn();
   if (player) player->UnFreeze();
+  if (PlayerGhost* ghost = Ghost()) ghost->SetLastGhostSpawn();
   VibrationHooks::Vibrate("Spawn");
   if (gameTimer) gameTimer->Resume();
   if (PauseMenu* p = Pause(ingameCanvas)) p->hideMenu();

@@ -16,6 +16,7 @@ class DeathParticlePool;
 class GameTime;
 class GameTimer;
 class GhostMenu;
+class PlayerGhost;
 class Goal;
 class IngameCanvas;
 class LevelManager;
@@ -75,6 +76,7 @@ class GameManager : public engine::Component {
   void ReviveDecision();
   void NoReviveReload();
   void ReviveResume();
+  PlayerGhost* Ghost() const;
   void StartCountdown();
   engine::Routine CountdownAfterConsent();
   void AttemptStart();

@@ -33,7 +33,7 @@ class Player : public engine::Component {
   engine::Ref<engine::SpriteRenderer> spriteRenderer;
   engine::Ref<SpriteSwapper> spriteSwapperSkin;
   engine::Ref<engine::Animator> playerAnimator;
-  // The ghost recorder (a component implementing IPlayerGhost); empty until the ghost exists.
+  // The ghost recorder (a component implementing IPlayerGhost and the collectables' keeper).
   engine::Ref<engine::Component> playerGhost;
   engine::Ref<SpriteSwapper> spriteSwapperTag;
   engine::Ref<DragTag> dragTag;

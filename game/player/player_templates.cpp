@@ -16,6 +16,7 @@
 #include "game/player/player.h"
 #include "game/player/speedmanager_schoko.h"
 #include "game/player/sprite_swapper.h"
+#include "game/ranked/player_ghost.h"
 
 namespace game {
 
@@ -205,6 +206,7 @@ engine::Template PlayerTemplates::Make(PlayerBaseKind kind,
                             BuildColliders(root, p);
                             BuildControllers(root, p, kind, splashFrames);
                             BuildLooks(root, p, referenceFrames);
+                            AddPlayerGhost(root, p);
                             p.Particles = Child(root, "Particles", {0, -kBodyHeight / 2});
                           });
 }

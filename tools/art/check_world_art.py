@@ -64,6 +64,8 @@ def expected():
     add(e + "/sign_post", ["arrow"], 64)
     add(e + "/goal", ["cup_%s" % b for b in BASES] + frames("splash", 6) + frames("sugar_splash", 4), 128)
     add(e + "/tutorial", frames("finger", 2), 128)
+    add(e + "/ghost", ["halo"], 128)
+    add(e + "/ghost", ["shine"], 64)
     d = e + "/decor"
     add(d + "/w1", frames("grass", 3) + frames("flower", 3) + frames("rock", 2), 64)
     add(d + "/w1", ["bush"], 128)
