@@ -13,7 +13,6 @@ std::string CurrentVersionText() {
   return "version-" + engine::Application::Version();
 }
 
-
 }  // namespace
 
 void UpdateDataChanger::CheckForNewVersion() {
