@@ -30,6 +30,7 @@ constexpr long long kMostFps = 1000;
 std::string UsageText() {
   return "usage: pebbletreks [options]\n"
          "  --data-dir DIR        folder for the save file and preferences\n"
+         "  --cloud FILE          cloud save settings (default: cloud.json in the data folder)\n"
          "  --headless            no window; frames advance by exact steps\n"
          "  --level W1R1L1|MAP    start in that level, or in a Tiled map file (.tmj)\n"
          "  --mode easy|hard      play mode for --level\n"
@@ -51,6 +52,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
   using Setter = std::function<std::string(const std::string&)>;
   const std::map<std::string, Setter> withValue = {
       {"--data-dir", [&](const std::string& v) { cl.dataDir = v; return std::string(); }},
+      {"--cloud", [&](const std::string& v) { cl.cloudFile = v; return std::string(); }},
       {"--level",
        [&](const std::string& v) {
          static const std::regex key("W[1-9][0-9]*R[1-9][0-9]*L[1-9][0-9]*");

@@ -8,6 +8,7 @@ namespace app {
 
 struct CommandLine {
   std::string dataDir;         // --data-dir; empty: the user's data folder
+  std::string cloudFile;       // --cloud FILE; empty: cloud.json in the data folder, if any
   bool headless = false;       // --headless
   std::string level;           // --level W1R1L1
   std::string mode = "easy";   // --mode easy|hard

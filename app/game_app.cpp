@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/cloud_setup.h"
 #include "app/engine_systems.h"
 #include "app/game_services_setup.h"
 #include "app/level_run.h"
@@ -88,6 +89,7 @@ int RunGame(const CommandLine& cl) {
     InstallEngineSystems(engine, cl);
     engine::SceneManager::SetBuildList(game::BuildList());
     InstallGameServices();
+    InstallCloud(cl.cloudFile);
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
     if (cl.level.empty()) {
@@ -106,6 +108,7 @@ int RunGame(const CommandLine& cl) {
     }
     if (cl.headless) std::printf("%s\n", RunSummary(cl, coinsAtStart).c_str());
   }
+  RemoveCloud();
   RemoveGameServices();
   // The renderer drew into the window until the engine went; only now may the window close.
   engine::CloseWindow();

@@ -28,6 +28,8 @@
 #include "game/menus/menu_world_zoom.h"
 #include "game/menus/popup_window.h"
 #include "game/menus/scroll_view_syncronized.h"
+#include "game/persistence/player_data_sync.h"
+#include "game/persistence/sync_manager.h"
 #include "game/player/death_particle.h"
 #include "game/player/detect_touch_movement.h"
 #include "game/player/input_manipulation.h"
@@ -43,6 +45,7 @@
 #include "game/shop/set_shop_discount.h"
 #include "game/shop/shop_management.h"
 #include "platform/analytics/analytics_service.h"
+#include "platform/cloud/device_id.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
 #include "platform/game_services/game_services_provider.h"
 #include "platform/haptics/haptics_service.h"
@@ -60,6 +63,10 @@ void ResetGameStatics() {
   Achievement::instance.Reset();
   PlayGamesController::instance.Reset();
   platform::GameServices::ResetForTesting();
+  PlayerDataSync::ResetStaticsForTesting();
+  SyncManager::ResetStaticForTesting();
+  PlayerDataSync::ResetStaticForTesting();
+  platform::cloud::ResetDeviceIdForTesting();
   platform::MainThreadDispatcher::Instance().Clear();
   platform::Analytics::ResetForTesting();
   PlayerHooks::ResetStaticsForTesting();

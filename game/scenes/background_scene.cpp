@@ -15,9 +15,13 @@
 #include "game/level/goal_factory.h"
 #include "game/level/level_loader.h"
 #include "game/level/one_shot_animation.h"
+#include "game/persistence/player_data_collector.h"
+#include "game/persistence/player_data_sync.h"
+#include "game/persistence/sync_manager.h"
 #include "game/player/input_manipulation.h"
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
+#include "game/scenes/save_state_popup.h"
 #include "game/services/achievement.h"
 #include "game/services/play_games_controller.h"
 
@@ -52,6 +56,16 @@ void BuildLoader() {
   loader.AddComponent<engine::OverlayEffect>().effect = levelLoader.material.get();
 }
 
+// After the login controller, whose login state and lists the sync hangs on.
+void BuildCloudSync() {
+  SceneObject& cloud = SceneObject::Create("CloudSync");
+  auto& client = cloud.AddComponent<PlayerDataSync>();
+  cloud.AddComponent<PlayerDataCollector>().playerDataSync = client;
+  auto& sync = cloud.AddComponent<SyncManager>();
+  sync.playerDataSync = client;
+  sync.templateChooseSaveState = BuildChooseSaveStatePopup;
+}
+
 }  // namespace
 
 void BuildBackgroundScene(engine::Scene&) {
@@ -70,6 +84,7 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<KeyBindings>();
   BuildGoalFactory();
   BuildBackgroundAudio();
+  BuildCloudSync();
 }
 
 }  // namespace game

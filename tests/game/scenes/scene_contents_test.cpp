@@ -37,6 +37,8 @@
 #include "game/menus/menu_options.h"
 #include "game/menus/menu_pos.h"
 #include "game/menus/menu_states.h"
+#include "game/persistence/player_data_collector.h"
+#include "game/persistence/sync_manager.h"
 #include "game/persistence/update_data_changer.h"
 #include "game/player/input_manipulation.h"
 #include "game/player/player_hooks.h"
@@ -101,6 +103,13 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   EXPECT_TRUE(OneInScene<game::UIAudioManager>(bg));
   EXPECT_TRUE(OneInScene<game::AudioManager>(bg));
   EXPECT_TRUE(OneInScene<game::VibrationController>(bg));
+  const auto* sync = OneInScene<game::SyncManager>(bg);
+  ASSERT_TRUE(sync) << "the save store is never synced with the cloud";
+  EXPECT_TRUE(sync->playerDataSync) << "the sync manager has no cloud client";
+  EXPECT_TRUE(sync->templateChooseSaveState) << "the player is never asked which save to keep";
+  const auto* collector = OneInScene<game::PlayerDataCollector>(bg);
+  ASSERT_TRUE(collector);
+  EXPECT_TRUE(collector->playerDataSync);
   // What the rest of the game reaches the background's pieces through.
   EXPECT_TRUE(game::SoundHooks::playUiSound);
   EXPECT_TRUE(game::PlayerHooks::playPlayerSound);
