@@ -8,6 +8,8 @@ const crypto = require('crypto');
 function createCognitoStandin({ poolId, credentialSeconds = 3600 }) {
   const region = poolId.split(':')[0];
   const identities = new Set();
+  // How many times each call was answered, for tests of when the game asks again.
+  const counts = { GetId: 0, GetCredentialsForIdentity: 0 };
   const fail = (res, type, message) => {
     res.writeHead(400, { 'Content-Type': 'application/x-amz-json-1.1' });
     res.end(JSON.stringify({ __type: type, message }));
@@ -44,6 +46,7 @@ function createCognitoStandin({ poolId, credentialSeconds = 3600 }) {
     let body = '';
     req.on('data', (chunk) => { body += chunk; });
     req.on('end', () => {
+      if (req.url === '/stats') return answer(res, counts);
       const target = req.headers['x-amz-target'] || '';
       const operation = operations[target.replace(/^AWSCognitoIdentityService\./, '')];
       if (req.method !== 'POST' || !target.startsWith('AWSCognitoIdentityService.') || !operation) {
@@ -54,6 +57,7 @@ function createCognitoStandin({ poolId, credentialSeconds = 3600 }) {
       }
       let parsed;
       try { parsed = JSON.parse(body); } catch (e) { return fail(res, 'SerializationException', e.message); }
+      counts[target.replace(/^AWSCognitoIdentityService\./, '')] += 1;
       operation(parsed, res);
     });
   });

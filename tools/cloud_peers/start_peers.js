@@ -62,6 +62,8 @@ async function main() {
   const servers = {
     dynamodb: dynalite({ createTableMs: 0, deleteTableMs: 0, updateTableMs: 0 }),
     cognito: createCognitoStandin({ poolId }),
+    // Credentials that expire within the client's renewal margin, so every call renews them.
+    cognitoShort: createCognitoStandin({ poolId, credentialSeconds: 200 }),
     error500: createFaultServer('error500'),
     throttle: createFaultServer('throttle'),
     slow: createFaultServer('slow'),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cloud/http_client.h"
 #include "tests/support/cloud_peers.h"
 
 namespace platform::cloud {
@@ -129,6 +130,39 @@ TEST(AwsCloudServiceTest, RecordsRoundTripWithTheOfficialJavaScriptClient) {
       AnswerOf([&](CloudDone d) { cloud.GetItem(kTable, Key("written-by-js"), d); });
   ASSERT_TRUE(got.ok) << got.Describe();
   EXPECT_EQ(got.body["Item"], theirs);
+}
+
+}  // namespace
+}  // namespace platform::cloud
+
+namespace platform::cloud {
+namespace {
+
+// What the Cognito stand-in at `url` counted so far.
+nlohmann::json StandinCounts(const std::string& url) {
+  std::atomic<bool> never{false};
+  const HttpResponse response = HttpPost(url + "/stats", {}, "{}", 1000, 3000, never);
+  return nlohmann::json::parse(response.body, nullptr, false);
+}
+
+TEST(AwsCloudServiceTest, CredentialsAreRenewedOnlyWhenTheyAreAboutToExpire) {
+  PT_REQUIRE_CLOUD_PEERS(peers);
+  struct Case {
+    const char* cognito;
+    int renewals;
+  };
+  for (const Case c : {Case{"cognito", 1}, Case{"cognitoShort", 3}}) {
+    CloudSettings settings = peers.Settings();
+    settings.cognitoEndpoint = peers.Url(c.cognito);
+    const int before =
+        StandinCounts(settings.cognitoEndpoint).value("GetCredentialsForIdentity", 0);
+    AwsCloudService cloud(settings);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_TRUE(AnswerOf([&](CloudDone d) { cloud.GetItem(kTable, Key("x"), d); }).ok);
+    }
+    const int after = StandinCounts(settings.cognitoEndpoint).value("GetCredentialsForIdentity", 0);
+    EXPECT_EQ(after - before, c.renewals) << c.cognito;
+  }
 }
 
 }  // namespace
