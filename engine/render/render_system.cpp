@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/debug.h"
 #include "engine/render/camera.h"
@@ -111,7 +112,7 @@ bool RenderSystem::EnsureTarget() {
 }
 
 void RenderSystem::Render() {
-  if (options.drawEveryFrame || window) DrawNow();
+  if (options.drawEveryFrame || window || !pendingScreenshot.empty()) DrawNow();
 }
 
 void RenderSystem::DrawNow() {
@@ -134,6 +135,11 @@ void RenderSystem::DrawNow() {
   }
   DrawScreenLayers();
   Engine::Current().EndDraw();
+  if (!pendingScreenshot.empty()) {
+    // Read before the window presents: the back buffer is undefined after a present.
+    drewFrame = true;
+    SaveScreenshot(std::exchange(pendingScreenshot, {}));
+  }
   if (offscreen) {
     SDL_RenderFlush(sdlRenderer);
   } else {

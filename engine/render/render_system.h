@@ -57,6 +57,9 @@ class RenderSystem : public EngineSystem {
   // Writes the last drawn frame as PNG; false (and a logged error) when nothing was drawn or
   // the file cannot be written.
   bool SaveScreenshot(const std::string& path);
+  // Writes the next frame as PNG once it is drawn, also in a headless run that skips frames.
+  // The file does not exist until then: callers wait for it.
+  void CaptureScreenshot(std::string path) { pendingScreenshot = std::move(path); }
   // The colour of one pixel of the last frame (x right, y down from the top-left); offscreen
   // frames only. For tests.
   bool ReadPixel(int x, int y, Color& color) const;
@@ -98,6 +101,7 @@ class RenderSystem : public EngineSystem {
   int sceneWidth = 0, sceneHeight = 0;
   int width = 0, height = 0;
   bool drewFrame = false;
+  std::string pendingScreenshot;
 
   SpriteLibrary library;
   RenderContext context;

@@ -20,6 +20,7 @@
 #include "game/menus/esc_button.h"
 #include "game/ranked/ghost_menu.h"
 #include "game/scenes/ui_kit.h"
+#include "game/services/share_script.h"
 
 namespace game {
 namespace {
@@ -128,10 +129,36 @@ PauseMenu& BuildPauseMenu(SceneObject& canvas) {
   return menu;
 }
 
+// A picture of the finished level with a line for the player's friends; the line tells whether
+// it was played against the clock.
+template <class AddRow>
+void BuildShareRow(SceneObject& card, const AddRow& row) {
+  engine::Button& button =
+      MakeButton(card, "Share", kTop, {0, 0}, {720, 150}, "icon_share", "Share");
+  SceneObject& holder = button.gameObject();
+  auto& screenShot = holder.AddComponent<ScreenShot>();
+  auto& share = holder.AddComponent<ShareScript>();
+  share.ShareSubject = "Pebbletreks";
+  share.screenShot = screenShot;
+  share.filePath = "/share.png";
+  SceneObject& result = Rect(card, "ShareResult", kTop, {0, 0}, {1000, 50});
+  share.resultText = &Label(result, "", 36, kCaramel, false);
+  auto& changer = holder.AddComponent<ShareTextChanger>();
+  changer.shareScript = share;
+  changer.easyModeText = "I just reached the goal cup in Pebbletreks!";
+  changer.hardModeText = "I beat a level of Pebbletreks in hard mode, against the clock!";
+  engine::Ref<ShareScript> self(share);
+  button.onClick.Subscribe([self] {
+    if (self) self->Share();
+  });
+  row(30, 150, {holder});
+  row(10, 50, {result});
+}
+
 GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName,
                         RunFigures& figures) {
   constexpr float kWidth = 1100;
-  SceneObject& card = Card(canvas, "GoalMenu", {kWidth, 1120});
+  SceneObject& card = Card(canvas, "GoalMenu", {kWidth, 1360});
   auto& menu = card.parent()->AddComponent<GoalMenu>();
   auto& layout = card.AddComponent<CardStack>();
   const auto row = [&](float gap, float height, std::vector<engine::Ref<SceneObject>> parts) {
@@ -181,6 +208,7 @@ GoalMenu& BuildGoalMenu(SceneObject& canvas, engine::Ref<engine::Text> levelName
   menu.getSugarButton = MakeButton(sugarHolder, "GetSugar", kCentre, {0, 0}, {720, 150},
                                    "icon_sugar", "Get the sugar");
   row(30, 150, {sugarHolder});
+  BuildShareRow(card, row);
   return menu;
 }
 

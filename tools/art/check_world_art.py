@@ -89,7 +89,7 @@ def expected():
     add("ui", ["icon_" + n for n in ("pause", "play", "retry", "next", "previous", "home", "settings", "sound_on",
                                      "sound_off", "music_on", "music_off", "vibration", "info", "lock", "star",
                                      "coin", "sugar", "trophy", "frame_rate", "medal", "podium", "profile",
-                                     "step_next", "step_previous")],
+                                     "step_next", "step_previous", "share")],
         96)
     add("ui", ["achievement_badge", "achievement_badge_locked"], 128)
     add("ui", ["level_node", "level_node_locked", "level_node_cleared", "level_node_hard", "level_node_race_start",

@@ -46,6 +46,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
+#include "game/services/share_script.h"
 #include "game/shop/character_shop_reveal.h"
 #include "game/shop/item_management.h"
 #include "game/shop/menu_coin.h"
@@ -229,6 +230,10 @@ TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {
   EXPECT_TRUE(music->clip);
   EXPECT_TRUE(game::MusicHooks::fadeInMusic && game::SoundHooks::playWorldSound);
   EXPECT_TRUE(OneInScene<game::GoalImage>(world)) << "the goal card shows no cup";
+  const auto* share = OneInScene<game::ShareScript>(world);
+  ASSERT_TRUE(share) << "the goal card cannot share a screenshot";
+  EXPECT_TRUE(share->screenShot && share->resultText);
+  EXPECT_TRUE(OneInScene<game::ShareTextChanger>(world));
 }
 
 // The goal card shows the cup of the base the player chose.
