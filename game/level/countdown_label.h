@@ -17,12 +17,17 @@ class CountdownLabel : public engine::Component {
   // Seconds each number stays; "Go!" shows from 3 steps on.
   float step = 0.8f;
 
+  // Counts again from "3", `pace` times faster than `step` (a restarted countdown shows its
+  // numbers from the start even when its object was already showing).
+  void Begin(float pace);
+
  protected:
   void OnEnable() override;
   void Update() override;
 
  private:
   double shownAt = 0;
+  float pace = 1;
 };
 
 }  // namespace game

@@ -48,6 +48,10 @@ namespace {
 constexpr int kMenuScene = 1;
 constexpr int kReviveMinimumMs = 1000;
 constexpr float kReviveCountdownDelay = 0.5f;
+// A retry's countdown runs this many times faster than a level's first: 0.3 s a number and "Go!"
+// after 0.9 s, so that with the death shake and the release's step control is back within
+// 1.5 s of a death.
+constexpr float kRetryCountdownPace = 8.0f / 3.0f;
 constexpr int kHardModeWorld = 3;
 
 PlayMode Mode() { return PlayModeSwitch::playMode; }
@@ -194,8 +198,10 @@ void GameManager::WireReset() {
 void GameManager::StartCountdown() {
   StopCoroutine(pendingRelease);
   countdownFrom = engine::Time::fixedTimeAsDouble();
+  countdownPace = retrying ? kRetryCountdownPace : 1.0f;
+  retrying = false;
   if (ingameCanvas && ingameCanvas->countdownDrawer) {
-    ingameCanvas->countdownDrawer->StartCountdown([this] { AttemptStart(); });
+    ingameCanvas->countdownDrawer->StartCountdown([this] { AttemptStart(); }, countdownPace);
   } else {
     AttemptStart();
   }
@@ -344,7 +350,8 @@ double GameManager::ReleaseLead() const {
   double countdown = 0;
   if (ingameCanvas && ingameCanvas->countdownDrawer) {
     const CountdownDrawer& drawer = *ingameCanvas->countdownDrawer;
-    countdown = std::max(0.0f, drawer.countdownAnimation.length() - drawer.animationCutoff);
+    countdown =
+        std::max(0.0f, drawer.countdownAnimation.length() - drawer.animationCutoff) / countdownPace;
   }
   const double step = engine::Time::kFixedStep;
   return std::ceil((countdown + kReleaseDelay) / step - 1e-9) * step;
@@ -420,6 +427,7 @@ void GameManager::SetPlayModeForLevel() {
 }
 
 void GameManager::ReloadLevel() {
+  retrying = true;
   if (cameraFollow && cameraFollow->shakeCurrentTimer > 0 && engine::Time::timeScale() > 0) {
     StartCoroutine(ReloadAfterShake());
     return;

@@ -45,6 +45,9 @@ class GameManager : public engine::Component {
   engine::Template levelTemplate;
   bool racingMode = false;
   int revived = 0;
+  // The level was rebuilt for another try (a death or the retry button): its countdown runs
+  // quick, while a level's first countdown counts at full length for the player to read it.
+  bool retrying = false;
   std::string currentLevelKey = "empty";
 
   void InitLevel(const engine::Template& newLevelTemplate);
@@ -100,6 +103,7 @@ class GameManager : public engine::Component {
   // The last physics step before this attempt's countdown began, and the release waiting for
   // its step (see ReleaseOnStep).
   double countdownFrom = 0;
+  float countdownPace = 1;  // the running countdown's (see CountdownDrawer::StartCountdown)
   engine::Coroutine pendingRelease;
   void CustomLevelEvent(const char* name, bool withTime);
 };

@@ -28,7 +28,7 @@ class CameraFollow : public engine::Component {
   float MaxCameraHeight = 18.4f;
   std::optional<float> LeftBoundary;
   std::optional<float> RightBoundary;
-  float shakeDuration = 0.7f;          // seconds
+  float shakeDuration = 0.35f;         // seconds: short, so a retry comes quickly
   float shakeDurationTeleport = 0.4f;  // seconds
   float shakeCurrentTimer = 0;
   float shakeCurrentTeleportTimer = 0;

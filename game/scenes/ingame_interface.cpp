@@ -221,6 +221,7 @@ CountdownDrawer& BuildCountdown(SceneObject& canvas) {
   countdown.animationCutoff = 0.8f;
   auto& label = root.AddComponent<CountdownLabel>();
   label.text = &Label(root, "3", 360, kCream);
+  countdown.label = label;
   return countdown;
 }
 
