@@ -8,6 +8,7 @@
 #include "app/cloud_setup.h"
 #include "app/engine_systems.h"
 #include "app/game_services_setup.h"
+#include "app/purchases_setup.h"
 #include "app/level_run.h"
 #include "app/run_input.h"
 #include "engine/core/application.h"
@@ -90,6 +91,7 @@ int RunGame(const CommandLine& cl) {
     engine::SceneManager::SetBuildList(game::BuildList());
     InstallGameServices();
     InstallCloud(cl.cloudFile);
+    InstallPurchases();
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
     if (cl.level.empty()) {
@@ -110,6 +112,7 @@ int RunGame(const CommandLine& cl) {
   }
   RemoveCloud();
   RemoveGameServices();
+  RemovePurchases();
   // The renderer drew into the window until the engine went; only now may the window close.
   engine::CloseWindow();
   return code;

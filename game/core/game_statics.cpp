@@ -48,6 +48,7 @@
 #include "platform/cloud/device_id.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
 #include "platform/game_services/game_services_provider.h"
+#include "platform/purchases/purchases.h"
 #include "platform/haptics/haptics_service.h"
 
 namespace game {
@@ -69,6 +70,7 @@ void ResetGameStatics() {
   platform::cloud::ResetDeviceIdForTesting();
   platform::MainThreadDispatcher::Instance().Clear();
   platform::Analytics::ResetForTesting();
+  platform::Purchases::ResetForTesting();
   PlayerHooks::ResetStaticsForTesting();
   TrapdoorTilemap::ResetStaticsForTesting();
   Playerfactory::ResetStaticsForTesting();

@@ -56,6 +56,9 @@ class Save : public engine::Component {
   // was logged as an error and the file from before stays as it was. A headless run then ends
   // with an error code.
   static bool WriteFailed() { return writeFailed; }
+  // Writes the save file now, for changes that must not wait for the next pause (a paid
+  // purchase). A failure is logged as Write logs it.
+  static void WriteNow() { Write(); }
 
   // Drops the database (without saving), so that the next access reads the save file again, and
   // clears the file writer's test seam.

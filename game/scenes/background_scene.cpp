@@ -1,4 +1,6 @@
 #include "game/scenes/background_scene.h"
+#include "game/shop/purchase_fulfillment.h"
+#include "game/shop/purchase_receiver.h"
 
 #include <string>
 
@@ -82,6 +84,14 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<InputManipulation>();
   // The player's keys, in force from the launch on.
   managers.AddComponent<KeyBindings>();
+  // Purchases made for money are paid out here, for the whole run: also those cut short by a
+  // crash in an earlier one.
+  SceneObject& purchases = SceneObject::Create("Purchases");
+  auto& fulfillment = purchases.AddComponent<PurchaseFulfillment>();
+  fulfillment.coins = purchases.AddComponent<PurchaseReceiver>();
+  fulfillment.upgrades = purchases.AddComponent<PurchaseReceiverNonConsumable>();
+  // Switching the object off and on again after a coin pack would restart the fulfillment.
+  fulfillment.coins->disableRenenableAfterPurchase = true;
   BuildGoalFactory();
   BuildBackgroundAudio();
   BuildCloudSync();

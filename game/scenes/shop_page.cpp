@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/asset_path.h"
+#include "game/core/missing_piece.h"
 #include "game/menus/esc_button.h"
 #include "game/menus/selectionchanger.h"
 #include "game/menus/v_button.h"
@@ -32,6 +33,7 @@
 #include "game/shop/shop_prices.h"
 #include "game/shop/shop_rotating_disc.h"
 #include "game/shop/shop_window.h"
+#include "platform/purchases/purchases.h"
 
 namespace game {
 namespace {
@@ -213,6 +215,28 @@ void FillNamed(SceneObject& panel, const std::vector<std::string>& names, Player
   }
 }
 
+// The products sold for money, one button each, and the button that restores the permanent
+// ones bought before.
+void MoneyOffers(SceneObject& panel) {
+  platform::PurchaseProvider* store = platform::Purchases::Current();
+  if (!store) {
+    MissingPiece::Report("purchase provider", "the shop offers nothing for money");
+    return;
+  }
+  const auto& products = store->Catalogue().products;
+  for (std::size_t i = 0; i < products.size(); ++i) {
+    const std::string id = products[i].id;
+    const Vector2 at{(i % 2 == 0 ? -300.0f : 300.0f), -600.0f - static_cast<float>(i / 2) * 150};
+    PageButton(panel, id, kTop, at, {580, 130}, "icon_coin",
+               products[i].title + "  " + products[i].price, [id] {
+                 if (auto* current = platform::Purchases::Current()) current->Purchase(id);
+               });
+  }
+  PageButton(panel, "Restore", kBottom, {0, 60}, {520, 110}, "", "Restore purchases", [] {
+    if (auto* current = platform::Purchases::Current()) current->Restore();
+  });
+}
+
 void FillItems(SceneObject& panel, const ShopPrices& prices) {
   Offer offer{"Stopwatch", PlayerPart::Base,        -1,
               -1,          UiArt("icon_stopwatch"), prices.stopwatchPrice};
@@ -233,6 +257,7 @@ void FillItems(SceneObject& panel, const ShopPrices& prices) {
   });
   Label(Rect(panel, "About", kTop, {200, -260}, {700, 200}),
         "A stopwatch for the treks to come. Keep a few in your pocket.", 44, kInk, false);
+  MoneyOffers(panel);
 }
 
 ShopRotatingDisc& Disc(SceneObject& page) {

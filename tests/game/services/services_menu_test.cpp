@@ -13,6 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/engine_systems.h"
+#include "app/purchases_setup.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
@@ -71,6 +72,7 @@ class GameStart {
     commandLine.headless = true;
     commandLine.replayFile = replay;
     app::InstallEngineSystems(*engine, commandLine);
+    app::InstallPurchases();
     input = engine->GetSystem<engine::InputSystem>();
     render = engine->GetSystem<engine::RenderSystem>();
     engine::SceneManager::SetBuildList(game::BuildList());
