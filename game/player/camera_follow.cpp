@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/physics_system.h"
+#include "game/core/accessibility.h"
 #include "game/player/camera_rules.h"
 #include "game/player/player.h"
 
@@ -109,7 +110,10 @@ void CameraFollow::Follow() {
 
 bool CameraFollow::RunDeathShake() {
   if (shakeCurrentTimer <= 0) return false;
-  transform().SetPosition(shakeStartPos + InsideUnitSphere() * shakeAmount);
+  // The shake's time still runs under reduced motion, since the level's restart waits for it,
+  // and its random draw is still taken, so what comes after sees the same numbers.
+  const float amount = Accessibility::ReducedMotion() ? 0.0f : shakeAmount;
+  transform().SetPosition(shakeStartPos + InsideUnitSphere() * amount);
   shakeCurrentTimer -= engine::Time::deltaTime();
   if (shakeCurrentTimer <= 0 && shakeCallback) {
     // Taken out first: the callback may rebuild the level and start a new shake.
@@ -139,7 +143,8 @@ void CameraFollow::KeepInsideBoundaries(engine::Vector3 p) {
 
 void CameraFollow::RunTeleportShake() {
   if (shakeCurrentTeleportTimer <= 0) return;
-  targetPos += InsideUnitSphere() * shakeAmountTeleport;
+  const float amount = Accessibility::ReducedMotion() ? 0.0f : shakeAmountTeleport;
+  targetPos += InsideUnitSphere() * amount;
   shakeCurrentTeleportTimer -= engine::Time::deltaTime();
 }
 

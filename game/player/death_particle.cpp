@@ -1,7 +1,9 @@
 #include "game/player/death_particle.h"
 
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/physics/collision2d.h"
+#include "game/core/accessibility.h"
 #include "game/player/playerfactory.h"
 
 namespace game {
@@ -27,6 +29,7 @@ void DeathParticle::Awake() {
 
 void DeathParticle::Init() {
   Activate();
+  age = 0;
   if (rigidbodyComponent) rigidbodyComponent->AddForce(InsideUnitCircle() * speed);
   ++orderInLayerCounter;
   if (spriteRenderer) spriteRenderer->sortingOrder = orderInLayerCounter;
@@ -50,6 +53,8 @@ void DeathParticle::SetStatic() {
   if (rigidbodyComponent) rigidbodyComponent->SetBodyType(engine::RigidbodyType2D::Static);
   if (colliderComponent) colliderComponent->SetEnabled(false);
   SetEnabled(false);
+  // Under reduced motion the burst is brief: a piece goes once it stops instead of lying about.
+  if (spriteRenderer && Accessibility::ReducedMotion()) spriteRenderer->SetEnabled(false);
 }
 
 void DeathParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -59,7 +64,10 @@ void DeathParticle::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void DeathParticle::FixedUpdate() {
-  if (transform().position().y >= kFallOutHeight) return;
+  age += engine::Time::fixedDeltaTime();
+  const bool shortened =
+      age > Accessibility::kReducedBurstSeconds && Accessibility::ReducedMotion();
+  if (transform().position().y >= kFallOutHeight && !shortened) return;
   SetStatic();
   if (spriteRenderer) spriteRenderer->SetEnabled(false);
 }

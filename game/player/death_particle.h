@@ -35,6 +35,9 @@ class DeathParticle : public engine::Component {
   void Awake() override;
   void FixedUpdate() override;
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+
+ private:
+  float age = 0;  // seconds since the piece was launched
 };
 
 }  // namespace game

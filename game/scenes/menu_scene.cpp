@@ -305,6 +305,7 @@ void BuildDesktopOptionRows(SceneObject& rows, int first, const std::function<fl
   };
   int at = first;
   at += BuildKeyRows(at, kit);
+  at += BuildAccessibilityRows(at, kit);
 }
 
 void BuildOptionsPage(SceneObject& page) {

@@ -2,6 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "game/core/accessibility.h"
 #include "game/core/key_bindings.h"
 #include "game/menus/key_binding_button.h"
 #include "game/menus/v_button.h"
@@ -45,6 +47,15 @@ int BuildKeyRows(int first, const OptionRowKit& kit) {
   }
   kit.button("ResetKeys", kit.top(at++), "icon_retry", "Reset keys",
              [] { KeyBindings::ResetToDefaults(); });
+  return at - first;
+}
+
+int BuildAccessibilityRows(int first, const OptionRowKit& kit) {
+  int at = first;
+  kit.heading("AccessibilityHeading", kit.top(at++), "Accessibility");
+  engine::Toggle& motion = kit.toggle("ReducedMotion", kit.top(at++), "", "Reduced motion");
+  motion.SetIsOnWithoutNotify(Accessibility::ReducedMotion());
+  motion.onValueChanged.Subscribe([](bool on) { Accessibility::SetReducedMotion(on); });
   return at - first;
 }
 

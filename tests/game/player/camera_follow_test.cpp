@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/core/accessibility.h"
 #include "game/player/camera_rules.h"
 #include "game/player/player.h"
 #include "tests/support/game_fixture.h"
@@ -131,6 +134,33 @@ TEST_F(CameraFollowTest, APausedGameHoldsTheShake) {
   EXPECT_EQ(calls, 0);
   EXPECT_FLOAT_EQ(follow->shakeCurrentTimer, follow->shakeDuration);
   engine::Time::SetTimeScale(1);
+}
+
+// Under reduced motion the view holds still through the death shake, which still takes as long
+// before it calls back, as the level's restart waits for it.
+TEST_F(CameraFollowTest, ReducedMotionHoldsTheViewStillForTheShakesTime) {
+  const auto framesUntilCalled = [&] {
+    int calls = 0, frames = 0;
+    follow->playerDeathShake([&] { ++calls; });
+    const engine::Vector3 start = follow->shakeStartPos;
+    float furthest = 0;
+    while (calls == 0 && frames < 120) {
+      Frames(1);
+      ++frames;
+      furthest = std::max(furthest, (CameraAt() - start).magnitude());
+    }
+    return std::pair{frames, furthest};
+  };
+  const auto [full, fullMoved] = framesUntilCalled();
+  game::Accessibility::SetReducedMotion(true);
+  const auto [reduced, reducedMoved] = framesUntilCalled();
+  EXPECT_EQ(reduced, full);
+  EXPECT_GT(fullMoved, 0);
+  EXPECT_EQ(reducedMoved, 0);
+  follow->playerTeleportShake();
+  const engine::Vector3 before = follow->targetPos;
+  Frames(1);
+  EXPECT_EQ(follow->targetPos, before) << "no dash shake either";
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#include "game/core/accessibility.h"
+
+#include "game/core/save.h"
+
+namespace game {
+
+bool Accessibility::ReducedMotion() {
+  return Save::GetBool(kReducedMotionKey);
+}
+
+void Accessibility::SetReducedMotion(bool on) {
+  Save::SetBool(kReducedMotionKey, on);
+}
+
+}  // namespace game
