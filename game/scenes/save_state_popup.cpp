@@ -34,7 +34,7 @@ PopupChooseSaveState& BuildChooseSaveStatePopup() {
   SceneObject& canvas = MakeCanvas("PopupChooseSaveState", 80);
   auto& popup = canvas.AddComponent<PopupChooseSaveState>();
   SceneObject& card = Card(canvas, "Choice", {1500, 1050});
-  Label(Rect(card, "Title", kTop, {0, -100}, {1400, 130}), "Which save do you keep?", 90, kInk);
+  Label(Rect(card, "Title", kTop, {0, -100}, {1400, 130}), "Which save do you keep?", 80, kInk);
   SceneObject& cloud = Column(card, "Cloud", "Cloud", -340);
   popup.textCloudLastSync =
       Label(Rect(cloud, "LastSync", kTop, {0, -140}, {600, 70}), "", 44, kInk, false);
@@ -44,9 +44,9 @@ PopupChooseSaveState& BuildChooseSaveStatePopup() {
   popup.textLocalCoins = Figure(local, "Coins", "icon_coin", -260);
   popup.textLocalSugar = Figure(local, "Sugar", "icon_sugar", -390);
   popup.buttonDB =
-      MakeButton(card, "KeepCloud", {0.5f, 0}, {-340, 140}, {600, 150}, "", "Keep the cloud's");
+      MakeButton(card, "KeepCloud", {0.5f, 0}, {-340, 140}, {600, 150}, "", "Use the cloud");
   popup.buttonLocal =
-      MakeButton(card, "KeepLocal", {0.5f, 0}, {340, 140}, {600, 150}, "", "Keep this one");
+      MakeButton(card, "KeepLocal", {0.5f, 0}, {340, 140}, {600, 150}, "", "Use this one");
   return popup;
 }
 
