@@ -7,6 +7,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/physics_system.h"
+#include "game/core/accessibility.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -105,6 +106,28 @@ TEST_F(DeathParticlePoolTest, APieceFallingOutOfTheLevelStopsAndHides) {
   engine::HeadlessDriver(*engine, 0.02).Step(20);
   EXPECT_EQ(piece.rigidbodyComponent->bodyType(), engine::RigidbodyType2D::Static);
   EXPECT_FALSE(piece.spriteRenderer->enabled());
+}
+
+// Under reduced motion the burst is short: a piece that sticks goes at once, one still in the air
+// after a moment goes then; with full motion both stay in view.
+TEST_F(DeathParticlePoolTest, ReducedMotionShortensTheBurst) {
+  Solid("Ground", {-3, 0}, {2, 1});
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    game::Accessibility::SetReducedMotion(reduced);
+    pool->Clear();
+    pool->pool.clear();
+    pool->particleAmount = 2;
+    pool->SpawnParticlesFromPool();
+    DeathParticle& landing = *pool->pool[0];
+    DeathParticle& flying = *pool->pool[1];
+    landing.gameObject().transform.SetPosition({-3, 1.5f});
+    flying.gameObject().transform.SetPosition({30, 50});  // far from anything for a while
+    engine::HeadlessDriver(*engine, 0.02).Step(40);
+    EXPECT_EQ(landing.rigidbodyComponent->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_EQ(landing.spriteRenderer->enabled(), !reduced);
+    EXPECT_EQ(flying.spriteRenderer->enabled(), !reduced);
+  }
 }
 
 }  // namespace
