@@ -36,6 +36,8 @@
 #include "game/player/playerfactory.h"
 #include "game/ranked/ghost_menu.h"
 #include "game/ranked/player_ghost.h"
+#include "game/ranked/ranked_menu.h"
+#include "game/core/missing_piece.h"
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
@@ -247,8 +249,12 @@ void GameManager::WireButtons() {
       });
     }
     if (pause->RetryButton) {
-      // In a race the race panel's retry restarts the whole region; races come later.
       pause->RetryButton->onClick.Subscribe([this, restart] {
+        // A retry in a race starts the whole region again, as the race panel's retry does.
+        if (RankedMenu* panel = RacePanel(); racingMode && panel && panel->RetryButton) {
+          panel->RetryButton->onClick.Invoke();
+          return;
+        }
         AdTimeHooks::LogTimeWithoutAd(gameTimer ? gameTimer->GetRunningTime() : 0);
         restart();
       });
@@ -274,6 +280,7 @@ void GameManager::WireButtons() {
     if (goalPanel->getSugarButton) goalPanel->getSugarButton->onClick.Subscribe(retryWithAnalytics);
     if (goalPanel->leaveButton) goalPanel->leaveButton->onClick.Subscribe([this] { LoadMenu(); });
   }
+  WireRacePanel();
   if (PlayModeToggle* toggle = Toggle(ingameCanvas)) toggle->onModeChange.Subscribe(restart);
   if (ingameCanvas) {
     ingameCanvas->UpdateTime = [this] {
@@ -302,6 +309,32 @@ void GameManager::ReviveDecision() {
   } else {
     NoReviveReload();
   }
+}
+
+RankedMenu* GameManager::RacePanel() const {
+  return ingameCanvas && ingameCanvas->rankedMenu
+             ? ingameCanvas->rankedMenu->GetComponent<RankedMenu>()
+             : nullptr;
+}
+
+std::string GameManager::GetLeaderboardID() const {
+  const int world = levelManager ? levelManager->world : 0;
+  return std::to_string(world) + "_" + std::to_string(LevelManager::currentRegionNumber);
+}
+
+void GameManager::WireRacePanel() {
+  RankedMenu* panel = RacePanel();
+  if (!panel) return;
+  if (panel->RetryButton) {
+    panel->RetryButton->onClick.Subscribe([this] {
+      if (deathParticlePool) deathParticlePool->Clear();
+      if (gameTimer) gameTimer->Reset();
+      if (RankedMenu* p = RacePanel()) p->deactivate();
+      if (levelManager) levelManager->loadFirstRegionLevel(LevelManager::currentRegionNumber);
+      CustomLevelEvent("levelRetry", false);
+    });
+  }
+  if (panel->LeaveButton) panel->LeaveButton->onClick.Subscribe([this] { LoadMenu(); });
 }
 
 PlayerGhost* GameManager::Ghost() const {
@@ -471,7 +504,16 @@ void GameManager::GoalTail() {
   } else if (levelManager && levelManager->IsLastLevelInRegion()) {
     if (goal) goal->splash();
     AdTimeHooks::LogTime(running);
+    RankedMenu* panel = RacePanel();
+    if (panel) panel->SetLeaderboardID(GetLeaderboardID());
     SetLevelAsFinished(levelManager->GetCurrentRegionKey());
+    if (panel) {
+      panel->ShowTime(gameTimer ? gameTimer->GetTime() : -1,
+                      GetHighscore(levelManager->GetCurrentRegionKey()));
+      panel->activate();
+    } else {
+      MissingPiece::Report("race panel", "a finished race shows no time and posts nothing");
+    }
     if (gameTimer) gameTimer->Reset();
   } else {
     if (deathParticlePool) deathParticlePool->Clear();

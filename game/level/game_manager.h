@@ -17,6 +17,7 @@ class GameTime;
 class GameTimer;
 class GhostMenu;
 class PlayerGhost;
+class RankedMenu;
 class Goal;
 class IngameCanvas;
 class LevelManager;
@@ -80,6 +81,10 @@ class GameManager : public engine::Component {
   void NoReviveReload();
   void ReviveResume();
   PlayerGhost* Ghost() const;
+  RankedMenu* RacePanel() const;
+  void WireRacePanel();
+  // The region's leaderboard: world number, "_", region number.
+  std::string GetLeaderboardID() const;
   void StartCountdown();
   engine::Routine CountdownAfterConsent();
   void AttemptStart();

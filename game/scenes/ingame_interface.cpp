@@ -19,6 +19,8 @@
 #include "game/level/run_figures.h"
 #include "game/menus/esc_button.h"
 #include "game/ranked/ghost_menu.h"
+#include "game/ranked/ranked_menu.h"
+#include "game/scenes/ranked_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/share_script.h"
 
@@ -265,7 +267,7 @@ IngameCanvas& BuildIngameInterface() {
   SceneObject& ghost = Fill(canvas, "GhostMenu");
   ghost.AddComponent<GhostMenu>();
   ingame.ghostMenu = ghost;
-  ingame.rankedMenu = Fill(canvas, "RankedMenu");
+  ingame.rankedMenu = &ranked_interface::BuildRankedMenu(canvas).gameObject();
   return ingame;
 }
 

@@ -13,7 +13,12 @@
 #include "game/level/level_manager.h"
 #include "game/level/pause_menu.h"
 #include "game/level/play_mode_switch.h"
+#include "game/ranked/race_manager.h"
+#include "game/ranked/ranked_menu.h"
+#include "game/scenes/ranked_interface.h"
+#include "game/scenes/ui_kit.h"
 #include "game/services/achievement.h"
+#include "platform/dispatch/main_thread_dispatcher.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -45,8 +50,13 @@ class GameManagerTest : public testing_support::GameTest {
     goalMenu.panelUnlockNewWorld = SceneObject::Create("Unlock");
     auto& pause = SceneObject::Create("PauseMenu").AddComponent<game::PauseMenu>();
     pause.NextLevelButton = SceneObject::Create("PauseNext").AddComponent<engine::Button>();
+    pause.RetryButton = SceneObject::Create("PauseRetry").AddComponent<engine::Button>();
     canvas.goalMenu = goalMenu;
     canvas.pauseMenu = pause;
+    if (withRacePanel) {
+      racePanel = &game::ranked_interface::BuildRankedMenu(game::ui_kit::MakeCanvas("Race"));
+      canvas.rankedMenu = &racePanel->gameObject();
+    }
 
     manager = &SceneObject::Create("GameManager").AddComponent<GameManager>();
     SceneObject& timing = SceneObject::Create("Timer");
@@ -80,6 +90,8 @@ class GameManagerTest : public testing_support::GameTest {
 
   GameManager* manager = nullptr;
   game::LevelManager* catalogue = nullptr;
+  bool withRacePanel = false;
+  game::RankedMenu* racePanel = nullptr;
 };
 
 TEST_F(GameManagerTest, ClearedAsValuesReadZeroOutsideTheirRangeAndNeverFall) {
@@ -138,6 +150,35 @@ TEST_F(GameManagerTest, TheLastLevelOfWorldThreeUnlocksHardMode) {
   Finish(40000);
   EXPECT_EQ(Save::GetInt("WorldsCleared"), 3);
   EXPECT_TRUE(game::PlayModeSwitch::IsHardModeEnabled());
+}
+
+// A race over region 2 of world 1 (levels of 1 and 2 levels), its last level being played.
+TEST_F(GameManagerTest, TheEndOfARaceRecordsTheRegionShowsThePanelAndRetryStartsOver) {
+  SceneObject::Create("Race").AddComponent<game::RaceManager>().BeginMode();
+  Save::SetInt("W1R2L2", 2);  // cleared in hard, so the level keeps hard mode
+  game::PlayModeSwitch::playMode = PlayMode::hard;
+  game::LevelManager::currentRegionNumber = 2;
+  game::LevelManager::currentLevelNumber = 2;
+  Save::SetInt("W1R2-time", 61000);
+  withRacePanel = true;
+  Build(1, 3, {1, 2});
+  ASSERT_TRUE(manager->racingMode);
+  game::RankedMenu& panel = *racePanel;
+  Finish(65000);
+  EXPECT_TRUE(panel.gameObject().activeSelf());
+  EXPECT_EQ(panel.LeaderboardID, "1_2");
+  EXPECT_EQ(GameManager::GetClearedAs("W1R2"), 2);
+  EXPECT_EQ(GameManager::GetHighscore("W1R2"), 61000) << "a slower race keeps the best";
+  EXPECT_EQ(panel.scoreText->text, "65s 000ms");
+  EXPECT_EQ(panel.highScoreText->text, "Best Time: 61s 000ms");
+  platform::MainThreadDispatcher::Instance().RunPending();
+  EXPECT_FALSE(panel.LoadingOverlay->activeSelf()) << "free places without the services";
+
+  // The pause menu's retry in a race is the panel's: the region again from its first level.
+  manager->ingameCanvas->pauseMenu->RetryButton->onClick.Invoke();
+  EXPECT_FALSE(panel.gameObject().activeSelf());
+  EXPECT_EQ(game::LevelManager::currentLevelNumber, 1);
+  EXPECT_EQ(game::LevelManager::currentRegionNumber, 2);
 }
 
 }  // namespace

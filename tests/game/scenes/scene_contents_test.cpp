@@ -24,6 +24,8 @@
 #include "game/economy/sugar_management.h"
 #include "game/economy/sugar_text.h"
 #include "game/level/game_manager.h"
+#include "game/ranked/player_ghost.h"
+#include "game/ranked/ranked_menu.h"
 #include "game/level/goal_factory.h"
 #include "game/level/goal_image.h"
 #include "game/level/goal_menu.h"
@@ -221,6 +223,12 @@ TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {
   ASSERT_TRUE(manager->levelManager);
   EXPECT_FALSE(manager->levelManager->regions.empty()) << "world 1 has no levels";
   EXPECT_TRUE(manager->player) << "no character was built";
+  if (manager->player) {
+    const auto* ghost = dynamic_cast<game::PlayerGhost*>(manager->player->playerGhost.get());
+    ASSERT_TRUE(ghost) << "the character records no ghost to revive at";
+    EXPECT_TRUE(ghost->ghost && ghost->ghostShine && ghost->ghostFigure);
+  }
+  EXPECT_TRUE(OneInScene<game::RankedMenu>(world)) << "a race ends without its panel";
   const auto* factory = OneInScene<game::Playerfactory>(world);
   ASSERT_TRUE(factory);
   EXPECT_FALSE(factory->PlayerBases.empty());
