@@ -1,7 +1,11 @@
 #include "game/audio/game_sounds.h"
 
+#include <filesystem>
+
 #include "engine/audio/synth/sound_recipe.h"
+#include "engine/core/application.h"
 #include "engine/core/debug.h"
+#include "game/audio/music_cache.h"
 #include "game/core/asset_path.h"
 
 namespace game {
@@ -56,7 +60,10 @@ std::vector<Sound> GameSounds::WorldSounds() {
 MusicLoop GameSounds::Music(const std::string& name) {
   auto found = music.find(name);
   if (found != music.end()) return found->second;
-  MusicLoop loop = MusicLoopLoader::Load(AssetPath::Of("sound/music/" + name + ".json"));
+  MusicLoop loop =
+      MusicCache::Load(AssetPath::Of("sound/music/" + name + ".json"),
+                       std::filesystem::path(engine::Application::PersistentDataPath()) / "cache" /
+                           (name + ".music"));
   if (!loop) engine::Debug::LogWarning("Music " + loop.error + ": the music stays silent");
   return music[name] = loop;
 }

@@ -17,6 +17,9 @@ class Sequencer {
 
   // The loudest a rendered sample may be: -1 dBFS.
   static constexpr float kCeiling = 0.891f;
+  // Raised whenever the same sequence would render to other samples: rendered sounds kept
+  // between runs are keyed by it as well as by their recipe.
+  static constexpr int kVersion = 1;
 
  private:
   static void RenderNote(const Note& note, const Instrument& instrument, double secondsPerBeat,

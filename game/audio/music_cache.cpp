@@ -1,0 +1,135 @@
+#include "game/audio/music_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/audio/synth/sequencer.h"
+
+namespace game {
+namespace {
+
+constexpr char kMagic[8] = {'P', 'T', 'M', 'U', 'S', 'I', 'C', '1'};
+// Ten minutes of stereo at 192 kHz: past the synthesiser's own limit, so any larger count is
+// damage, and a damaged count never makes the reader allocate without bound.
+constexpr std::uint64_t kMaxSamples = 10ull * 60 * 192000 * 2;
+constexpr std::uint32_t kMaxName = 256;
+
+struct Header {
+  char magic[8];
+  std::uint64_t key;
+  std::uint32_t sampleRate;
+  std::uint32_t channels;
+  float loopStartTime;
+  std::uint32_t nameLength;  // the clip's name follows the header, then the samples
+  std::uint64_t sampleCount;
+  std::uint64_t checksum;  // of the samples' bytes
+};
+
+// 64-bit FNV-1a over 32-bit words, then the tail bytes: quick over megabytes of samples.
+std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
+  constexpr std::uint64_t kPrime = 1099511628211ull;
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  std::size_t i = 0;
+  for (; i + 4 <= size; i += 4) {
+    std::uint32_t word;
+    std::memcpy(&word, bytes + i, 4);
+    h = (h ^ word) * kPrime;
+  }
+  for (; i < size; ++i) h = (h ^ bytes[i]) * kPrime;
+  return h;
+}
+
+MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
+  std::ifstream in(file, std::ios::binary);
+  Header header{};
+  if (!in || !in.read(reinterpret_cast<char*>(&header), sizeof header)) return {};
+  if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 || header.key != key) return {};
+  if (header.sampleRate < 8000 || header.sampleRate > 192000) return {};
+  if (header.channels < 1 || header.channels > 2) return {};
+  if (header.sampleCount == 0 || header.sampleCount > kMaxSamples) return {};
+  if (header.sampleCount % header.channels != 0 || header.nameLength > kMaxName) return {};
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(file, ec);
+  if (ec || size != sizeof header + header.nameLength + header.sampleCount * sizeof(float)) {
+    return {};
+  }
+  std::string name(header.nameLength, '\0');
+  if (!in.read(name.data(), static_cast<std::streamsize>(name.size()))) return {};
+  std::vector<float> samples(header.sampleCount);
+  const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(float));
+  if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return {};
+  if (Hash(samples.data(), samples.size() * sizeof(float)) != header.checksum) return {};
+  const double seconds =
+      static_cast<double>(header.sampleCount / header.channels) / header.sampleRate;
+  if (!std::isfinite(header.loopStartTime) || header.loopStartTime < 0 ||
+      header.loopStartTime >= seconds) {
+    return {};
+  }
+  MusicLoop music;
+  music.clip =
+      std::make_shared<engine::AudioClip>(name, static_cast<int>(header.channels),
+                                          static_cast<int>(header.sampleRate), std::move(samples));
+  music.loopStartTime = header.loopStartTime;
+  return music;
+}
+
+// Written beside the cache file and moved over it, so a run that stops midway leaves the old
+// file or none, never half of one.
+void Write(const std::filesystem::path& file, std::uint64_t key, const MusicLoop& music) {
+  const std::vector<float>& samples = music.clip->samples();
+  Header header{};
+  std::memcpy(header.magic, kMagic, sizeof kMagic);
+  header.key = key;
+  header.sampleRate = static_cast<std::uint32_t>(music.clip->frequency());
+  header.channels = static_cast<std::uint32_t>(music.clip->channels());
+  header.loopStartTime = music.loopStartTime;
+  header.sampleCount = samples.size();
+  header.nameLength =
+      static_cast<std::uint32_t>(std::min<std::size_t>(music.clip->name().size(), kMaxName));
+  header.checksum = Hash(samples.data(), samples.size() * sizeof(float));
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  std::filesystem::path partial = file;
+  partial += ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(&header), sizeof header);
+    out.write(music.clip->name().data(), header.nameLength);
+    out.write(reinterpret_cast<const char*>(samples.data()),
+              static_cast<std::streamsize>(samples.size() * sizeof(float)));
+    if (!out.flush()) {
+      out.close();
+      std::filesystem::remove(partial, ec);
+      return;
+    }
+  }
+  std::filesystem::rename(partial, file, ec);
+  if (ec) std::filesystem::remove(partial, ec);
+}
+
+}  // namespace
+
+std::uint64_t MusicCache::Key(const std::string& recipeText) {
+  const int version = engine::synth::Sequencer::kVersion;
+  return Hash(recipeText.data(), recipeText.size(), Hash(&version, sizeof version));
+}
+
+MusicLoop MusicCache::Load(const std::string& recipePath, const std::filesystem::path& cacheFile) {
+  std::ifstream in(recipePath, std::ios::binary);
+  if (!in) return MusicLoopLoader::Load(recipePath);  // which names the fault
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::uint64_t key = Key(text.str());
+  if (MusicLoop cached = Read(cacheFile, key)) return cached;
+  MusicLoop music = MusicLoopLoader::Parse(text.str(), recipePath);
+  if (music) Write(cacheFile, key, music);
+  return music;
+}
+
+}  // namespace game
