@@ -226,13 +226,14 @@ void MoneyOffers(SceneObject& panel) {
   const auto& products = store->Catalogue().products;
   for (std::size_t i = 0; i < products.size(); ++i) {
     const std::string id = products[i].id;
-    const Vector2 at{(i % 2 == 0 ? -300.0f : 300.0f), -600.0f - static_cast<float>(i / 2) * 150};
-    PageButton(panel, id, kTop, at, {580, 130}, "icon_coin",
-               products[i].title + "  " + products[i].price, [id] {
-                 if (auto* current = platform::Purchases::Current()) current->Purchase(id);
-               });
+    const float x = i % 2 == 0 ? -300.0f : 300.0f, y = -500.0f - static_cast<float>(i / 2) * 200;
+    SceneObject& offer = Rect(panel, id, kTop, {x, y}, {580, 200});
+    Label(Rect(offer, "Title", kTop, {0, 0}, {580, 60}), products[i].title, 40, kInk, false);
+    PageButton(offer, "Buy", kTop, {0, -70}, {380, 115}, "icon_coin", products[i].price, [id] {
+      if (auto* current = platform::Purchases::Current()) current->Purchase(id);
+    });
   }
-  PageButton(panel, "Restore", kBottom, {0, 60}, {520, 110}, "", "Restore purchases", [] {
+  PageButton(panel, "Restore", kBottom, {0, 55}, {420, 100}, "", "Restore", [] {
     if (auto* current = platform::Purchases::Current()) current->Restore();
   });
 }

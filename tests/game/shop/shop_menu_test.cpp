@@ -198,6 +198,11 @@ TEST_F(ShopMenuTest, BuyASkinWithCoinsWonAndWearItInALevel) {
   run.Frames(90);
   EXPECT_TRUE(Find("ShopCanvas/ShopPage/Characters").activeSelf());
   run.Shot("shop_characters.png");
+  disc->SetToArea(5);
+  run.Frames(90);
+  EXPECT_TRUE(Find("ShopCanvas/ShopPage/Items/pt.coins_1000").activeInHierarchy())
+      << "the items sell coin packs for money too";
+  run.Shot("shop_items.png");
 
   run.Back();
   EXPECT_FALSE(page.activeInHierarchy());
