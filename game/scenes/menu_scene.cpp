@@ -65,6 +65,7 @@
 #include "game/menus/window_popper.h"
 #include "game/player/player_catalogue.h"
 #include "game/player/playerfactory.h"
+#include "game/scenes/menu_rewards.h"
 #include "game/scenes/menu_services.h"
 #include "game/scenes/options_controls.h"
 #include "game/scenes/shop_page.h"
@@ -499,6 +500,7 @@ void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
   BuildServiceButtons(page);
   BuildTrekLog(page, manifest);
+  BuildCoinFarm(page);
   SceneObject& rating = Fill(page, "RatePrompt");
   rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
 }

@@ -99,6 +99,7 @@ def expected():
     add("ui", ["icon_stopwatch"], 96)
     add("ui", ["shop_disc"], 512)
     add("ui", ["shop_selector"], 128)
+    add("ui", ["farm_basket"] + ["farm_pile_%d" % k for k in range(4)], 256)
     return out
 
 

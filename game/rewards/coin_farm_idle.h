@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/date_time.h"
+#include "engine/core/routine.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Animator;
+class Image;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// The menu's idle coin farm: coins accrue by the hour since the last collection, up to a
+// capacity, while the game is closed too, because only the instant of the last collection is
+// kept. A coin is added as a bonus for each showing that lasts 12.2 s.
+class CoinFarmIdle : public engine::Component {
+ public:
+  static constexpr const char* LastCollectKey = "LastIdleCoinCollect";
+  static constexpr const char* ExtraCoinKey = "IdleExtraCoin";
+
+  engine::Text* idleRateText = nullptr;
+  engine::Text* capacityText = nullptr;
+  engine::Animator* coinAnimation = nullptr;
+  std::array<engine::SpritePtr, 4> coinSprites;
+  engine::Image* coinImage = nullptr;
+  // Pays `value` coins with `images` flying coins, run as a routine of the farm. Until the coin
+  // shower is installed the coins go straight into the wallet and the gap is reported.
+  std::function<engine::Routine(int images, int value)> coinRewardAnimation;
+  engine::SceneObject* popup = nullptr;
+  std::vector<engine::SceneObject*> deactivateOnDisable;
+  int totalCapacity = 200;
+  int currentCoins = 0;
+  int coinsPerHour = 12;
+
+  int GetCoinsSinceLastCollect() const;
+  void SetImage();
+  void OpenPopup();
+  void CollectCoins();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::DateTime timeStampLastCollect() const;
+  void setTimeStampLastCollect(const engine::DateTime& value) const;
+  int extraCoins() const;
+  void setExtraCoins(int value) const;
+  void refreshCoins();
+  engine::Routine RefreshPopup();
+  engine::Routine AnimateCoins();
+
+  engine::Coroutine popupRefresh;
+  engine::Coroutine coinRoutine;
+};
+
+}  // namespace game
