@@ -41,6 +41,7 @@
 #include "game/services/consent_panel.h"
 #include "game/services/link_opener.h"
 #include "game/services/play_games_controller.h"
+#include "game/services/send_user_feedback.h"
 #include "game/shop/item_management.h"
 #include "game/shop/set_shop_discount.h"
 #include "game/shop/shop_management.h"
@@ -50,6 +51,8 @@
 #include "platform/game_services/game_services_provider.h"
 #include "platform/purchases/purchases.h"
 #include "platform/haptics/haptics_service.h"
+#include "platform/sharing/sharing_service.h"
+#include "platform/user_reporting/user_reporting_service.h"
 
 namespace game {
 
@@ -88,6 +91,9 @@ void ResetGameStatics() {
   GameAudioMixer::ResetStaticsForTesting();
   GameSounds::ResetStaticsForTesting();
   platform::Haptics::ResetForTesting();
+  platform::Sharing::ResetForTesting();
+  platform::UserReporting::ResetForTesting();
+  SendUserFeedback::ResetStaticsForTesting();
   GoalFactory::Instance.Reset();
   GameManagerLookup::ResetStaticsForTesting();
   ResetAssetStaticsForTesting();

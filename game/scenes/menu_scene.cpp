@@ -20,6 +20,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -72,6 +73,7 @@
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
 #include "game/services/rating_popup.h"
+#include "game/services/send_user_feedback.h"
 #include "game/services/service_pages.h"
 #include "game/shop/shop_window.h"
 
@@ -289,6 +291,41 @@ SceneObject& World2Confirmation(MenuOptions& options) {
   return canvas;
 }
 
+// The feedback form: a message to the game's makers, sent with a picture of the screen.
+SceneObject& FeedbackForm() {
+  SceneObject& canvas = MakeCanvas("FeedbackForm", 60);
+  SceneObject& card = Card(canvas, "Feedback", {1500, 900});
+  Label(Rect(card, "Title", kTop, {0, -110}, {1300, 140}), "Feedback", 90, kInk);
+  SceneObject& slot = Rect(card, "Message", kTop, {0, -230}, {1300, 220});
+  slot.AddComponent<engine::Image>().color = kShade;
+  auto& field = slot.AddComponent<engine::InputField>();
+  field.characterLimit = 500;
+  SceneObject& typed = Rect(slot, "Text", kCentre, {0, 0}, {1260, 200});
+  field.textComponent = &Label(typed, "", 44, kCream, false);
+  field.textComponent->wrap = true;
+  field.textComponent->alignment = engine::TextAnchor::UpperLeft;
+  SceneObject& hint = Rect(slot, "Placeholder", kCentre, {0, 0}, {1260, 200});
+  engine::Text& placeholder = Label(hint, "Tell us what you think", 44, {1, 1, 1, 0.5f}, false);
+  placeholder.alignment = engine::TextAnchor::UpperLeft;
+  field.placeholder = &placeholder;
+  auto& feedback = canvas.AddComponent<SendUserFeedback>();
+  feedback.inputField = field;
+  feedback.errorText =
+      &Label(Rect(card, "Error", kTop, {0, -490}, {1300, 120}), "", 38, kInk, false);
+  feedback.errorText->wrap = true;
+  engine::Ref<SendUserFeedback> self(feedback);
+  Press(card, "Send", kBottom, {-270, 140}, {480, 150}, "icon_next", "Send", [self] {
+    if (self) self->SendFeedback();
+  });
+  engine::Ref<SceneObject> shown(canvas);
+  VButton& close = Press(card, "Close", kBottom, {270, 140}, {480, 150}, "", "Close", [shown] {
+    if (shown) shown->SetActive(false);
+  });
+  close.gameObject().AddComponent<EscButton>();
+  canvas.SetActive(false);
+  return canvas;
+}
+
 // The keys and the accessibility switches, from row `first` on, in the page's own look.
 void BuildDesktopOptionRows(SceneObject& rows, int first, const std::function<float(int)>& top) {
   OptionRowKit kit;
@@ -318,7 +355,7 @@ void BuildOptionsPage(SceneObject& page) {
   Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
   SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  constexpr int kRows = 10 + kDesktopOptionRows;
+  constexpr int kRows = 11 + kDesktopOptionRows;
   SceneObject& rows = OptionsList(card, kRows * kOptionRow + 20);
   // The top edge of row i.
   const auto row = [](int i) { return -10 - i * kOptionRow; };
@@ -366,7 +403,12 @@ void BuildOptionsPage(SceneObject& page) {
   site.gameObject().AddComponent<OpenURL>().urlAndroid = kWebsite;
   MakeSignInSwitch(Switch(rows, "SignIn", {0, row(8)}, "icon_profile", "Sign in"));
   BuildCheatCodeField(Rect(rows, kCheatCodeFieldName, kTop, {0, row(9)}, {kOptionButton.x, 100}));
-  BuildDesktopOptionRows(rows, 10, row);
+  engine::Ref<SceneObject> feedback(FeedbackForm());
+  Press(rows, "Feedback", kTop, {0, row(10)}, kOptionButton, "icon_info", "Send feedback",
+        [feedback] {
+          if (feedback) feedback->SetActive(true);
+        });
+  BuildDesktopOptionRows(rows, 11, row);
 }
 
 engine::Template RatingPopupTemplate() {

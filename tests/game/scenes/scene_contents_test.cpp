@@ -48,6 +48,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
+#include "game/services/send_user_feedback.h"
 #include "game/services/share_script.h"
 #include "game/shop/character_shop_reveal.h"
 #include "game/shop/item_management.h"
@@ -134,6 +135,9 @@ TEST_F(SceneContentsTest, TheMenuPlaysItsMusic) {
 TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   LaunchToMenu();
   const int menu = LoadingScene::MenuScene;
+  const auto* feedback = OneInScene<game::SendUserFeedback>(menu);
+  ASSERT_TRUE(feedback) << "the options have no feedback form";
+  EXPECT_TRUE(feedback->inputField && feedback->errorText);
   const auto* states = OneInScene<game::MenuStates>(menu);
   ASSERT_TRUE(states);
   for (const auto& page : states->menuCanvases) {
