@@ -16,8 +16,12 @@ class VirtualGamepad {
     started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     Plug();
   }
+  // The fixture's TearDown may already have destroyed the input system, so the pad leaves
+  // without handing its last events to it; they are dropped so the next test starts clean.
   ~VirtualGamepad() {
-    Unplug();
+    Detach();
+    SDL_JoystickUpdate();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     if (started) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   }
   VirtualGamepad(const VirtualGamepad&) = delete;
@@ -47,12 +51,7 @@ class VirtualGamepad {
 
   void Unplug() {
     if (!joystick) return;
-    const int instance = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-      if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
-    }
+    Detach();
     Pump();
   }
 
@@ -75,6 +74,16 @@ class VirtualGamepad {
   }
 
  private:
+  void Detach() {
+    if (!joystick) return;
+    const int instance = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == instance) SDL_JoystickDetachVirtual(i);
+    }
+  }
+
   engine::InputSystem* input;
   bool started = false;
   SDL_Joystick* joystick = nullptr;

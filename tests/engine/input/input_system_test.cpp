@@ -180,7 +180,9 @@ TEST_F(InputTest, TheFingerKeysAreTheBindingsAndTwoHoldItOnce) {
 }
 
 // The same taps pressed with a rebound key record the same replay as with Space.
-TEST_F(InputTest, ARunRecordedWithAReboundKeyRecordsTheSameTaps) {
+// Each recording builds an engine of its own, so this test stands outside the fixture's engine:
+// only one engine may exist at a time.
+TEST(InputRecordingTest, ARunRecordedWithAReboundKeyRecordsTheSameTaps) {
   const auto record = [](int key, std::vector<int> binding) {
     engine::Engine e;
     auto& system = e.AddSystem(std::make_unique<engine::InputSystem>());
