@@ -12,6 +12,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_pointer_source.h"
+#include "platform/ads/ads_system.h"
 #include "platform/dispatch/dispatch_system.h"
 
 namespace app {
@@ -19,6 +20,8 @@ namespace app {
 void InstallPlaySystems(engine::Engine& engine, const CommandLine& commandLine) {
   // answers of the services, handed to the main thread: before anything else reads the frame
   engine.AddSystem(std::make_unique<platform::DispatchSystem>());
+  // the advertising service loads and answers at the start of the frame, as the dispatcher does
+  engine.AddSystem(std::make_unique<platform::AdsSystem>());
   // input:
   engine::InputSystem& input = engine::InstallInputSystem(
       engine, commandLine.replayFile, commandLine.recordFile, commandLine.level, commandLine.mode);

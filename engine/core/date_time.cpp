@@ -109,7 +109,7 @@ DateTime DateTime::UtcNow() {
   const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
   const auto hundredNs =
       std::chrono::duration_cast<std::chrono::nanoseconds>(sinceEpoch).count() / 100;
-  return DateTime(UnixEpochTicks + hundredNs, DateTimeKind::Utc);
+  return DateTime(UnixEpochTicks + hundredNs + clockOffset, DateTimeKind::Utc);
 }
 
 DateTime DateTime::Now() {

@@ -29,6 +29,9 @@ class DateTime {
 
   static DateTime UtcNow();
   static DateTime Now();
+  // Moves the clock that UtcNow and Now read by `ticks` (0 puts it back), so a test can stand
+  // at a chosen moment, such as just before midnight, without waiting for it.
+  static void MoveClockForTesting(std::int64_t ticks) { clockOffset = ticks; }
 
   std::int64_t Ticks() const { return ticks; }
   DateTimeKind Kind() const { return kind; }
@@ -57,6 +60,7 @@ class DateTime {
   bool operator==(const DateTime&) const = default;
 
  private:
+  static inline std::int64_t clockOffset = 0;
   std::int64_t ticks = 0;
   DateTimeKind kind = DateTimeKind::Unspecified;
 };
