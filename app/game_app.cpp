@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/ads_setup.h"
 #include "app/cloud_setup.h"
 #include "app/engine_systems.h"
 #include "app/game_services_setup.h"
@@ -92,6 +93,7 @@ int RunGame(const CommandLine& cl) {
     InstallGameServices();
     InstallCloud(cl.cloudFile);
     InstallPurchases();
+    if (cl.level.empty()) InstallAds();
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
     if (cl.level.empty()) {
@@ -111,6 +113,7 @@ int RunGame(const CommandLine& cl) {
     if (cl.headless) std::printf("%s\n", RunSummary(cl, coinsAtStart).c_str());
   }
   RemoveCloud();
+  RemoveAds();
   RemoveGameServices();
   RemovePurchases();
   // The renderer drew into the window until the engine went; only now may the window close.

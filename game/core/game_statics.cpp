@@ -1,5 +1,9 @@
 #include "game/core/game_statics.h"
 
+#include "game/ads/ad_counter.h"
+#include "game/ads/ad_provider.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/short_ad_provider.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/background_music_manager.h"
 #include "game/audio/feedback_hooks.h"
@@ -45,6 +49,7 @@
 #include "game/shop/item_management.h"
 #include "game/shop/set_shop_discount.h"
 #include "game/shop/shop_management.h"
+#include "platform/ads/ads_service.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/cloud/device_id.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
@@ -113,6 +118,12 @@ void ResetGameStatics() {
   GDPRPanel::ResetStaticsForTesting();
   KeyBindings::ResetStaticsForTesting();
   KeyBindingButton::ResetStaticsForTesting();
+  AdsManager::ResetStaticsForTesting();
+  AdCounter::instance.Reset();
+  ShortAdProvider::ResetStaticForTesting();
+  AdProvider::gameId.clear();
+  AdTimeHooks::ResetStaticsForTesting();
+  platform::Ads::ResetForTesting();
 }
 
 }  // namespace game

@@ -5,12 +5,26 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_object.h"
+#include "game/ads/ads_manager.h"
+#include "game/core/missing_piece.h"
 #include "game/core/save.h"
 #include "game/services/consent_panel.h"
 #include "platform/analytics/analytics_service.h"
 #include "platform/analytics/file_analytics_service.h"
 
 namespace game {
+namespace {
+
+void StartAdvertising(const engine::Ref<AdsManager>& ads) {
+  if (ads) {
+    ads->GDPRStart();
+  } else {
+    MissingPiece::Report("AdsManager",
+                         "no advertisement is ever shown; the launch scene builds it");
+  }
+}
+
+}  // namespace
 
 void Initializer::Awake() {
   if (Save::GetBool(PrefGDPRConsent)) {
@@ -26,10 +40,10 @@ void Initializer::Awake() {
     engine::Ref<Initializer> self(*this);
     // The gate's object may be gone by the time the player answers; the start needs nothing of it.
     engine::Ref<engine::SceneObject> analytics = Analytics;
-    auto ads = AdManager;
+    engine::Ref<AdsManager> ads = AdManager;
     panel->onAccept = [analytics, ads] {
       Save::SetBool(PrefGDPRConsent, true);
-      if (ads) ads();
+      StartAdvertising(ads);
       InstallAnalytics();
       if (analytics) analytics->SetActive(true);
     };
@@ -38,7 +52,7 @@ void Initializer::Awake() {
 
 void Initializer::ConsentStart() {
   Save::SetBool(PrefGDPRConsent, true);
-  if (AdManager) AdManager();
+  StartAdvertising(AdManager);
   InstallAnalytics();
   if (Analytics) Analytics->SetActive(true);
 }

@@ -12,6 +12,8 @@ class SceneObject;
 
 namespace game {
 
+class AdsManager;
+
 // The launch's consent gate: analytics and advertising start only once the player has
 // accepted the consent dialog, which is shown until then.
 class Initializer : public engine::Component {
@@ -19,8 +21,8 @@ class Initializer : public engine::Component {
   static constexpr const char* PrefGDPRConsent = "GDPRConsent";
   // Carries the analytics components; off until consent.
   engine::Ref<engine::SceneObject> Analytics;
-  // The advertising manager's consent start; empty until advertising exists.
-  std::function<void()> AdManager;
+  // Told of the consent; advertising starts with it.
+  engine::Ref<AdsManager> AdManager;
   engine::Template GDPRDialog;
 
   // Stores the consent and starts what waited for it.

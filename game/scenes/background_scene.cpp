@@ -8,6 +8,10 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/overlay_effect.h"
 #include "engine/render/screen_transition.h"
+#include "game/ads/ad_counter.h"
+#include "game/ads/ads_settings.h"
+#include "game/ads/inizialize_ad.h"
+#include "game/ads/short_ad_provider.h"
 #include "game/audio/audio_builders.h"
 #include "game/core/asset_path.h"
 #include "game/core/key_bindings.h"
@@ -24,6 +28,7 @@
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
 #include "game/scenes/save_state_popup.h"
+#include "game/scenes/ad_interface.h"
 #include "game/services/achievement.h"
 #include "game/services/play_games_controller.h"
 
@@ -68,6 +73,17 @@ void BuildCloudSync() {
   sync.templateChooseSaveState = BuildChooseSaveStatePopup;
 }
 
+// Lives as long as the run: the daily count resets at midnight while the game runs, and play
+// time toward an interstitial adds up over every world.
+void BuildAdvertising() {
+  SceneObject& ads = SceneObject::Create("Advertising");
+  ads.AddComponent<InizializeAd>();
+  ads.AddComponent<AdCounter>();
+  auto& interstitials = ads.AddComponent<ShortAdProvider>();
+  interstitials.myPlacementID = kInterstitialPlacement;
+  interstitials.iapPromo = ad_interface::IapPromoTemplate();
+}
+
 }  // namespace
 
 void BuildBackgroundScene(engine::Scene&) {
@@ -93,6 +109,7 @@ void BuildBackgroundScene(engine::Scene&) {
   // Switching the object off and on again after a coin pack would restart the fulfillment.
   fulfillment.coins->disableRenenableAfterPurchase = true;
   BuildGoalFactory();
+  BuildAdvertising();
   BuildBackgroundAudio();
   BuildCloudSync();
 }

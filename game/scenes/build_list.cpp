@@ -2,17 +2,20 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "game/ads/ad_provider.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/ads_settings.h"
 #include "game/core/asset_path.h"
 #include "game/level/initializer.h"
 #include "game/level/loading_scene.h"
 #include "game/level/world_manifest.h"
 #include "game/menus/consent_dialog.h"
 #include "game/menus/menu_states.h"
+#include "game/persistence/update_data_changer.h"
 #include "game/scenes/background_scene.h"
 #include "game/scenes/menu_scene.h"
-#include "game/scenes/world_scene.h"
-#include "game/persistence/update_data_changer.h"
 #include "game/scenes/start_call.h"
+#include "game/scenes/world_scene.h"
 #include "game/services/analytics_data.h"
 
 namespace game {
@@ -28,7 +31,13 @@ void BuildLoading(engine::Scene&) {
   engine::SceneObject& analytics = engine::SceneObject::Create("Analytics");
   analytics.AddComponent<AnalyticsData>();
   engine::SceneObject::DontDestroyOnLoad(&analytics);
+  auto& ads = engine::SceneObject::Create("AdsManager").AddComponent<AdsManager>();
+  const platform::HouseAdsConfig settings = AdsSettings();
+  ads.AndroidGameID = settings.androidGameId;
+  ads.IOSGameID = settings.iosGameId;
+  AdProvider::gameId = settings.androidGameId;
   auto& initializer = engine::SceneObject::Create("Initializer").AddComponent<Initializer>();
+  initializer.AdManager = ads;
   initializer.GDPRDialog = ConsentDialogTemplate();
   initializer.Analytics = analytics;
   // The launch itself: background scene, then the menu or (first launch) world 1.
