@@ -21,11 +21,14 @@
 #include "game/ranked/ghost_menu.h"
 #include "game/ranked/ranked_menu.h"
 #include "game/scenes/ranked_interface.h"
+#include "game/scenes/ad_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/share_script.h"
 
 namespace game {
 namespace {
+
+using ad_interface::BuildGhostMenu;
 
 using engine::SceneObject;
 using engine::Vector2;
@@ -264,9 +267,7 @@ IngameCanvas& BuildIngameInterface() {
   BuildCoinCounter(canvas, figures);
   ingame.pauseMenu = BuildPauseMenu(canvas);
   ingame.goalMenu = BuildGoalMenu(canvas, ingame.LevelNameText, figures);
-  SceneObject& ghost = Fill(canvas, "GhostMenu");
-  ghost.AddComponent<GhostMenu>();
-  ingame.ghostMenu = ghost;
+  ingame.ghostMenu = &BuildGhostMenu(canvas).gameObject();
   ingame.rankedMenu = &ranked_interface::BuildRankedMenu(canvas).gameObject();
   return ingame;
 }

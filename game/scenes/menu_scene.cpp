@@ -66,6 +66,7 @@
 #include "game/menus/window_popper.h"
 #include "game/player/player_catalogue.h"
 #include "game/player/playerfactory.h"
+#include "game/scenes/ad_interface.h"
 #include "game/scenes/menu_rewards.h"
 #include "game/scenes/menu_services.h"
 #include "game/scenes/options_controls.h"
@@ -534,6 +535,7 @@ void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   Picture(logo, "logo");
   MakeHeadingTappable(logo);
   BuildSugarCount(page);
+  ad_interface::BuildExtraCoins(page);
   Press(page, "Play", kCentre, {0, -200}, {640, 190}, "icon_play", "Play",
         [] { GoTo(MenuStates::MenuState::Selection); });
   Press(page, "Options", kTopRight, {-kCorner.x, kCorner.y}, {170, 170}, "icon_settings", "",

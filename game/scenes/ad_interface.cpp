@@ -1,0 +1,140 @@
+#include "game/scenes/ad_interface.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/ads/ad_button.h"
+#include "game/ads/ad_counter_ui.h"
+#include "game/ads/ads_settings.h"
+#include "game/ads/coin_ad_button.h"
+#include "game/economy/coin_text.h"
+#include "game/menus/esc_button.h"
+#include "game/menus/v_button.h"
+#include "game/ranked/ghost_menu.h"
+#include "game/rewards/reward_event.h"
+#include "game/scenes/ui_kit.h"
+#include "game/services/service_pages.h"
+
+namespace game::ad_interface {
+namespace {
+
+using engine::SceneObject;
+using engine::Vector2;
+using namespace ui_kit;
+
+constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
+    kTopLeft{0, 1};
+// Seconds the revive offer stands.
+constexpr float kReviveAskTime = 4;
+// Over the in-level interface and the goal card, below the house advertisements.
+constexpr int kPromoOrder = 72;
+constexpr float kCoinSide = 90;
+// How far the coins of the shower burst out, in the canvas's units.
+constexpr float kShowerRadius = 260;
+
+engine::Template CoinSpriteTemplate() {
+  return engine::Template("ShowerCoin", [](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>().SetAnchors(kCentre, {kCoinSide, kCoinSide});
+    auto& image = Picture(root, "icon_coin");
+    image.raycastTarget = false;
+  });
+}
+
+}  // namespace
+
+GhostMenu& BuildGhostMenu(SceneObject& canvas) {
+  SceneObject& card = Card(canvas, "GhostMenu", {1000, 720});
+  SceneObject& shade = *card.parent();
+  auto& menu = shade.AddComponent<GhostMenu>();
+  menu.askTime = kReviveAskTime;
+  Label(Rect(card, "Title", kTop, {0, -110}, {900, 120}), "Another go?", 100, kInk);
+  Label(Rect(card, "Body", kTop, {0, -230}, {900, 90}),
+        "Watch an advertisement and try again at once.", 40, kInk, false);
+  SceneObject& bar = Rect(card, "TimeBar", kTop, {0, -320}, {760, 34});
+  bar.AddComponent<engine::Image>().color = {0.17f, 0.13f, 0.2f, 0.2f};
+  auto& fill = Fill(bar, "Fill", 4).AddComponent<engine::Image>();
+  fill.color = kAccent;
+  fill.type = engine::Image::Type::Filled;
+  fill.raycastTarget = false;
+  menu.fillImage = fill;
+
+  engine::Button& watch =
+      MakeButton(card, "Watch", kTop, {0, -460}, {720, 150}, "icon_play", "Watch to revive");
+  auto& adButton = watch.gameObject().AddComponent<AdButton>();
+  adButton.myPlacementID = kRewardedPlacement;
+  auto& reward = watch.gameObject().AddComponent<RewardEvent>();
+  menu.adButton = adButton;
+  engine::Ref<GhostMenu> self(menu);
+  adButton.OnAdStart.Subscribe([self] {
+    if (self) self->AdStarted();
+  });
+  adButton.AdFailed.Subscribe([self] {
+    if (self) self->NoRevive();
+  });
+  // The ghost a revive puts the character back at is not recorded yet: until it is, a
+  // watched advertisement starts the level again as a decline does.
+  reward.Event.Subscribe([self] {
+    if (self) self->NoRevive();
+  });
+
+  engine::Button& decline =
+      MakeButton(card, "NoThanks", kTop, {0, -620}, {560, 110}, "", "No, thanks");
+  decline.onClick.Subscribe([self] {
+    if (self) self->NoRevive();
+  });
+  decline.gameObject().AddComponent<EscButton>();
+  shade.SetActive(false);
+  return menu;
+}
+
+void BuildExtraCoins(SceneObject& page) {
+  SceneObject& group = Rect(page, "ExtraCoins", kTopLeft, {60, -215}, {620, 130});
+  SceneObject& balance = Rect(group, "Balance", kLeft, {0, 0}, {300, 120});
+  SceneObject& icon = Rect(balance, "Icon", kLeft, {0, 0}, {110, 110});
+  Picture(icon, "icon_coin").raycastTarget = false;
+  auto& count = Label(Rect(balance, "Count", {1, 0.5f}, {0, 0}, {190, 120}), "0", 72, kInk);
+  count.alignment = engine::TextAnchor::MiddleLeft;
+  balance.AddComponent<CoinText>().text = count;
+
+  engine::Button& button =
+      MakeButton(group, "WatchForCoins", kLeft, {310, 0}, {300, 110}, "icon_play", "+50");
+  auto& ad = button.gameObject().AddComponent<AdButton>();
+  ad.myPlacementID = kRewardedPlacement;
+  auto& shower = button.gameObject().AddComponent<CoinAdButton>();
+  shower.coinTemplate = CoinSpriteTemplate();
+  shower.rewardPosition = icon;
+  shower.radius = kShowerRadius;
+  auto& today =
+      Label(Rect(group, "AdsToday", kTopLeft, {310, -130}, {300, 50}), "", 30, kInk, false);
+  auto& counter = group.AddComponent<AdCounterUi>();
+  counter.format = "Watched today: {0}";
+  counter.UiText = today;
+}
+
+engine::Template IapPromoTemplate() {
+  return engine::Template("IapPromo", [](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>().Stretch();
+    root.AddComponent<engine::Canvas>().sortingOrder = kPromoOrder;
+    root.AddComponent<engine::GraphicRaycaster>();
+    SceneObject& card = Card(root, "Shade", {1400, 1160});
+    Label(Rect(card, "Title", kTop, {0, -70}, {1200, 110}), "Treat yourself", 90, kInk);
+    SceneObject& art = Rect(card, "Art", kTop, {0, -190}, {800, 500});
+    auto& picture = Picture(art, "ad_promo");
+    picture.preserveAspect = true;
+    picture.raycastTarget = false;
+    Label(Rect(card, "Boost", kBottom, {0, 310}, {1250, 70}),
+          "Coin boost for good: every coin you find pays twice.", 40, kInk, false);
+    Label(Rect(card, "NoAds", kBottom, {0, 230}, {1250, 70}),
+          "No more advertisements between levels.", 40, kInk, false);
+    SceneObject* self = &root;
+    VButton& close = PageButton(card, "Close", kBottom, {0, 80}, {416, 96}, "", "Later",
+                                [self] { SceneObject::Destroy(self); });
+    close.gameObject().AddComponent<EscButton>();
+  });
+}
+
+}  // namespace game::ad_interface
