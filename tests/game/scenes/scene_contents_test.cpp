@@ -9,6 +9,13 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/ad_button.h"
+#include "game/ads/ad_counter.h"
+#include "game/ads/ad_counter_ui.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/coin_ad_button.h"
+#include "game/ads/inizialize_ad.h"
+#include "game/ads/short_ad_provider.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/background_music_manager.h"
 #include "game/audio/feedback_hooks.h"
@@ -45,7 +52,9 @@
 #include "game/player/input_manipulation.h"
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
+#include "game/ranked/ghost_menu.h"
 #include "game/ranked/race_manager.h"
+#include "game/rewards/reward_event.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
 #include "game/services/send_user_feedback.h"
@@ -87,6 +96,8 @@ TEST_F(SceneContentsTest, TheLoadingSceneRepairsDataAndAsksForConsent) {
   const auto* initializer = OneInScene<game::Initializer>(0);
   ASSERT_TRUE(initializer);
   EXPECT_TRUE(initializer->GDPRDialog) << "the consent panel never shows";
+  ASSERT_TRUE(initializer->AdManager) << "advertising never hears of the consent";
+  EXPECT_FALSE(initializer->AdManager->AndroidGameID.empty()) << "no advertising game identifier";
 }
 
 TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
@@ -118,6 +129,15 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   EXPECT_TRUE(game::SoundHooks::playUiSound);
   EXPECT_TRUE(game::PlayerHooks::playPlayerSound);
   EXPECT_TRUE(game::VibrationHooks::vibrate);
+  EXPECT_TRUE(OneInScene<game::AdCounter>(bg));
+  EXPECT_TRUE(OneInScene<game::InizializeAd>(bg));
+  const auto* interstitials = OneInScene<game::ShortAdProvider>(bg);
+  ASSERT_TRUE(interstitials);
+  EXPECT_FALSE(interstitials->myPlacementID.empty());
+  EXPECT_TRUE(interstitials->iapPromo) << "no promotion instead of an interstitial";
+  EXPECT_TRUE(game::AdTimeHooks::logTime && game::AdTimeHooks::logTimeWithoutAd);
+  // It outlives the launch scene that made it.
+  EXPECT_TRUE(game::AdsManager::instance);
 }
 
 TEST_F(SceneContentsTest, TheMenuPlaysItsMusic) {
@@ -155,6 +175,12 @@ TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   const auto* sugar = OneInScene<game::SugarText>(menu);
   ASSERT_TRUE(sugar);
   EXPECT_FALSE(sugar->gameObject().activeSelf()) << "a sugar count before any level holds sugar";
+  // The extra coins: a rewarded button that pays with the shower into the coin count.
+  const auto* coins = OneInScene<game::CoinAdButton>(menu);
+  ASSERT_TRUE(coins);
+  EXPECT_TRUE(coins->GetComponent<game::AdButton>());
+  EXPECT_TRUE(coins->coinTemplate && coins->rewardPosition);
+  EXPECT_TRUE(OneInScene<game::AdCounterUi>(menu));
   const auto buttons = InScene<game::LevelMenu>(menu);
   ASSERT_FALSE(buttons.empty());
   for (const auto* button : buttons) {
@@ -246,6 +272,10 @@ TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {
   ASSERT_TRUE(share) << "the goal card cannot share a screenshot";
   EXPECT_TRUE(share->screenShot && share->resultText);
   EXPECT_TRUE(OneInScene<game::ShareTextChanger>(world));
+  // The revive offer asks the rewarded button whether one is ready.
+  ASSERT_TRUE(manager->ghostMenu && manager->ghostMenu->adButton);
+  EXPECT_TRUE(manager->ghostMenu->adButton->GetComponent<game::RewardEvent>());
+  EXPECT_TRUE(manager->ghostMenu->fillImage);
 }
 
 // The goal card shows the cup of the base the player chose.
