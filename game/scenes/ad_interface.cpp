@@ -75,10 +75,9 @@ GhostMenu& BuildGhostMenu(SceneObject& canvas) {
   adButton.AdFailed.Subscribe([self] {
     if (self) self->NoRevive();
   });
-  // The ghost a revive puts the character back at is not recorded yet: until it is, a
-  // watched advertisement starts the level again as a decline does.
+  // A watched advertisement is the revive: the character goes back to its ghost.
   reward.Event.Subscribe([self] {
-    if (self) self->NoRevive();
+    if (self) self->Revive();
   });
 
   engine::Button& decline =
