@@ -26,6 +26,7 @@
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/build_list.h"
 #include "platform/ads/desktop_house_ads.h"
+#include "tests/support/menu_input.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -58,27 +59,13 @@ class HouseAdsMenuTest : public ::testing::Test {
   }
 
   void Frames(int n) { driver.Step(n); }
-  void Tap(const SceneObject& object) {
-    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
-    input->InjectPointerDown(middle);
-    Frames(2);
-    input->InjectPointerUp(middle);
-    Frames(2);
+  testing_support::MenuInput Menu() {
+    return {input, [this](int n) { Frames(n); }};
   }
-  void Back() {
-    input->InjectKeyDown(engine::KeyCode::Escape);
-    Frames(1);
-    input->InjectKeyUp(engine::KeyCode::Escape);
-    Frames(2);
-  }
+  void Tap(const SceneObject& object) { Menu().Tap(object); }
+  void Back() { Menu().Back(); }
   // With PT_AD_SHOTS set to a folder, the frame is saved there for looking at.
-  void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("PT_AD_SHOTS")) {
-      render->DrawNow();
-      render->SaveScreenshot(std::string(dir) + "/" + name);
-    }
-  }
+  void Shot(const std::string& name) { testing_support::SaveShotIf(*render, "PT_AD_SHOTS", name); }
   engine::Button& Coins() {
     SceneObject* button = SceneObject::Find("WatchForCoins");
     if (!button) throw std::runtime_error("the menu has no extra-coins button");

@@ -21,6 +21,7 @@
 #include "game/rewards/coin_farm_idle.h"
 #include "game/scenes/build_list.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/menu_input.h"
 
 namespace {
 
@@ -51,20 +52,13 @@ class MenuFarmTest : public testing_support::GameTest {
     SceneObject* spot = SceneObject::Find("CoinFarm");
     return spot ? spot->GetComponent<CoinFarmIdle>() : nullptr;
   }
-  void Tap(const SceneObject& object) {
-    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
-    input->InjectPointerDown(middle);
-    Frames(2);
-    input->InjectPointerUp(middle);
-    Frames(2);
+  testing_support::MenuInput Menu() {
+    return {input, [this](int n) { Frames(n); }};
   }
+  void Tap(const SceneObject& object) { Menu().Tap(object); }
   // Saved only when PT_MENU_SHOTS names a folder, to look at by eye.
   void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("PT_MENU_SHOTS")) {
-      render->DrawNow();
-      render->SaveScreenshot(std::string(dir) + "/" + name);
-    }
+    testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", name);
   }
 
   engine::InputSystem* input = nullptr;

@@ -48,6 +48,7 @@
 #include "platform/dispatch/dispatch_system.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/game_services/game_services_config.h"
+#include "tests/support/menu_input.h"
 
 namespace {
 
@@ -103,25 +104,13 @@ class GameStart {
   }
   void Frames(int n) { driver.Step(n); }
   // A tap in the middle of `object`, as a finger gives it.
-  void Tap(const SceneObject& object) {
-    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
-    const engine::Vector2 middle{r.x + r.width / 2, r.y + r.height / 2};
-    input->InjectPointerDown(middle);
-    Frames(2);
-    input->InjectPointerUp(middle);
-    Frames(2);
+  testing_support::MenuInput Menu() {
+    return {input, [this](int n) { Frames(n); }};
   }
-  void Back() {
-    input->InjectKeyDown(engine::KeyCode::Escape);
-    Frames(1);
-    input->InjectKeyUp(engine::KeyCode::Escape);
-    Frames(2);
-  }
+  void Tap(const SceneObject& object) { Menu().Tap(object); }
+  void Back() { Menu().Back(); }
   void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("PT_MENU_SHOTS")) {
-      render->DrawNow();
-      render->SaveScreenshot(std::string(dir) + "/" + name);
-    }
+    testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", name);
   }
   bool LoggedIn() const {
     return PlayGamesController::instance && PlayGamesController::instance->loggedIn();

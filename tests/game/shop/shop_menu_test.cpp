@@ -36,6 +36,7 @@
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_rotating_disc.h"
 #include "game/shop/shop_window.h"
+#include "tests/support/menu_input.h"
 
 namespace {
 
@@ -79,27 +80,14 @@ class ShopRun {
     game::ResetGameStatics();
   }
   void Frames(int n) { driver.Step(n); }
-  void Tap(const SceneObject& object) {
-    const engine::Rect r = object.GetComponent<engine::RectTransform>()->ScreenRect();
-    TapAt({r.x + r.width / 2, r.y + r.height / 2});
+  testing_support::MenuInput Menu() {
+    return {input, [this](int n) { Frames(n); }};
   }
-  void TapAt(engine::Vector2 at) {
-    input->InjectPointerDown(at);
-    Frames(2);
-    input->InjectPointerUp(at);
-    Frames(2);
-  }
-  void Back() {
-    input->InjectKeyDown(engine::KeyCode::Escape);
-    Frames(1);
-    input->InjectKeyUp(engine::KeyCode::Escape);
-    Frames(2);
-  }
+  void Tap(const SceneObject& object) { Menu().Tap(object); }
+  void TapAt(engine::Vector2 at) { Menu().TapAt(at); }
+  void Back() { Menu().Back(); }
   void Shot(const std::string& name) {
-    if (const char* dir = std::getenv("PT_MENU_SHOTS")) {
-      render->DrawNow();
-      render->SaveScreenshot(std::string(dir) + "/" + name);
-    }
+    testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", name);
   }
   bool MenuLoaded() {
     return driver.RunUntil(
