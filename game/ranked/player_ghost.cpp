@@ -132,7 +132,7 @@ PlayerGhost& AddPlayerGhost(engine::SceneObject& root, Player& player) {
   engine::SceneObject& ghost = engine::SceneObject::Create("Ghost", &holder);
   engine::SceneObject& halo = engine::SceneObject::Create("Halo", &ghost);
   auto& haloRenderer = halo.AddComponent<engine::SpriteRenderer>();
-  haloRenderer.sprite = LoadArt("elements/ghost/halo.svg");
+  haloRenderer.sprite = LoadArt("art/elements/ghost/halo.svg");
   haloRenderer.sortingOrder = kGhostOrder - 1;
   engine::SceneObject& figure = engine::SceneObject::Create("Figure", &ghost);
   figure.transform.SetLocalPosition({0, -PlayerTemplates::kBodyHeight / 2, 0});
@@ -142,7 +142,7 @@ PlayerGhost& AddPlayerGhost(engine::SceneObject& root, Player& player) {
   recorder.ghostFigure = figureRenderer;
   engine::SceneObject& shine = engine::SceneObject::Create("GhostShine", &holder);
   auto& shineRenderer = shine.AddComponent<engine::SpriteRenderer>();
-  shineRenderer.sprite = LoadArt("elements/ghost/shine.svg");
+  shineRenderer.sprite = LoadArt("art/elements/ghost/shine.svg");
   shineRenderer.sortingOrder = kGhostOrder + 1;
   recorder.ghost = ghost;
   recorder.ghostShine = shine;

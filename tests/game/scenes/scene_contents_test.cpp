@@ -256,7 +256,12 @@ TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {
   if (manager->player) {
     const auto* ghost = dynamic_cast<game::PlayerGhost*>(manager->player->playerGhost.get());
     ASSERT_TRUE(ghost) << "the character records no ghost to revive at";
-    EXPECT_TRUE(ghost->ghost && ghost->ghostShine && ghost->ghostFigure);
+    ASSERT_TRUE(ghost->ghost && ghost->ghostShine && ghost->ghostFigure);
+    // The halo and the shine are the only art the ghost loads itself: a wrong path drew nothing.
+    const auto* halo = ghost->ghost->GetComponentInChildren<engine::SpriteRenderer>(true);
+    const auto* shine = ghost->ghostShine->GetComponent<engine::SpriteRenderer>();
+    EXPECT_TRUE(halo && halo->sprite) << "the ghost's halo has no picture";
+    EXPECT_TRUE(shine && shine->sprite) << "the ghost's shine has no picture";
   }
   EXPECT_TRUE(OneInScene<game::RankedMenu>(world)) << "a race ends without its panel";
   const auto* factory = OneInScene<game::Playerfactory>(world);
