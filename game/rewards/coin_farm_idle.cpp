@@ -83,7 +83,8 @@ void CoinFarmIdle::OnEnable() {
 }
 
 void CoinFarmIdle::OnDisable() {
-  for (engine::SceneObject* object : deactivateOnDisable) {
+  // Held by reference, not pointer: when a scene is torn down the card may go before the farm.
+  for (const engine::Ref<engine::SceneObject>& object : deactivateOnDisable) {
     if (object) object->SetActive(false);
   }
 }

@@ -26,16 +26,16 @@ class CoinFarmIdle : public engine::Component {
   static constexpr const char* LastCollectKey = "LastIdleCoinCollect";
   static constexpr const char* ExtraCoinKey = "IdleExtraCoin";
 
-  engine::Text* idleRateText = nullptr;
-  engine::Text* capacityText = nullptr;
-  engine::Animator* coinAnimation = nullptr;
+  engine::Ref<engine::Text> idleRateText;
+  engine::Ref<engine::Text> capacityText;
+  engine::Ref<engine::Animator> coinAnimation;
   std::array<engine::SpritePtr, 4> coinSprites;
-  engine::Image* coinImage = nullptr;
+  engine::Ref<engine::Image> coinImage;
   // Pays `value` coins with `images` flying coins, run as a routine of the farm. Until the coin
   // shower is installed the coins go straight into the wallet and the gap is reported.
   std::function<engine::Routine(int images, int value)> coinRewardAnimation;
-  engine::SceneObject* popup = nullptr;
-  std::vector<engine::SceneObject*> deactivateOnDisable;
+  engine::Ref<engine::SceneObject> popup;
+  std::vector<engine::Ref<engine::SceneObject>> deactivateOnDisable;
   int totalCapacity = 200;
   int currentCoins = 0;
   int coinsPerHour = 12;

@@ -70,7 +70,7 @@ void BuildCoinFarm(SceneObject& page) {
   }
   SceneObject& popup = BuildFarmCard(farm);
   farm.popup = &popup;
-  farm.deactivateOnDisable = {&popup};
+  farm.deactivateOnDisable = {engine::Ref<engine::SceneObject>(&popup)};
   engine::Ref<CoinFarmIdle> self(farm);
   engine::Ref<SceneObject> shown(popup);
   auto& open = basket.AddComponent<VButton>();
