@@ -62,6 +62,9 @@ async function main() {
   const servers = {
     dynamodb: dynalite({ createTableMs: 0, deleteTableMs: 0, updateTableMs: 0 }),
     cognito: createCognitoStandin({ poolId }),
+    // The same as cognito, for the one test that counts the calls it answers: the shared one
+    // also answers the other tests running at the same time.
+    cognitoCounted: createCognitoStandin({ poolId }),
     // Credentials that expire within the client's renewal margin, so every call renews them.
     cognitoShort: createCognitoStandin({ poolId, credentialSeconds: 200 }),
     error500: createFaultServer('error500'),

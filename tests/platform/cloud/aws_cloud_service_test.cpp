@@ -151,7 +151,8 @@ TEST(AwsCloudServiceTest, CredentialsAreRenewedOnlyWhenTheyAreAboutToExpire) {
     const char* cognito;
     int renewals;
   };
-  for (const Case c : {Case{"cognito", 1}, Case{"cognitoShort", 3}}) {
+  // Stand-ins of this test's own: the counts of a shared one include other tests' calls.
+  for (const Case c : {Case{"cognitoCounted", 1}, Case{"cognitoShort", 3}}) {
     CloudSettings settings = peers.Settings();
     settings.cognitoEndpoint = peers.Url(c.cognito);
     const int before =
