@@ -24,7 +24,6 @@ using namespace ui_kit;
 
 // Over the game's pages and popups, below the fade of a scene change.
 constexpr int kCardOrder = 75;
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kTopRight{1, 1};
 
 }  // namespace
 

@@ -26,8 +26,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0}, kLeft{0, 0.5f},
-    kTopLeft{0, 1};
 // Seconds the revive offer stands.
 constexpr float kReviveAskTime = 4;
 // Over the in-level interface and the goal card, below the house advertisements.

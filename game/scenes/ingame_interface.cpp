@@ -34,8 +34,7 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kCentre{0.5f, 0.5f},
-    kBottomLeft{0, 0};
+constexpr Vector2 kBottomLeft{0, 0};
 // The accent yellow would vanish on the cream card: its darker caramel instead.
 constexpr engine::Color kCaramel{0.66f, 0.42f, 0.17f, 1};
 

@@ -20,7 +20,6 @@ using namespace ui_kit;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0};
 
 // Over the menu's pages and below its message popups.
 constexpr int kCardLayer = 40;

@@ -85,8 +85,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1},
-    kBottom{0.5f, 0};
 constexpr float kPage = 2560;
 // Where the corner buttons of a page sit, from the page's top corner to the button's.
 constexpr Vector2 kCorner{130, -120};

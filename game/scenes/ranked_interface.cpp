@@ -16,7 +16,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 constexpr engine::Color kCaramel{0.66f, 0.42f, 0.17f, 1};
 constexpr float kListWidth = 1200;
 constexpr float kRowHeight = 72;

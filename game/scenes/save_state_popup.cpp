@@ -13,7 +13,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kTop{0.5f, 1};
 
 // One figure of a column: its icon and a text to fill.
 engine::Ref<engine::Text> Figure(SceneObject& column, const char* name, const char* icon, float y) {

@@ -42,8 +42,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kTopRight{1, 1},
-    kBottom{0.5f, 0};
 // The disc's sectors, from 1: what each one sells.
 enum Sector { kTrails = 1, kCharacters = 2, kSkins = 3, kTags = 4, kItems = 5 };
 constexpr const char* kSectorNames[] = {"Trails", "Characters", "Skins", "Tags", "Items"};

@@ -18,6 +18,10 @@ namespace game {
 // comes from assets/art/ui; a missing file leaves the plain colour, so a screen still reads.
 namespace ui_kit {
 
+// Anchors of a rectangle in its parent, as (x, y) fractions from the bottom left.
+inline constexpr engine::Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kBottom{0.5f, 0},
+    kLeft{0, 0.5f}, kRight{1, 0.5f}, kTopLeft{0, 1}, kTopRight{1, 1};
+
 // The game's interface colours.
 inline constexpr engine::Color kInk{0.17f, 0.13f, 0.2f, 1};
 inline constexpr engine::Color kCream{1.0f, 0.97f, 0.9f, 1};

@@ -22,8 +22,6 @@ using engine::SceneObject;
 using engine::Vector2;
 using namespace ui_kit;
 
-constexpr Vector2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1}, kTopLeft{0, 1}, kLeft{0, 0.5f},
-    kRight{1, 0.5f}, kBottom{0.5f, 0};
 // Above the menu's pages and popups, below the fade of a scene change.
 constexpr int kPageOrder = 70;
 constexpr engine::Color kFaded{0.17f, 0.13f, 0.2f, 0.55f};

@@ -29,7 +29,6 @@ void PurchaseCards::ShowConfirmation(const platform::Product& product,
   auto& card = canvas.AddComponent<PurchaseCard>();
   card.answer = std::move(answer);
   engine::SceneObject& panel = Card(canvas, "Confirm", {1500, 900});
-  constexpr engine::Vector2 kTop{0.5f, 1}, kBottom{0.5f, 0};
   Label(Rect(panel, "Title", kTop, {0, -120}, {1300, 130}), product.title, 84, kInk);
   Label(Rect(panel, "Price", kTop, {0, -250}, {1300, 100}), product.price, 70, kInk);
   Label(Rect(panel, "Test", kTop, {0, -390}, {1300, 200}),

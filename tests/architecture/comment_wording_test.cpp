@@ -10,9 +10,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A comment that justifies behaviour by pointing at some earlier program ("keeps the original
-// game's order") tells a maintainer nothing about what would break if it changed: comments say
-// what the behaviour is for. The phrases are split so that this file does not match itself.
+// A comment that justifies behaviour by pointing at some earlier program it copies tells a
+// maintainer nothing about what would break if it changed: comments say what the behaviour is
+// for. The phrases are split so that this file does not match itself.
 TEST(CommentWordingTest, NoCommentJustifiesBehaviourByAnEarlierProgram) {
   const std::regex copied(std::string("the orig") + "inal( game|'s|\\b)|as the orig" + "inal",
                           std::regex::icase);
