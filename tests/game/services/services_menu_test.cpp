@@ -49,6 +49,7 @@
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/game_services/game_services_config.h"
 #include "tests/support/menu_input.h"
+#include "tests/support/whole_game.h"
 
 namespace {
 
@@ -63,20 +64,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 // One start of the whole game in this process, on a data folder that outlives it: the game's
 // build list, the desktop game service with the game's own pages, the offscreen renderer, a
 // the game's own input (taps, keys, a replay) and audio modules, headless.
-class GameStart {
+class GameStart : public testing_support::WholeGame {
  public:
   explicit GameStart(const std::filesystem::path& folder, const std::string& replay = {})
-      : engine(std::make_unique<engine::Engine>()), driver(*engine) {
-    engine::Application::SetPersistentDataPath(folder.string());
-    game::ResetGameStatics();
-    app::CommandLine commandLine;
-    commandLine.headless = true;
-    commandLine.replayFile = replay;
-    app::InstallEngineSystems(*engine, commandLine);
-    app::InstallPurchases();
-    input = engine->GetSystem<engine::InputSystem>();
-    render = engine->GetSystem<engine::RenderSystem>();
-    engine::SceneManager::SetBuildList(game::BuildList());
+      : WholeGame(folder, replay) {
     std::string error;
     auto config = platform::GameServicesConfig::Load(
         game::AssetPath::Of("services/game_services.json"), error);
@@ -87,12 +78,6 @@ class GameStart {
     service = provider.get();
     platform::GameServices::Install(std::move(provider));
   }
-  // Quits as the window closing does: the save is written, the service too.
-  ~GameStart() {
-    engine->SendApplicationQuit();
-    engine.reset();
-    game::ResetGameStatics();
-  }
 
   void LaunchToMenu() {
     if (!game::Save::HasKey("GDPRConsent")) {
@@ -102,24 +87,10 @@ class GameStart {
     engine::SceneManager::LoadScene(0);
     Frames(60);
   }
-  void Frames(int n) { driver.Step(n); }
-  // A tap in the middle of `object`, as a finger gives it.
-  testing_support::MenuInput Menu() {
-    return {input, [this](int n) { Frames(n); }};
-  }
-  void Tap(const SceneObject& object) { Menu().Tap(object); }
-  void Back() { Menu().Back(); }
-  void Shot(const std::string& name) {
-    testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", name);
-  }
   bool LoggedIn() const {
     return PlayGamesController::instance && PlayGamesController::instance->loggedIn();
   }
 
-  std::unique_ptr<engine::Engine> engine;
-  engine::HeadlessDriver driver;
-  engine::InputSystem* input = nullptr;
-  engine::RenderSystem* render = nullptr;
   platform::DesktopGameServices* service = nullptr;
 };
 

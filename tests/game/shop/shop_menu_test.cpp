@@ -37,6 +37,7 @@
 #include "game/shop/shop_rotating_disc.h"
 #include "game/shop/shop_window.h"
 #include "tests/support/menu_input.h"
+#include "tests/support/whole_game.h"
 
 namespace {
 
@@ -57,37 +58,12 @@ T* InAnyScene() {
 
 // The whole game in this process, headless, on its own data folder, with a replay for the
 // levels it plays.
-class ShopRun {
+class ShopRun : public testing_support::WholeGame {
  public:
   ShopRun(const std::filesystem::path& folder, const std::string& replay)
-      : engine(std::make_unique<engine::Engine>()), driver(*engine) {
-    engine::Application::SetPersistentDataPath(folder.string());
-    game::ResetGameStatics();
-    app::CommandLine commandLine;
-    commandLine.headless = true;
-    commandLine.replayFile = replay;
-    app::InstallEngineSystems(*engine, commandLine);
-    app::InstallPurchases();
-    input = engine->GetSystem<engine::InputSystem>();
-    render = engine->GetSystem<engine::RenderSystem>();
-    engine::SceneManager::SetBuildList(game::BuildList());
+      : WholeGame(folder, replay) {
     game::Save::SetBool("GDPRConsent", true);
     game::Save::SetInt("timesAppStarted", 2);
-  }
-  ~ShopRun() {
-    engine->SendApplicationQuit();
-    engine.reset();
-    game::ResetGameStatics();
-  }
-  void Frames(int n) { driver.Step(n); }
-  testing_support::MenuInput Menu() {
-    return {input, [this](int n) { Frames(n); }};
-  }
-  void Tap(const SceneObject& object) { Menu().Tap(object); }
-  void TapAt(engine::Vector2 at) { Menu().TapAt(at); }
-  void Back() { Menu().Back(); }
-  void Shot(const std::string& name) {
-    testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", name);
   }
   bool MenuLoaded() {
     return driver.RunUntil(
@@ -105,11 +81,6 @@ class ShopRun {
         },
         60 * 60);
   }
-
-  std::unique_ptr<engine::Engine> engine;
-  engine::HeadlessDriver driver;
-  engine::InputSystem* input = nullptr;
-  engine::RenderSystem* render = nullptr;
 };
 
 SceneObject& Find(const std::string& path) {
