@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,14 @@ struct HttpResponse {
 HttpResponse HttpPost(const std::string& url, const std::vector<HttpHeader>& headers,
                       const std::string& body, long connectTimeoutMs, long requestTimeoutMs,
                       const std::atomic<bool>& cancel);
+
+// Blocking HTTPS GET, for a worker thread, with the same certificate checks, timeouts and
+// cancelling as HttpPost. Plain http is refused unless the host is this machine. An answer
+// longer than `maxBodyBytes` is cut off and reported as an error, so a wrong or hostile server
+// cannot fill the memory.
+HttpResponse HttpGet(const std::string& url, const std::vector<HttpHeader>& headers,
+                     long connectTimeoutMs, long requestTimeoutMs, const std::atomic<bool>& cancel,
+                     std::size_t maxBodyBytes = 16 * 1024 * 1024);
 
 // The host (and port, when the URL names one) as the Host header writes it.
 std::string HostHeaderOf(const std::string& url);

@@ -13,6 +13,20 @@
 
 namespace testing_support {
 
+// A listening socket on a free port of 127.0.0.1; `port` gets its number.
+inline int ListenOnLoopback(int& port) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  listen(listener, 8);
+  socklen_t length = sizeof address;
+  getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  port = ntohs(address.sin_port);
+  return listener;
+}
+
 // A small HTTP/1.1 server on 127.0.0.1 for the game's real HTTP client: it keeps each request's
 // method, path and body and answers every one with `status` and `body`.
 class LoopbackHttpServer {
@@ -22,15 +36,7 @@ class LoopbackHttpServer {
   };
 
   LoopbackHttpServer() {
-    listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener, 8);
-    socklen_t length = sizeof address;
-    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
+    listener = ListenOnLoopback(port);
     worker = std::thread([this] { Serve(); });
   }
   ~LoopbackHttpServer() {
@@ -107,6 +113,24 @@ class LoopbackHttpServer {
   std::vector<Request> requests;
   int status = 200;
   std::string body = "{}";
+};
+
+// A server on 127.0.0.1 that takes connections and never answers: the far end of a network
+// that has gone quiet. Connections wait in the listen queue until the server goes.
+class SilentLoopbackServer {
+ public:
+  SilentLoopbackServer() { listener = ListenOnLoopback(port); }
+  ~SilentLoopbackServer() { close(listener); }
+  SilentLoopbackServer(const SilentLoopbackServer&) = delete;
+  SilentLoopbackServer& operator=(const SilentLoopbackServer&) = delete;
+
+  std::string Url(const std::string& path = "/") const {
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
+
+ private:
+  int listener = -1;
+  int port = 0;
 };
 
 }  // namespace testing_support

@@ -1,0 +1,50 @@
+#include "platform/cloud/http_client.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/loopback_http_server.h"
+
+namespace platform::cloud {
+namespace {
+
+TEST(HttpGetTest, FetchesTheAnswerWithAGet) {
+  testing_support::LoopbackHttpServer server;
+  server.Answer(200, R"({"News1":"hello"})");
+  std::atomic<bool> never{false};
+  const HttpResponse got = HttpGet(server.Url("/settings.json"), {}, 1000, 3000, never);
+  EXPECT_EQ(got.error, "");
+  EXPECT_EQ(got.status, 200);
+  EXPECT_EQ(got.body, R"({"News1":"hello"})");
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(server.Requests()[0].method, "GET");
+  EXPECT_EQ(server.Requests()[0].path, "/settings.json");
+}
+
+TEST(HttpGetTest, RefusesPlainHttpBeyondThisMachineAndOversizedAnswers) {
+  std::atomic<bool> never{false};
+  for (const char* url : {"http://example.com/settings.json", "ftp://127.0.0.1/x",
+                          "http://127.0.0.1.example.com/x"}) {
+    const HttpResponse got = HttpGet(url, {}, 1000, 3000, never);
+    EXPECT_NE(got.error.find("only https"), std::string::npos) << url << ": " << got.error;
+  }
+
+  testing_support::LoopbackHttpServer server;
+  server.Answer(200, std::string(5000, 'x'));
+  const HttpResponse big = HttpGet(server.Url(), {}, 1000, 3000, never, 4096);
+  EXPECT_NE(big.error.find("larger than 4096 bytes"), std::string::npos) << big.error;
+  EXPECT_EQ(big.body, "");
+  const HttpResponse fits = HttpGet(server.Url(), {}, 1000, 3000, never, 5000);
+  EXPECT_EQ(fits.error, "");
+  EXPECT_EQ(fits.body.size(), 5000u);
+}
+
+TEST(HttpGetTest, ASilentServerIsGivenUpAtTheTimeout) {
+  testing_support::SilentLoopbackServer silent;
+  std::atomic<bool> never{false};
+  const HttpResponse got = HttpGet(silent.Url(), {}, 1000, 300, never);
+  EXPECT_NE(got.error, "");
+  EXPECT_EQ(got.status, 0);
+}
+
+}  // namespace
+}  // namespace platform::cloud
