@@ -57,16 +57,35 @@ engine::Vector2 RandomDirection() {
 
 }  // namespace
 
-void CoinAdButton::MoveAll(std::vector<engine::Ref<engine::SceneObject>>& coins,
-                           const std::vector<engine::Vector2>& targets, float t) {
+void CoinAdButton::MoveAll(const std::vector<engine::Vector2>& targets, float t) {
   for (std::size_t i = 0; i < coins.size(); ++i) {
     if (coins[i]) MoveTo(*coins[i], engine::Vector2::Lerp(Where(*coins[i]), targets[i], t));
   }
 }
 
+void CoinAdButton::Pay(int value) {
+  if (CoinManagement* wallet = CoinManagement::Instance()) {
+    wallet->AddCoins(value);
+  } else {
+    MissingPiece::Report("CoinManagement", "the coins of a reward are not paid");
+  }
+}
+
+void CoinAdButton::Settle() {
+  const int unpaid = owed;
+  owed = 0;
+  if (unpaid != 0) Pay(unpaid);
+  for (auto& coin : coins) {
+    if (coin) engine::SceneObject::Destroy(coin.get());
+  }
+  coins.clear();
+}
+
 engine::Routine CoinAdButton::Reward() {
+  // A second reward before the first has landed pays the first at once.
+  Settle();
+  owed = rewardValue;
   co_await engine::WaitForSecondsRealtime(kRealSecondsBeforeShower);
-  std::vector<engine::Ref<engine::SceneObject>> coins;
   std::vector<engine::Vector2> targets;
   const engine::Vector2 centre = Where(gameObject());
   const float reach = Reach(gameObject(), radius);
@@ -82,7 +101,7 @@ engine::Routine CoinAdButton::Reward() {
   engine::Debug::Log("instantiated coins");
   co_await engine::WaitForFixedUpdate();
   for (int move = 0; move < kBurstMoves; ++move) {
-    MoveAll(coins, targets, kBurstStep);
+    MoveAll(targets, kBurstStep);
     co_await engine::WaitForFixedUpdate();
   }
   for (int step = 0; step < kRestSteps; ++step) co_await engine::WaitForFixedUpdate();
@@ -99,16 +118,9 @@ engine::Routine CoinAdButton::Reward() {
   co_await engine::WaitForFixedUpdate();
   for (int move = 0; move < kFlightMoves; ++move) {
     if (move > 0) co_await engine::WaitForFixedUpdate();
-    MoveAll(coins, targets, kFlightStep);
+    MoveAll(targets, kFlightStep);
   }
-  if (CoinManagement* wallet = CoinManagement::Instance()) {
-    wallet->AddCoins(rewardValue);
-  } else {
-    MissingPiece::Report("CoinManagement", "the coins of a reward are not paid");
-  }
-  for (auto& coin : coins) {
-    if (coin) engine::SceneObject::Destroy(coin.get());
-  }
+  Settle();
   co_await engine::NextFrame();
 }
 

@@ -24,12 +24,22 @@ class CoinAdButton : public engine::Component, public IReward, public ICoinRewar
   engine::Ref<engine::SceneObject> rewardPosition;
   float radius = 10;
 
-  void SetTotalReward(int coins) override { rewardValue = coins; }
+  void SetTotalReward(int total) override { rewardValue = total; }
   engine::Routine Reward() override;
+  // Pays what a shower cut short still owes and clears its coins. The routine may run on
+  // another component (the coin farm runs it on itself), which can be disabled mid-flight and
+  // must then call this, or the coins would be lost and the flying ones left on the screen.
+  void Settle();
+
+ protected:
+  void OnDisable() override { Settle(); }
 
  private:
-  void MoveAll(std::vector<engine::Ref<engine::SceneObject>>& coins,
-               const std::vector<engine::Vector2>& targets, float t);
+  void MoveAll(const std::vector<engine::Vector2>& targets, float t);
+  void Pay(int value);
+
+  std::vector<engine::Ref<engine::SceneObject>> coins;
+  int owed = 0;  // the value of the running shower until it is paid
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/ads/coin_ad_button.h"
 #include "game/core/missing_piece.h"
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
@@ -83,6 +84,8 @@ void CoinFarmIdle::OnEnable() {
 }
 
 void CoinFarmIdle::OnDisable() {
+  // The shower runs as the farm's routine, which dies here: it must not take the coins with it.
+  if (coinRewardAnimation) coinRewardAnimation->Settle();
   // Held by reference, not pointer: when a scene is torn down the card may go before the farm.
   for (const engine::Ref<engine::SceneObject>& object : deactivateOnDisable) {
     if (object) object->SetActive(false);
@@ -129,7 +132,9 @@ void CoinFarmIdle::CollectCoins() {
   if (currentCoins == 0) return;
   const int collected = currentCoins;
   if (coinRewardAnimation) {
-    StartCoroutine(coinRewardAnimation(std::min(collected, kMostFlyingCoins), collected));
+    coinRewardAnimation->coinSpriteCount = std::min(collected, kMostFlyingCoins);
+    coinRewardAnimation->SetTotalReward(collected);
+    StartCoroutine(coinRewardAnimation->Reward());
   } else {
     MissingPiece::Report("the coin shower",
                          "the farm's coins go straight into the wallet without flying to it");

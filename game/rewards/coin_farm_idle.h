@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +17,8 @@ class Text;
 
 namespace game {
 
+class CoinAdButton;
+
 // The menu's idle coin farm: coins accrue by the hour since the last collection, up to a
 // capacity, while the game is closed too, because only the instant of the last collection is
 // kept. A coin is added as a bonus for each showing that lasts 12.2 s.
@@ -31,9 +32,9 @@ class CoinFarmIdle : public engine::Component {
   engine::Ref<engine::Animator> coinAnimation;
   std::array<engine::SpritePtr, 4> coinSprites;
   engine::Ref<engine::Image> coinImage;
-  // Pays `value` coins with `images` flying coins, run as a routine of the farm. Until the coin
-  // shower is installed the coins go straight into the wallet and the gap is reported.
-  std::function<engine::Routine(int images, int value)> coinRewardAnimation;
+  // The coin shower that pays a collection, run as a routine of the farm. Without one the coins
+  // go straight into the wallet and the gap is reported once.
+  engine::Ref<CoinAdButton> coinRewardAnimation;
   engine::Ref<engine::SceneObject> popup;
   std::vector<engine::Ref<engine::SceneObject>> deactivateOnDisable;
   int totalCapacity = 200;

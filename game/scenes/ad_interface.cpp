@@ -44,6 +44,14 @@ engine::Template CoinSpriteTemplate() {
 
 }  // namespace
 
+CoinAdButton& AddCoinShower(SceneObject& object, SceneObject& counter) {
+  auto& shower = object.AddComponent<CoinAdButton>();
+  shower.coinTemplate = CoinSpriteTemplate();
+  shower.rewardPosition = counter;
+  shower.radius = kShowerRadius;
+  return shower;
+}
+
 GhostMenu& BuildGhostMenu(SceneObject& canvas) {
   SceneObject& card = Card(canvas, "GhostMenu", {1000, 720});
   SceneObject& shade = *card.parent();
@@ -101,10 +109,7 @@ void BuildExtraCoins(SceneObject& page) {
       MakeButton(group, "WatchForCoins", kLeft, {310, 0}, {300, 110}, "icon_play", "+50");
   auto& ad = button.gameObject().AddComponent<AdButton>();
   ad.myPlacementID = kRewardedPlacement;
-  auto& shower = button.gameObject().AddComponent<CoinAdButton>();
-  shower.coinTemplate = CoinSpriteTemplate();
-  shower.rewardPosition = icon;
-  shower.radius = kShowerRadius;
+  AddCoinShower(button.gameObject(), icon);
   auto& today =
       Label(Rect(group, "AdsToday", kTopLeft, {310, -130}, {300, 50}), "", 30, kInk, false);
   auto& counter = group.AddComponent<AdCounterUi>();

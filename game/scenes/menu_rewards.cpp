@@ -2,13 +2,18 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/coin_ad_button.h"
 #include "game/menus/esc_button.h"
 #include "game/menus/v_button.h"
 #include "game/rewards/coin_farm_idle.h"
+#include "game/rewards/farm_bonus_coin.h"
+#include "game/scenes/ad_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/service_pages.h"
 
@@ -20,9 +25,10 @@ using namespace ui_kit;
 
 namespace {
 
-
 // Over the menu's pages and below its message popups.
 constexpr int kCardLayer = 40;
+// The farm's bonus coin falls for as long as the farm waits before adding it.
+constexpr float kBonusDropSeconds = 2.2f;
 
 // The farm's card: rate, coins ready out of the capacity, collect and close.
 SceneObject& BuildFarmCard(CoinFarmIdle& farm) {
@@ -51,6 +57,18 @@ SceneObject& BuildFarmCard(CoinFarmIdle& farm) {
   return shade;
 }
 
+// The coin that drops onto the pile as the bonus is added.
+void AddBonusCoin(SceneObject& spot, CoinFarmIdle& farm) {
+  auto& animator = spot.AddComponent<engine::Animator>();
+  FarmBonusCoin::AddStates(animator, kBonusDropSeconds);
+  farm.coinAnimation = animator;
+  SceneObject& coin = Rect(spot, "BonusCoin", kCentre, {30, 40}, {110, 110});
+  Picture(coin, "icon_coin").raycastTarget = false;
+  auto& drop = spot.AddComponent<FarmBonusCoin>();
+  drop.animator = animator;
+  drop.coin = coin.GetComponent<engine::RectTransform>();
+}
+
 }  // namespace
 
 void BuildCoinFarm(SceneObject& page) {
@@ -64,6 +82,10 @@ void BuildCoinFarm(SceneObject& page) {
   pileImage.raycastTarget = false;
   auto& farm = spot.AddComponent<CoinFarmIdle>();
   farm.coinImage = &pileImage;
+  AddBonusCoin(spot, farm);
+  if (SceneObject* counter = page.FindChild("ExtraCoins/Balance/Icon")) {
+    farm.coinRewardAnimation = ad_interface::AddCoinShower(spot, *counter);
+  }
   for (int index = 0; index < 4; ++index) {
     farm.coinSprites[index] = UiArt("farm_pile_" + std::to_string(index));
   }
