@@ -31,8 +31,6 @@
 #include "game/economy/sugar_management.h"
 #include "game/economy/sugar_text.h"
 #include "game/level/game_manager.h"
-#include "game/ranked/player_ghost.h"
-#include "game/ranked/ranked_menu.h"
 #include "game/level/goal_factory.h"
 #include "game/level/goal_image.h"
 #include "game/level/goal_menu.h"
@@ -53,7 +51,9 @@
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
 #include "game/ranked/ghost_menu.h"
+#include "game/ranked/player_ghost.h"
 #include "game/ranked/race_manager.h"
+#include "game/ranked/ranked_menu.h"
 #include "game/rewards/reward_event.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
@@ -175,11 +175,15 @@ TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   const auto* sugar = OneInScene<game::SugarText>(menu);
   ASSERT_TRUE(sugar);
   EXPECT_FALSE(sugar->gameObject().activeSelf()) << "a sugar count before any level holds sugar";
-  // The extra coins: a rewarded button that pays with the shower into the coin count.
-  const auto* coins = OneInScene<game::CoinAdButton>(menu);
-  ASSERT_TRUE(coins);
-  EXPECT_TRUE(coins->GetComponent<game::AdButton>());
-  EXPECT_TRUE(coins->coinTemplate && coins->rewardPosition);
+  // The extra coins: a rewarded button that pays with the shower into the coin count; the
+  // coin farm pays with a shower of its own.
+  const auto showers = InScene<game::CoinAdButton>(menu);
+  ASSERT_EQ(showers.size(), 2u);
+  for (const auto* shower : showers) {
+    EXPECT_TRUE(shower->coinTemplate && shower->rewardPosition) << shower->gameObject().name;
+  }
+  EXPECT_TRUE(showers[0]->GetComponent<game::AdButton>() ||
+              showers[1]->GetComponent<game::AdButton>());
   EXPECT_TRUE(OneInScene<game::AdCounterUi>(menu));
   const auto buttons = InScene<game::LevelMenu>(menu);
   ASSERT_FALSE(buttons.empty());
