@@ -12,4 +12,12 @@ void Accessibility::SetReducedMotion(bool on) {
   Save::SetBool(kReducedMotionKey, on);
 }
 
+bool Accessibility::HighContrastHazards() {
+  return Save::GetBool(kHighContrastHazardsKey);
+}
+
+void Accessibility::SetHighContrastHazards(bool on) {
+  Save::SetBool(kHighContrastHazardsKey, on);
+}
+
 }  // namespace game

@@ -56,6 +56,10 @@ int BuildAccessibilityRows(int first, const OptionRowKit& kit) {
   engine::Toggle& motion = kit.toggle("ReducedMotion", kit.top(at++), "", "Reduced motion");
   motion.SetIsOnWithoutNotify(Accessibility::ReducedMotion());
   motion.onValueChanged.Subscribe([](bool on) { Accessibility::SetReducedMotion(on); });
+  engine::Toggle& contrast =
+      kit.toggle("HighContrastHazards", kit.top(at++), "", "High-contrast hazards");
+  contrast.SetIsOnWithoutNotify(Accessibility::HighContrastHazards());
+  contrast.onValueChanged.Subscribe([](bool on) { Accessibility::SetHighContrastHazards(on); });
   return at - first;
 }
 

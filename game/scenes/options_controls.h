@@ -30,14 +30,14 @@ struct OptionRowKit {
 
 // The rows the parts below take together.
 inline constexpr int kKeyRows = 6;
-inline constexpr int kAccessibilityRows = 2;
+inline constexpr int kAccessibilityRows = 3;
 inline constexpr int kDesktopOptionRows = kKeyRows + kAccessibilityRows;
 
 // The keyboard's part of the options list from row `first` on: a button per key slot (press it,
 // then the key) and one that puts the keys back as they were. Returns the rows it took.
 int BuildKeyRows(int first, const OptionRowKit& kit);
 
-// The accessibility part from row `first` on: its heading and the reduced-motion switch.
+// The accessibility part from row `first` on: its heading and its switches.
 // Returns the rows it took.
 int BuildAccessibilityRows(int first, const OptionRowKit& kit);
 

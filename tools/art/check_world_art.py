@@ -42,7 +42,9 @@ def expected():
             out.append(("%s/%s.svg" % (folder, n), w, h if h is not None else w))
     e = "elements"
     add(e + "/spike", ["spike"] + frames("glint", 4), 64)
+    add(e + "/spike", ["spike_contrast"], 80)
     add(e + "/saw", ["saw"], 128)
+    add(e + "/saw", ["saw_contrast"], 160)
     add(e + "/saw", ["track_dot"], 16)
     add(e + "/stalactite", ["stalactite"], 64, 128)
     add(e + "/stalactite", frames("drip", 3), 16, 32)

@@ -860,18 +860,28 @@ def puff(svg, cx, cy, r, ramp, sw, opacity=None, bumps=7, seed=0, outline=INK):
 E = "art/elements/"
 
 
-def spike_base(svg):
-    sw = 2.5
+def spike_points():
+    """The three points' outlines, left to right."""
+    out = []
     for i, (x, h) in enumerate(((15, 34), (32, 46), (49, 34))):
         b = 54
         w = 17 if i != 1 else 20
-        p = [(x - w / 2, b), (x - 2.2, b - h + 3.2), (x, b - h), (x + 2.2, b - h + 3.2), (x + w / 2, b)]
+        out.append((x, h, b, w, [(x - w / 2, b), (x - 2.2, b - h + 3.2), (x, b - h), (x + 2.2, b - h + 3.2),
+                                 (x + w / 2, b)]))
+    return out
+
+
+SPIKE_BASE = rrect(4, 52, 56, 10, 4)
+
+
+def spike_base(svg):
+    sw = 2.5
+    for x, h, b, w, p in spike_points():
         svg.poly(p, R["silver"][1])
         svg.poly([(x - w / 2, b), (x - 2.2, b - h + 3.2), (x, b - h), (x + w * 0.06, b)], R["silver"][0])
         svg.line((x - 1.2, b - h + 6), (x - w * 0.26, b - 4), R["silver"][2], 2.0, 0.9)
         svg.poly(p, "none", INK, sw)
-    base = rrect(4, 52, 56, 10, 4)
-    shaded(svg, base, "iron", sw, smooth=False, hl_at=(14, 55, 6, 1.6))
+    shaded(svg, SPIKE_BASE, "iron", sw, smooth=False, hl_at=(14, 55, 6, 1.6))
     for x in (12, 32, 52):
         svg.circle(x, 57, 1.5, R["iron"][1])
 
@@ -887,16 +897,41 @@ def make_spike():
         s.glow(x, y, r * 2.2, r * 2.2, "#ffffff", 0.5 * o)
         s.poly(star(x, y, r, r * 0.28), GLINT, opacity=o)
         put(E + "spike/glint_%d.svg" % k, s)
+    put(E + "spike/spike_contrast.svg",
+        contrast_variant(64, [p for *_, p in spike_points()] + [SPIKE_BASE], spike_base))
 
 
-def make_saw():
-    s = Svg(128)
-    teeth = 14
+def saw_teeth():
     p = []
+    teeth = 14
     for i in range(teeth):
         a = 2 * math.pi * i / teeth
         for da, r in ((0.0, 46), (0.08, 50), (0.22, 60), (0.3, 58)):
             p.append((64 + r * math.cos(a + da), 64 + r * math.sin(a + da)))
+    return p
+
+
+# The high-contrast look of a hazard, for players who lose it against a background: the same
+# drawing inside a wide ring, sun yellow against its own outline and ink outside, so one edge or
+# the other stands out from the pale Meadow sky, the dark Caverns and the Peaks' dusk alike. The
+# canvas grows by the ring on every side, so the hazard keeps its size and its place.
+CONTRAST_RING = "#ffd166"
+
+
+def contrast_variant(size, silhouettes, draw):
+    ring = round(size / 8)
+    s = Svg(size + 2 * ring)
+    def build():
+        for width, color in ((2 * ring, INK), (2 * ring - 5 * size / 64, CONTRAST_RING)):
+            for p in silhouettes:
+                s.poly(p, color, color, width)
+        draw(s)
+    s.group("translate(%d %d)" % (ring, ring), build)
+    return s
+
+
+def saw_art(s):
+    p = saw_teeth()
     s.poly(p, R["silver"][1])
     s.poly(scale_about(p, (54, 52), 0.9), R["silver"][0])
     s.soft_highlight(44, 42, 20, 9, -35, R["silver"][2], 0.9)
@@ -908,7 +943,13 @@ def make_saw():
                R["silver"][1], 2.0)
     circle_shaded(s, 64, 64, 13, "iron", 3.0)
     circle_shaded(s, 64, 64, 5, "sun", 2.0, hl=False)
+
+
+def make_saw():
+    s = Svg(128)
+    saw_art(s)
     put(E + "saw/saw.svg", s)
+    put(E + "saw/saw_contrast.svg", contrast_variant(128, [saw_teeth()], saw_art))
     s = Svg(16)
     s.circle(8, 8, 4.6, R["iron"][1], INK, 1.5)
     s.circle(7.4, 7.4, 3.0, R["iron"][0])

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/physics/rigidbody2d.h"
+#include "game/core/accessibility.h"
 #include "game/elements/element_factory.h"
 #include "game/elements/hazards/drip_splash.h"
 #include "game/elements/hazards/saw_motion.h"
@@ -16,13 +17,19 @@ namespace {
 
 using engine::SceneObject;
 
+// The hazard's picture, outlined for players who asked for high-contrast hazards. Only the
+// picture changes: the areas that kill stay where they are.
+engine::SpritePtr HazardArt(const std::string& name) {
+  return ElementArt::Sprite(Accessibility::HighContrastHazards() ? name + "_contrast" : name);
+}
+
 // Components of a template Awake after the whole tree exists, so the settings written here are
 // in place when they run.
 
 void BuildSpikes(SceneObject& o, const MapObject& source) {
   auto& spikes = o.AddComponent<Spikes>();
   spikes.spriteRenderer = &ElementArt::Renderer(o, nullptr);
-  spikes.spriteVariants = {ElementArt::Sprite("spike/spike")};
+  spikes.spriteVariants = {HazardArt("spike/spike")};
   SceneObject& glint = SceneObject::Create("Glint", &o);
   ElementArt::Renderer(glint, nullptr, 1);
   spikes.blingAnimator = &ElementArt::OneShot(glint, "bling", ElementArt::Frames("spike/glint_"));
@@ -42,10 +49,9 @@ std::vector<engine::Vector2> OwnPath(const MapObject& source) {
 
 void BuildSaw(SceneObject& o, const MapObject& source) {
   o.AddComponent<SawScript>();
-  const bool shaped =
-      source.shape == ObjectShape::Polyline || source.shape == ObjectShape::Polygon;
+  const bool shaped = source.shape == ObjectShape::Polyline || source.shape == ObjectShape::Polygon;
   const float diameter = shaped ? 1.0f : std::max(std::min(source.size.x, source.size.y), 0.5f);
-  ElementArt::Renderer(o, ElementArt::Sprite("saw/saw"));
+  ElementArt::Renderer(o, HazardArt("saw/saw"));
   // Moved by its motion through the body, on the physics steps.
   auto& body = o.AddComponent<engine::Rigidbody2D>();
   body.SetBodyType(engine::RigidbodyType2D::Kinematic);

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "game/core/accessibility.h"
 #include "game/elements/element_factory.h"
 #include "game/elements/hazards/drip_splash.h"
 #include "game/elements/hazards/saw_script.h"
@@ -135,6 +136,41 @@ TEST_F(HazardsTest, SpikesKillTheCharactersSolidColliderButNotItsSensors) {
   saw2.AddComponent<game::SawScript>();
   Step(2);
   EXPECT_TRUE(solid.dead);
+}
+
+// High-contrast hazards swap the picture for the outlined one, drawn on a canvas grown by its
+// ring so that the hazard itself stays where it was; the area that kills does not change.
+TEST_F(HazardsTest, HighContrastHazardsWearTheOutlinedArtOverTheSameKillingArea) {
+  for (const char* kind : {"Spike", "Saw"}) {
+    SCOPED_TRACE(kind);
+    game::MapObject source;
+    source.type = kind;
+    source.size = {1, 1};
+    struct Look {
+      engine::SpritePtr sprite;
+      engine::Rect area;
+    };
+    std::vector<Look> looks;
+    for (const bool contrast : {false, true}) {
+      game::Accessibility::SetHighContrastHazards(contrast);
+      SceneObject& o = SceneObject::Create(kind);
+      o.SetActive(false);
+      game::ElementFactory::Standard().Build(o, source);
+      o.SetActive(true);
+      auto* renderer = o.GetComponent<engine::SpriteRenderer>();
+      ASSERT_TRUE(renderer && renderer->sprite);
+      looks.push_back({renderer->sprite, o.GetComponent<engine::Collider2D>()->bounds()});
+      SceneObject::DestroyImmediate(&o);
+    }
+    EXPECT_EQ(looks[0].sprite->name.find("_contrast"), std::string::npos);
+    EXPECT_NE(looks[1].sprite->name.find("_contrast"), std::string::npos);
+    EXPECT_GT(looks[1].sprite->width, looks[0].sprite->width) << "the ring lies outside the art";
+    EXPECT_EQ(looks[1].sprite->pivot, looks[0].sprite->pivot);
+    EXPECT_EQ(looks[1].area.x, looks[0].area.x);
+    EXPECT_EQ(looks[1].area.y, looks[0].area.y);
+    EXPECT_EQ(looks[1].area.width, looks[0].area.width);
+    EXPECT_EQ(looks[1].area.height, looks[0].area.height);
+  }
 }
 
 TEST_F(HazardsTest, SpikesGlintAtTheirOwnPeriodBetweenTwoAndThreeSeconds) {

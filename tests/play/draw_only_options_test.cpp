@@ -29,22 +29,23 @@ std::vector<fs::path> Replays() {
   return files;
 }
 
-class ReducedMotion : public ::testing::TestWithParam<fs::path> {
+class DrawOnlyOptions : public ::testing::TestWithParam<fs::path> {
  protected:
-  ReducedMotion() {
+  DrawOnlyOptions() {
     std::string pattern = (fs::temp_directory_path() / "pt-motion-XXXXXX").string();
     if (mkdtemp(pattern.data())) folder = pattern;
   }
-  ~ReducedMotion() override {
+  ~DrawOnlyOptions() override {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
   }
 
-  // The trace of one run of `key` in `mode` with `taps`, with reduced motion on or off.
+  // The trace of one run of `key` in `mode` with `taps`, with the options that change only what
+  // is drawn (reduced motion, high-contrast hazards) all on or all off.
   std::string Trace(const std::string& key, const std::string& mode,
                     const std::vector<std::pair<double, double>>& taps, double seconds,
-                    bool reduced, int& deaths) {
-    const fs::path file = folder / (std::string(reduced ? "reduced" : "full") + ".jsonl");
+                    bool optionsOn, int& deaths) {
+    const fs::path file = folder / (std::string(optionsOn ? "options" : "plain") + ".jsonl");
     {
       level_tools::LevelSession::Options run;
       run.level = key;
@@ -52,7 +53,8 @@ class ReducedMotion : public ::testing::TestWithParam<fs::path> {
       run.taps = taps;
       run.traceFile = file.string();
       level_tools::LevelSession session(run);
-      game::Accessibility::SetReducedMotion(reduced);
+      game::Accessibility::SetReducedMotion(optionsOn);
+      game::Accessibility::SetHighContrastHazards(optionsOn);
       level_tools::PlayLimits limits;
       limits.maxSeconds = seconds;
       deaths = level_tools::Play(session, limits, {}).deaths;
@@ -63,22 +65,23 @@ class ReducedMotion : public ::testing::TestWithParam<fs::path> {
 
   void ExpectAlike(const std::string& key, const std::string& mode,
                    const std::vector<std::pair<double, double>>& taps, double seconds) {
-    int deaths = 0, reducedDeaths = 0;
-    const std::string full = Trace(key, mode, taps, seconds, false, deaths);
-    const std::string reduced = Trace(key, mode, taps, seconds, true, reducedDeaths);
-    ASSERT_FALSE(full.empty()) << key << " " << mode << " wrote no trace";
-    EXPECT_TRUE(full == reduced) << key << " " << mode << (taps.empty() ? " without taps" : "")
-                                 << " plays otherwise under reduced motion";
-    EXPECT_EQ(deaths, reducedDeaths);
+    int deaths = 0, optionDeaths = 0;
+    const std::string plain = Trace(key, mode, taps, seconds, false, deaths);
+    const std::string options = Trace(key, mode, taps, seconds, true, optionDeaths);
+    ASSERT_FALSE(plain.empty()) << key << " " << mode << " wrote no trace";
+    EXPECT_TRUE(plain == options) << key << " " << mode << (taps.empty() ? " without taps" : "")
+                                  << " plays otherwise with the drawing options on";
+    EXPECT_EQ(deaths, optionDeaths);
   }
 
   fs::path folder;
   engine::LogCapture log;
 };
 
-// Reduced motion changes what is drawn only: each replay, and a run without taps that dies on
-// the level's first hazard and starts again, step for step as with full motion.
-TEST_P(ReducedMotion, LeavesTheTraceOfTheReplayAndOfARunWithoutTapsAlike) {
+// Reduced motion and high-contrast hazards change what is drawn only: each replay, and a run
+// without taps that dies on the level's first hazard and starts again (a level rebuilt with the
+// outlined hazards), step for step as without them.
+TEST_P(DrawOnlyOptions, LeaveTheTraceOfTheReplayAndOfARunWithoutTapsAlike) {
   const fs::path& file = GetParam();
   const std::string base = file.stem().string();  // W1R1L1.easy
   const std::string key = base.substr(0, base.find('.'));
@@ -89,7 +92,7 @@ TEST_P(ReducedMotion, LeavesTheTraceOfTheReplayAndOfARunWithoutTapsAlike) {
   if (mode == "easy") ExpectAlike(key, mode, {}, 12);
 }
 
-INSTANTIATE_TEST_SUITE_P(Replays, ReducedMotion, ::testing::ValuesIn(Replays()),
+INSTANTIATE_TEST_SUITE_P(Replays, DrawOnlyOptions, ::testing::ValuesIn(Replays()),
                          [](const ::testing::TestParamInfo<fs::path>& replay) {
                            std::string name = replay.param.stem().string();
                            std::replace(name.begin(), name.end(), '.', '_');
