@@ -886,31 +886,35 @@ SceneObject& FigureCopy(SceneObject& parent, const std::string& name,
   return copy;
 }
 
-// The figure falls through the main page's spot; the copies live beside it in the world.
-void BuildFallingFigure(SceneObject& world, engine::Camera& camera, engine::Vector3 spot) {
+// The figure falls through the main page's spot; the copies live beside it in the world. All
+// six stand under one object, so the figure can be put away as a whole.
+SceneObject& BuildFallingFigure(SceneObject& world, engine::Camera& camera, engine::Vector3 spot) {
   engine::SpritePtr sprite;
   const std::string path = AssetPath::Of("art/player/runner/classic/frame_0.svg");
   std::error_code missing;
   if (std::filesystem::exists(path, missing)) sprite = engine::SpriteLibrary::Current().Load(path);
-  SceneObject& figure = FigureCopy(world, "PlayerFallMenu", sprite);
+  SceneObject& holder = SceneObject::Create("FallingFigure", &world);
+  SceneObject& figure = FigureCopy(holder, "PlayerFallMenu", sprite);
   figure.transform.SetPosition(spot + engine::Vector3(-7, 3, 0));
   figure.transform.SetLocalScale({1.6f, 1.6f, 1});
   auto& fall = figure.AddComponent<PlayerFallMenu>();
   fall.cam = camera;
-  fall.fakePlayerUp = FigureCopy(world, "FakeUp", sprite);
-  fall.fakePlayerRight = FigureCopy(world, "FakeRight", sprite);
-  fall.fakePlayerLeft = FigureCopy(world, "FakeLeft", sprite);
-  fall.fakePlayerUpRight = FigureCopy(world, "FakeUpRight", sprite);
-  fall.fakePlayerUpLeft = FigureCopy(world, "FakeUpLeft", sprite);
+  fall.fakePlayerUp = FigureCopy(holder, "FakeUp", sprite);
+  fall.fakePlayerRight = FigureCopy(holder, "FakeRight", sprite);
+  fall.fakePlayerLeft = FigureCopy(holder, "FakeLeft", sprite);
+  fall.fakePlayerUpRight = FigureCopy(holder, "FakeUpRight", sprite);
+  fall.fakePlayerUpLeft = FigureCopy(holder, "FakeUpLeft", sprite);
   fall.fallSpeed = 0.05f;
+  return holder;
 }
 
 // The shop, over the pages, and the main page's button that opens it. The menu has its own
-// catalogue of player parts: the shop sells and previews them.
-void BuildShop(SceneObject& main, SceneObject& pages) {
+// catalogue of player parts: the shop sells and previews them. The falling figure goes while
+// the shop is open: it would tumble through the page and over the preview running below it.
+void BuildShop(SceneObject& main, SceneObject& pages, SceneObject& fallingFigure) {
   auto& factory = SceneObject::Create("Playerfactory").AddComponent<Playerfactory>();
   PlayerCatalogue(AssetPath::Of("art/player")).Fill(factory);
-  engine::Ref<ShopWindow> shop(BuildShopPage(factory, {pages}));
+  engine::Ref<ShopWindow> shop(BuildShopPage(factory, {pages, fallingFigure}));
   Press(main, "Shop", kCentre, {0, -430}, {480, 150}, "icon_coin", "Shop", [shop] {
     if (shop) shop->Open();
   });
@@ -938,7 +942,7 @@ void BuildMenuScene(engine::Scene&, int) {
     spots.emplace_back(spot);
   }
   BuildMeadowGround(world);
-  BuildFallingFigure(world, camera, spots[1]->transform.position());
+  SceneObject& fallingFigure = BuildFallingFigure(world, camera, spots[1]->transform.position());
   BuildMenuMusic();
 
   SceneObject& canvas = MakeCanvas("MenuCanvas");
@@ -952,7 +956,7 @@ void BuildMenuScene(engine::Scene&, int) {
   BuildSelectionPage(selection, manifest ? &*manifest : nullptr);
   BuildMessagePopup();
   BuildHardmodeUnlockedPopup();
-  BuildShop(main, holder);
+  BuildShop(main, holder, fallingFigure);
 
   auto& settings = canvas.AddComponent<MenuSettings>();
   using State = MenuStates::MenuState;

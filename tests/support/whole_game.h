@@ -10,12 +10,27 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/headless_driver.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
 #include "game/core/game_statics.h"
 #include "game/scenes/build_list.h"
 #include "tests/support/menu_input.h"
 
 namespace testing_support {
+
+// The first component of kind T in any loaded scene, inactive ones too.
+template <class T>
+T* InAnyScene() {
+  for (int index = 0; index < 16; ++index) {
+    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
+    if (!scene) continue;
+    for (engine::SceneObject* root : scene->GetRootGameObjects()) {
+      for (T* found : root->GetComponentsInChildren<T>(true)) return found;
+    }
+  }
+  return nullptr;
+}
 
 // The whole game in this process, headless, on a data folder that outlives it: the game's build
 // list, its own input (taps, keys, a replay), audio, purchases and the offscreen renderer.

@@ -55,6 +55,7 @@ namespace {
 
 using engine::SceneObject;
 using game::PlayGamesController;
+using testing_support::InAnyScene;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -99,19 +100,6 @@ SceneObject& Find(const std::string& root, const std::string& path = {}) {
   if (object && !path.empty()) object = object->FindChild(path);
   if (!object) throw std::runtime_error("no " + root + "/" + path + " in the scene");
   return *object;
-}
-
-// The first component of kind T in any loaded scene, inactive ones too.
-template <class T>
-T* InAnyScene() {
-  for (int index = 0; index < 16; ++index) {
-    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
-    if (!scene) continue;
-    for (SceneObject* root : scene->GetRootGameObjects()) {
-      for (T* found : root->GetComponentsInChildren<T>(true)) return found;
-    }
-  }
-  return nullptr;
 }
 
 // How many components of kind T the loaded scene of `buildIndex` holds, inactive ones too.

@@ -27,6 +27,7 @@
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
 #include "game/level/goal_menu.h"
+#include "game/level/player_fall_menu.h"
 #include "game/menus/menu_states.h"
 #include "game/player/player.h"
 #include "game/player/playerfactory.h"
@@ -37,24 +38,13 @@
 #include "game/shop/shop_rotating_disc.h"
 #include "game/shop/shop_window.h"
 #include "tests/support/menu_input.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/whole_game.h"
 
 namespace {
 
 using engine::SceneObject;
-
-// The first component of kind T in any loaded scene, inactive ones too.
-template <class T>
-T* InAnyScene() {
-  for (int index = 0; index < 16; ++index) {
-    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
-    if (!scene) continue;
-    for (SceneObject* root : scene->GetRootGameObjects()) {
-      for (T* found : root->GetComponentsInChildren<T>(true)) return found;
-    }
-  }
-  return nullptr;
-}
+using testing_support::InAnyScene;
 
 // The whole game in this process, headless, on its own data folder, with a replay for the
 // levels it plays.
@@ -93,15 +83,8 @@ SceneObject& Find(const std::string& path) {
 
 class ShopMenuTest : public ::testing::Test {
  protected:
-  ShopMenuTest() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pt-shop-XXXXXX").string();
-    if (mkdtemp(pattern.data())) folder = pattern;
-  }
-  ~ShopMenuTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
+  testing_support::TempFolder data{"pt-shop"};
+  const std::filesystem::path& folder = data.path;
   engine::LogCapture log;
 };
 
@@ -130,6 +113,10 @@ TEST_F(ShopMenuTest, BuyASkinWithCoinsWonAndWearItInALevel) {
   SceneObject& page = Find("ShopCanvas/ShopPage");
   ASSERT_TRUE(page.activeInHierarchy());
   EXPECT_FALSE(Find("MenuCanvas/MenuHolder").activeSelf()) << "the pages step aside";
+  auto* figure = InAnyScene<game::PlayerFallMenu>();
+  ASSERT_NE(figure, nullptr);
+  EXPECT_FALSE(figure->gameObject().activeInHierarchy()) << "the falling figure over the shop";
+  EXPECT_FALSE(figure->fakePlayerUp->activeInHierarchy()) << "a copy of it over the shop";
   run.Frames(90);
   EXPECT_NE(SceneObject::Find("Player"), nullptr) << "the live preview runs";
   SceneObject& skins = Find("ShopCanvas/ShopPage/Skins");
@@ -166,6 +153,8 @@ TEST_F(ShopMenuTest, BuyASkinWithCoinsWonAndWearItInALevel) {
   run.Back();
   EXPECT_FALSE(page.activeInHierarchy());
   EXPECT_TRUE(Find("MenuCanvas/MenuHolder").activeSelf());
+  EXPECT_TRUE(figure->gameObject().activeInHierarchy()) << "the figure falls again";
+  EXPECT_TRUE(figure->fakePlayerUp->activeInHierarchy());
   EXPECT_EQ(SceneObject::Find("Player"), nullptr) << "the preview goes with the shop";
 
   game::MenuStates::instance->setState(game::MenuStates::MenuState::Selection);
