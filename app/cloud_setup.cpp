@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/game_services_setup.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "game/persistence/player_data_sync.h"
@@ -30,12 +31,14 @@ void InstallCloud(const std::string& settingsFile) {
     game::PlayerDataSync::DeclareOffline();
     return;
   }
-  game::PlayerDataSync::InstallCloud(
-      std::make_shared<platform::cloud::AwsCloudService>(*result.settings));
+  auto cloud = std::make_shared<platform::cloud::AwsCloudService>(*result.settings);
+  game::PlayerDataSync::InstallCloud(cloud);
+  UseOnlineLeaderboards(cloud);
 }
 
 void RemoveCloud() {
   game::PlayerDataSync::DeclareOffline();
+  UseOnlineLeaderboards(nullptr);
 }
 
 }  // namespace app

@@ -7,6 +7,7 @@
 #include "engine/core/debug.h"
 #include "game/core/asset_path.h"
 #include "game/services/service_pages.h"
+#include "platform/cloud/dynamo_leaderboards.h"
 #include "platform/game_services/desktop_game_services.h"
 #include "platform/game_services/game_services_config.h"
 
@@ -26,6 +27,21 @@ void InstallGameServices() {
       platform::DesktopGameServices::AccountUserName());
   provider->SetViews(std::make_unique<game::ServicePages>());
   platform::GameServices::Install(std::move(provider));
+}
+
+void UseOnlineLeaderboards(std::shared_ptr<platform::cloud::CloudService> cloud) {
+  auto* desktop = dynamic_cast<platform::DesktopGameServices*>(&platform::GameServices::Current());
+  if (!desktop) {
+    if (cloud) {
+      engine::Debug::LogWarning(
+          "The online leaderboards need the desktop game service, which is not installed: "
+          "scores stay off the cloud");
+    }
+    return;
+  }
+  if (!cloud) return desktop->SetLeaderboardBackend(nullptr);
+  desktop->SetLeaderboardBackend(std::make_unique<platform::cloud::DynamoLeaderboards>(
+      std::move(cloud), desktop->MakeLocalLeaderboards()));
 }
 
 void RemoveGameServices() {

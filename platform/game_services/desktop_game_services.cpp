@@ -41,25 +41,6 @@ std::string NewProfileId() {
   return id;
 }
 
-// A name as a player typed it: trimmed, without control characters, cut to the longest name
-// the file keeps (never inside a UTF-8 sequence).
-std::string CleanAlias(const std::string& typed) {
-  std::string clean;
-  for (const char c : typed) {
-    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) clean += c;
-  }
-  const auto first = clean.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  clean = clean.substr(first, clean.find_last_not_of(' ') - first + 1);
-  if (clean.size() > ServiceRecord::kMaxAliasLength) {
-    std::size_t cut = ServiceRecord::kMaxAliasLength;
-    while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
-    clean.resize(cut);
-    clean.erase(clean.find_last_not_of(' ') + 1);
-  }
-  return clean;
-}
-
 bool SameName(const std::string& a, const std::string& b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
     return std::tolower(static_cast<unsigned char>(x)) ==
@@ -97,6 +78,34 @@ std::optional<std::string> ReadLimited(const std::string& path, std::string& err
 
 }  // namespace
 
+std::string CleanAlias(const std::string& typed) {
+  std::string clean;
+  for (const char c : typed) {
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) clean += c;
+  }
+  const auto first = clean.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  clean = clean.substr(first, clean.find_last_not_of(' ') - first + 1);
+  if (clean.size() > ServiceRecord::kMaxAliasLength) {
+    std::size_t cut = ServiceRecord::kMaxAliasLength;
+    while (cut > 0 && (static_cast<unsigned char>(clean[cut]) & 0xC0) == 0x80) --cut;
+    clean.resize(cut);
+    clean.erase(clean.find_last_not_of(' ') + 1);
+  }
+  return clean;
+}
+
+void RankLeaderboard(std::vector<LeaderboardScore>& scores, bool lowerIsBetter) {
+  std::stable_sort(scores.begin(), scores.end(), [&](const auto& a, const auto& b) {
+    if (a.value != b.value) return lowerIsBetter ? a.value < b.value : a.value > b.value;
+    return a.userName < b.userName;
+  });
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    const bool tie = i > 0 && scores[i].value == scores[i - 1].value;
+    scores[i].rank = tie ? scores[i - 1].rank : static_cast<int>(i + 1);
+  }
+}
+
 std::vector<LeaderboardScore> RankScores(const std::vector<ServiceScore>& scores,
                                          const ServiceRecord& record, bool lowerIsBetter) {
   std::vector<LeaderboardScore> ranked;
@@ -104,14 +113,7 @@ std::vector<LeaderboardScore> RankScores(const std::vector<ServiceScore>& scores
     const ServiceProfile* profile = record.Profile(s.profileId);
     ranked.push_back({0, s.profileId, profile ? profile->alias : "?", s.value});
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [&](const auto& a, const auto& b) {
-    if (a.value != b.value) return lowerIsBetter ? a.value < b.value : a.value > b.value;
-    return a.userName < b.userName;
-  });
-  for (std::size_t i = 0; i < ranked.size(); ++i) {
-    const bool tie = i > 0 && ranked[i].value == ranked[i - 1].value;
-    ranked[i].rank = tie ? ranked[i - 1].rank : static_cast<int>(i + 1);
-  }
+  RankLeaderboard(ranked, lowerIsBetter);
   return ranked;
 }
 
@@ -179,7 +181,11 @@ void DesktopGameServices::SetViews(std::unique_ptr<ServiceViews> views_) {
 }
 
 void DesktopGameServices::SetLeaderboardBackend(std::unique_ptr<LeaderboardBackend> backend) {
-  leaderboards = backend ? std::move(backend) : std::make_unique<LocalLeaderboards>(*this);
+  leaderboards = backend ? std::move(backend) : MakeLocalLeaderboards();
+}
+
+std::unique_ptr<LeaderboardBackend> DesktopGameServices::MakeLocalLeaderboards() {
+  return std::make_unique<LocalLeaderboards>(*this);
 }
 
 std::string DesktopGameServices::AccountUserName() {

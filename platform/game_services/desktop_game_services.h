@@ -28,8 +28,12 @@ class DesktopGameServices : public GameServicesProvider {
   ~DesktopGameServices() override;
 
   void SetViews(std::unique_ptr<ServiceViews> views);
-  // Replaces the leaderboards of this machine by another backend (an online one).
+  // Replaces the leaderboards of this machine by another backend (an online one); nullptr puts
+  // this machine's own back.
   void SetLeaderboardBackend(std::unique_ptr<LeaderboardBackend> backend);
+  // The leaderboards of this machine, for an online backend to fall back on. It must not outlive
+  // this service.
+  std::unique_ptr<LeaderboardBackend> MakeLocalLeaderboards();
 
   // The login name of the account running the game, or "Player" when it cannot be read.
   static std::string AccountUserName();
@@ -84,5 +88,9 @@ class DesktopGameServices : public GameServicesProvider {
 // Ranks `scores` best first; equal values share a rank (1, 1, 3).
 std::vector<LeaderboardScore> RankScores(const std::vector<ServiceScore>& scores,
                                          const ServiceRecord& record, bool lowerIsBetter);
+
+// A name as a player typed it: trimmed, without control characters, cut to the longest name
+// the file keeps (never inside a UTF-8 sequence).
+std::string CleanAlias(const std::string& typed);
 
 }  // namespace platform

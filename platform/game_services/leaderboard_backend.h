@@ -26,4 +26,7 @@ class LeaderboardBackend {
                    const std::string& playerId, ScoresLoaded done) = 0;
 };
 
+// Orders `scores` best first, equal values by name; equal values share a rank (1, 1, 3).
+void RankLeaderboard(std::vector<LeaderboardScore>& scores, bool lowerIsBetter);
+
 }  // namespace platform

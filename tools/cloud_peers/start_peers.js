@@ -16,7 +16,38 @@ const { createFaultServer } = require('./fault_server');
 
 const region = 'eu-central-1';
 const poolId = `${region}:00000000-0000-4000-8000-000000000000`;
-const tables = ['Pebbletreks_PlayerData', 'Pebbletreks_SocialData'];
+const recordTable = (TableName) => ({
+  TableName,
+  AttributeDefinitions: [{ AttributeName: 'socialID', AttributeType: 'S' }],
+  KeySchema: [{ AttributeName: 'socialID', KeyType: 'HASH' }],
+  BillingMode: 'PAY_PER_REQUEST',
+});
+// One item per leaderboard and player; the index orders a board by score, so its best scores
+// are one Query and a player's rank one counting Query.
+const leaderboardTable = {
+  TableName: 'Pebbletreks_Leaderboards',
+  AttributeDefinitions: [
+    { AttributeName: 'board', AttributeType: 'S' },
+    { AttributeName: 'playerId', AttributeType: 'S' },
+    { AttributeName: 'score', AttributeType: 'N' },
+  ],
+  KeySchema: [
+    { AttributeName: 'board', KeyType: 'HASH' },
+    { AttributeName: 'playerId', KeyType: 'RANGE' },
+  ],
+  GlobalSecondaryIndexes: [{
+    IndexName: 'ByScore',
+    KeySchema: [
+      { AttributeName: 'board', KeyType: 'HASH' },
+      { AttributeName: 'score', KeyType: 'RANGE' },
+    ],
+    Projection: { ProjectionType: 'ALL' },
+  }],
+  BillingMode: 'PAY_PER_REQUEST',
+};
+const tables = [
+  recordTable('Pebbletreks_PlayerData'), recordTable('Pebbletreks_SocialData'), leaderboardTable,
+];
 
 const listen = (server) => new Promise((resolve, reject) => {
   server.once('error', reject);
@@ -36,13 +67,9 @@ async function createTables(endpoint) {
   const client = new DynamoDBClient({
     region, endpoint, credentials: { accessKeyId: 'local', secretAccessKey: 'local' },
   });
-  for (const TableName of tables) {
-    await client.send(new CreateTableCommand({
-      TableName,
-      AttributeDefinitions: [{ AttributeName: 'socialID', AttributeType: 'S' }],
-      KeySchema: [{ AttributeName: 'socialID', KeyType: 'HASH' }],
-      BillingMode: 'PAY_PER_REQUEST',
-    }));
+  for (const table of tables) {
+    const { TableName } = table;
+    await client.send(new CreateTableCommand(table));
     for (;;) {
       const { Table } = await client.send(new DescribeTableCommand({ TableName }));
       if (Table.TableStatus === 'ACTIVE') break;

@@ -13,6 +13,7 @@
 #include "engine/core/atomic_file.h"
 #include "engine/core/debug.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
+#include "tests/support/scripted_service_pages.h"
 
 namespace {
 
@@ -30,30 +31,7 @@ GameServicesConfig Config() {
   return config;
 }
 
-// Plays the player at the sign-in page: answers with the next name, or closes the page.
-class ScriptedPages : public platform::ServiceViews {
- public:
-  std::optional<std::string> name;
-  int signIns = 0;
-  platform::SignInRequest lastRequest;
-  std::vector<platform::AchievementRow> achievements;
-  platform::LeaderboardBrowser browser;
-
-  void ShowSignIn(const platform::SignInRequest& request, platform::SignInChosen chosen) override {
-    ++signIns;
-    lastRequest = request;
-    chosen(name);
-  }
-  void ShowAchievements(const std::string&, std::vector<platform::AchievementRow> rows,
-                        std::function<void()> closed) override {
-    achievements = std::move(rows);
-    closed();
-  }
-  void ShowLeaderboards(platform::LeaderboardBrowser b, std::function<void()> closed) override {
-    browser = std::move(b);
-    closed();
-  }
-};
+using testing_support::ScriptedPages;
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
