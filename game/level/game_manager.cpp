@@ -24,6 +24,7 @@
 #include "game/level/goal.h"
 #include "game/level/goal_menu.h"
 #include "game/level/ingame_canvas.h"
+#include "game/level/level_height_band.h"
 #include "game/level/level_loader.h"
 #include "game/level/level_manager.h"
 #include "game/level/pause_menu.h"
@@ -429,6 +430,9 @@ void GameManager::InitLevel(const engine::Template& newLevelTemplate) {
   if (engine::SceneObject* goalObject = level.FindChild("Goal")) goal = goalObject->GetComponent<Goal>();
   if (engine::SceneObject* spawn = level.FindChild("Spawn"); spawn && player) {
     player->spawnPosition = spawn->transform.position();
+  }
+  if (const auto* band = level.GetComponent<LevelHeightBand>()) {
+    band->ApplyTo(player.get(), cameraFollow.get());
   }
   if (cameraFollow) cameraFollow->LookForBoundaries();
   WireGoal();

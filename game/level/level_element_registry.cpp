@@ -120,11 +120,10 @@ LevelElementRegistry LevelElementRegistry::Standard() {
                           FloatSetting("animationSpeed", 1), BoolSetting("randomSprite", false)}));
   // Tutorial areas; the area is the object's rectangle. `hint` is the line of words shown with
   // the tapping finger (none when empty).
-  registry.Register(Kind("Tutorial", {StringSetting("tutorialName", "TestTutorial"),
-                                      FloatSetting("timeToWait", 1), BoolSetting("useTimer", false),
-                                      FloatSetting("timerTime", 1),
-                                      BoolSetting("teleportPlayer", false),
-                                      StringSetting("hint", "")}));
+  registry.Register(Kind(
+      "Tutorial", {StringSetting("tutorialName", "TestTutorial"), FloatSetting("timeToWait", 1),
+                   BoolSetting("useTimer", false), FloatSetting("timerTime", 1),
+                   BoolSetting("teleportPlayer", false), StringSetting("hint", "")}));
   // Families share a hue in the editor: the start blue, the goal green, the camera's edges purple,
   // hazards red, what moves the character green, blue or orange, what it collects gold or lilac,
   // decor brown or grey, tutorial areas orange.
@@ -156,7 +155,18 @@ LevelElementRegistry LevelElementRegistry::Standard() {
       if (kind.name == name) kind.editorColor = color;
     }
   }
+  // The heights between which the character lives. A deathHeight of 0 leaves it to the map's
+  // own height (LevelMap::DeathHeight), so that a taller map is climbable without a setting.
+  registry.mapSettings = {FloatSetting(kDeathHeightSetting, 0),
+                          FloatSetting(kDeathDepthSetting, kDefaultDeathDepth)};
   return registry;
+}
+
+const ElementProperty* LevelElementRegistry::FindMapSetting(std::string_view name) const {
+  for (const auto& setting : mapSettings) {
+    if (setting.name() == name) return &setting;
+  }
+  return nullptr;
 }
 
 void LevelElementRegistry::Register(LevelElementKind kind) {

@@ -48,6 +48,13 @@ class LevelElementRegistry {
   // "Spawn, Goal, ..." for messages.
   std::string KindList() const;
 
+  // Settings of the map itself (Map > Map Properties), shown in the editor as the members of
+  // the map class `MapClassName`. The same kind of description as an element's, without
+  // objects to place.
+  static constexpr const char* MapClassName = "Level";
+  std::vector<ElementProperty> mapSettings;
+  const ElementProperty* FindMapSetting(std::string_view name) const;
+
  private:
   std::vector<LevelElementKind> kinds;
 };

@@ -144,4 +144,13 @@ std::vector<const MapObject*> LevelMap::FindObjects(std::string_view kind) const
   return found;
 }
 
+double LevelMap::DeathHeight() const {
+  const double set = properties.GetFloat(kDeathHeightSetting, 0);
+  return set != 0 ? set : height + kHeadroomAboveMap;
+}
+
+double LevelMap::DeathDepth() const {
+  return properties.GetFloat(kDeathDepthSetting, kDefaultDeathDepth);
+}
+
 }  // namespace game

@@ -152,6 +152,14 @@ struct ObjectLayer {
   std::vector<MapObject> objects;
 };
 
+// The map settings of the character's height band and their defaults.
+inline constexpr const char* kDeathHeightSetting = "deathHeight";
+inline constexpr const char* kDeathDepthSetting = "deathDepth";
+inline constexpr double kDefaultDeathDepth = -12.5;
+// How far above the map's top row the character still lives when the map sets no death
+// height: more than a full jump, so that a jump from the top row is not a death.
+inline constexpr double kHeadroomAboveMap = 6;
+
 // A parsed and checked Tiled map.
 struct LevelMap {
   std::string file;  // the name used in messages
@@ -169,6 +177,11 @@ struct LevelMap {
   // First object of that kind in any object layer, or nullptr.
   const MapObject* FindObject(std::string_view kind) const;
   std::vector<const MapObject*> FindObjects(std::string_view kind) const;
+
+  // World heights below and above which the character is lost: the map's settings, or the
+  // map's height plus kHeadroomAboveMap and kDefaultDeathDepth.
+  double DeathHeight() const;
+  double DeathDepth() const;
 };
 
 }  // namespace game

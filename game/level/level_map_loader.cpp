@@ -150,6 +150,7 @@ class MapReader {
       CheckTileIds();
       // A layer refused for too many objects would only add a missing Spawn or Goal.
       if (objectCount <= LevelMapLoader::MaxObjects) CheckElements();
+      CheckMapSettings();
     }
     LevelMapLoadResult result;
     if (errors.empty()) {
@@ -947,6 +948,36 @@ class MapReader {
       Error(where + "property " + Quote(property.name) + " names " + Quote(property.text) +
             ", which " + Outside() + ": name art under assets/art, relative to the map");
     }
+  }
+
+  // The map's own settings are typed like an element's. Other map properties are left alone:
+  // the game reads none of them.
+  void CheckMapSettings() {
+    const LevelElementRegistry& registry = loader.Registry();
+    for (auto& property : map.properties.items) {
+      const ElementProperty* setting = registry.FindMapSetting(property.name);
+      if (!setting) continue;
+      if (!PropertyTypeFits(setting->type(), property.type)) {
+        Error("map: property " + Quote(property.name) + " should be " +
+              PropertyTypeName(setting->type()) + ", found " + PropertyTypeName(property.type));
+        continue;
+      }
+      if (setting->type() == PropertyType::Float && property.type == PropertyType::Int) {
+        property.number = static_cast<double>(property.integer);
+      }
+      property.type = setting->type();
+    }
+    if (map.DeathHeight() <= map.DeathDepth()) {
+      Error("map: the character dies above " + Number(map.DeathHeight()) + " (" +
+            kDeathHeightSetting + ") and below " + Number(map.DeathDepth()) + " (" +
+            kDeathDepthSetting + "): the first must lie above the second");
+    }
+  }
+
+  static std::string Number(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
   }
 
   static std::string SettingList(const LevelElementKind& kind) {

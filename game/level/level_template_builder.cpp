@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/tilemap/tilemap.h"
 #include "game/level/level_element_registry.h"
+#include "game/level/level_height_band.h"
 #include "game/level/level_map_loader.h"
 #include "game/level/play_mode_switch.h"
 #include "game/level/world_manifest.h"
@@ -60,14 +61,17 @@ void BuildTileLayer(engine::SceneObject& root, const LevelMap& map, const TileLa
 }  // namespace
 
 engine::Template BuildLevelTemplate(std::shared_ptr<const LevelMap> map,
-                                    const LevelElementRegistry& registry,
-                                    LevelObjectHook onObject, LevelTileLayerHook onTileLayer) {
+                                    const LevelElementRegistry& registry, LevelObjectHook onObject,
+                                    LevelTileLayerHook onTileLayer) {
   std::vector<ObjectIdentity> identities = Identities(*map, registry);
   std::string name = map->file;
   auto build = [map = std::move(map), identities = std::move(identities),
                 onObject = std::move(onObject),
                 onTileLayer = std::move(onTileLayer)](engine::SceneObject& root) {
     auto& modes = root.AddComponent<PlayModeSwitch>();
+    auto& band = root.AddComponent<LevelHeightBand>();
+    band.deathDepth = static_cast<float>(map->DeathDepth());
+    band.deathHeight = static_cast<float>(map->DeathHeight());
     for (const auto& layer : map->tileLayers) BuildTileLayer(root, *map, layer, modes, onTileLayer);
     std::size_t index = 0;
     for (const auto& layer : map->objectLayers) {

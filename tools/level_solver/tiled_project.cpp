@@ -27,10 +27,10 @@ Json DefaultValue(const game::MapProperty& property) {
   }
 }
 
-// A kind's settings as Tiled writes typed properties: name, type, default value.
-Json Settings(const game::LevelElementKind& kind) {
+// Settings as Tiled writes typed properties: name, type, default value.
+Json Settings(const std::vector<game::ElementProperty>& properties) {
   Json settings = Json::array();
-  for (const game::ElementProperty& setting : kind.properties) {
+  for (const game::ElementProperty& setting : properties) {
     settings.push_back({{"name", setting.name()},
                         {"type", game::PropertyTypeName(setting.type())},
                         {"value", DefaultValue(setting.defaultValue)}});
@@ -46,11 +46,19 @@ std::string TiledProjectText(const game::LevelElementRegistry& registry) {
   for (const game::LevelElementKind& kind : registry.Kinds()) {
     classes.push_back({{"color", kind.editorColor},
                        {"id", ++id},
-                       {"members", Settings(kind)},
+                       {"members", Settings(kind.properties)},
                        {"name", kind.name},
                        {"type", "class"},
                        {"useAs", {"object"}}});
   }
+  // Tiled 1.9 and later show these as the map's properties once its class is set to this one;
+  // Tiled 1.8 knows classes of objects only, so the object types file leaves it out.
+  classes.push_back({{"color", "#ffa0a0a4"},
+                     {"id", ++id},
+                     {"members", Settings(registry.mapSettings)},
+                     {"name", game::LevelElementRegistry::MapClassName},
+                     {"type", "class"},
+                     {"useAs", {"map"}}});
   const Json project = {
       {"automappingRulesFile", ""},
       {"commands", Json::array()},
@@ -67,8 +75,9 @@ std::string TiledProjectText(const game::LevelElementRegistry& registry) {
 std::string TiledObjectTypesText(const game::LevelElementRegistry& registry) {
   Json types = Json::array();
   for (const game::LevelElementKind& kind : registry.Kinds()) {
-    types.push_back(
-        {{"color", kind.editorColor}, {"name", kind.name}, {"properties", Settings(kind)}});
+    types.push_back({{"color", kind.editorColor},
+                     {"name", kind.name},
+                     {"properties", Settings(kind.properties)}});
   }
   return Text(types);
 }

@@ -67,6 +67,8 @@ class LevelMap:
         self.trapdoors = _Grid(width, height)
         self.objects = {"both": [], "easy": [], "hard": []}
         self.next_id = 1
+        # The map's own settings (Map > Map Properties), e.g. {"deathHeight": 30.0}.
+        self.properties = {}
 
     # ---- tiles (inclusive ranges)
     def ground(self, x0, x1, top, bottom=0, mode="both"):
@@ -208,6 +210,8 @@ class LevelMap:
                "renderorder": "right-down", "tiledversion": "1.8.2", "tileheight": TILE,
                "tilewidth": TILE, "type": "map", "version": "1.8",
                "tilesets": [{"firstgid": 1, "source": tileset.replace(os.sep, "/")}]}
+        if self.properties:
+            doc["properties"] = [_property(k, v) for k, v in sorted(self.properties.items())]
         os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
         with open(path, "w") as f:
             json.dump(doc, f, indent=1)

@@ -163,6 +163,15 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
       {"path to a missing object",
        [](Json& m) { Objects(m)[2]["properties"] = {Property("path", "object", 99)}; },
        "object 14 \"Saw\": property \"path\" points at object 99, which is not in the map"},
+      {"death height of the wrong type",
+       [](Json& m) { m["properties"] = {Property("deathHeight", "string", "high")}; },
+       "map: property \"deathHeight\" should be float, found string"},
+      {"death height below the death depth",
+       [](Json& m) {
+         m["properties"] = {Property("deathHeight", "float", 2), Property("deathDepth", "int", 5)};
+       },
+       "map: the character dies above 2 (deathHeight) and below 5 (deathDepth): the first must "
+       "lie above the second"},
   };
   for (const Fault& fault : faults) {
     Json map = ValidMap();
@@ -428,6 +437,44 @@ TEST_F(LevelMapLoaderTest, SettingsGetTheirDefaultsAndTheExpectedType) {
   const game::MapObject* found = result.map->FindObject("Coin");
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->properties.GetInt("value"), 1);
+}
+
+// A map that sets no band lets the character live a full jump above its top row, so that a tall
+// map is climbable as drawn; a map may set either edge itself, an int standing for a float.
+TEST_F(LevelMapLoaderTest, TheHeightsWhereTheCharacterDiesAreTheMapsOwn) {
+  struct Case {
+    const char* what;
+    Json properties;
+    int height;
+    double deathHeight;
+    double deathDepth;
+  };
+  const Case cases[] = {
+      {"nothing set, a short map", Json::array(), 3, 3 + game::kHeadroomAboveMap, -12.5},
+      {"nothing set, a tall map", Json::array(), 40, 40 + game::kHeadroomAboveMap, -12.5},
+      {"both set",
+       {Property("deathHeight", "float", 30.5), Property("deathDepth", "int", 4)},
+       40,
+       30.5,
+       4},
+      {"0 leaves the height to the map",
+       {Property("deathHeight", "float", 0)},
+       40,
+       40 + game::kHeadroomAboveMap,
+       -12.5},
+  };
+  for (const Case& c : cases) {
+    Json map = ValidMap();
+    map["properties"] = c.properties;
+    map["height"] = c.height;
+    map["layers"][0]["height"] = c.height;
+    Json& data = map["layers"][0]["data"];
+    while (static_cast<int>(data.size()) < 4 * c.height) data.insert(data.begin(), 0);
+    const auto result = Load(map);
+    ASSERT_TRUE(result.ok()) << c.what << ": " << result.ErrorText();
+    EXPECT_DOUBLE_EQ(result.map->DeathHeight(), c.deathHeight) << c.what;
+    EXPECT_DOUBLE_EQ(result.map->DeathDepth(), c.deathDepth) << c.what;
+  }
 }
 
 TEST_F(LevelMapLoaderTest, TheSampleLevelsLoad) {

@@ -63,7 +63,8 @@ TEST(TiledProject, EveryElementKindIsAClassWithItsColourAndTypedSettings) {
   }
   EXPECT_TRUE(fs::is_regular_file(assets / project.at("objectTypesFile").get<std::string>()));
   const Json objectTypes = Json::parse(level_tools::TiledObjectTypesText(registry));
-  ASSERT_EQ(project.at("propertyTypes").size(), registry.Kinds().size());
+  // The element kinds, then the class of the map itself.
+  ASSERT_EQ(project.at("propertyTypes").size(), registry.Kinds().size() + 1);
   ASSERT_EQ(objectTypes.size(), registry.Kinds().size());
   const std::regex color("#[0-9a-f]{8}");
   std::set<int> ids;
@@ -91,6 +92,12 @@ TEST(TiledProject, EveryElementKindIsAClassWithItsColourAndTypedSettings) {
       EXPECT_TRUE(ValueFitsType(member)) << kind.name << "." << member.dump();
     }
   }
+  const Json& mapClass = project.at("propertyTypes").back();
+  EXPECT_EQ(mapClass.at("name"), game::LevelElementRegistry::MapClassName);
+  EXPECT_EQ(mapClass.at("useAs"), Json::array({"map"}));
+  EXPECT_TRUE(ids.insert(mapClass.at("id").get<int>()).second) << "the map class's id is taken";
+  ASSERT_EQ(mapClass.at("members").size(), registry.mapSettings.size());
+  for (const Json& member : mapClass.at("members")) EXPECT_TRUE(ValueFitsType(member)) << member;
   // Kinds of a family may share a colour (the two camera boundaries), most do not.
   EXPECT_GE(colors.size(), registry.Kinds().size() - 2);
 }
