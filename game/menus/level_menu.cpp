@@ -165,8 +165,9 @@ void LevelMenu::SetRaceLayout() {
   const bool regionDone = RegionDone();
   if (button) {
     button->targetGraphic = raceImage.get();
-    // Only a region played through once can be raced: a race records every level of it as
-    // cleared in hard mode, which must not open levels the player never reached.
+    // Only a region played through once can be raced: a level not cleared yet plays in easy
+    // mode, so a race over an unfinished region would run partly in easy mode and post that
+    // time to the region's leaderboard; a locked region would open to it as well.
     button->SetInteractable(ends && regionDone);
   }
   if (firstRegionLevel) {

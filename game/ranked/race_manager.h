@@ -6,8 +6,11 @@
 
 namespace game {
 
-// The program-wide race switch. Races themselves are not run yet; the menu already lays its
-// level buttons out for them while the switch is on.
+class PlayGamesController;
+
+// The program-wide race switch: while it is on, the menu's level buttons start races over whole
+// regions, which the world scene's GameManager runs. A log-out switches it off: races post to the
+// game services' leaderboards.
 class RaceManager : public engine::Component {
  public:
   static inline engine::Ref<RaceManager> instance;
@@ -24,6 +27,12 @@ class RaceManager : public engine::Component {
 
  protected:
   void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<PlayGamesController> controller;  // the one subscribed to
+  engine::EventToken logOutToken = 0;
 };
 
 }  // namespace game

@@ -70,6 +70,7 @@
 #include "game/scenes/menu_rewards.h"
 #include "game/scenes/menu_services.h"
 #include "game/scenes/options_controls.h"
+#include "game/scenes/ranked_interface.h"
 #include "game/scenes/shop_page.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
@@ -946,6 +947,7 @@ void BuildMenuScene(engine::Scene&, int) {
   BuildMenuMusic();
 
   SceneObject& canvas = MakeCanvas("MenuCanvas");
+  engine::Button& raceRibbon = ranked_interface::BuildRaceOverlayOnMain(canvas);
   SceneObject& holder = Rect(canvas, "MenuHolder", kCentre, {0, 0}, {kPage, 1440});
   const std::optional<WorldManifest> manifest = Manifest();
   SceneObject& options = Page(holder, "SettingsPage", 0);
@@ -953,7 +955,9 @@ void BuildMenuScene(engine::Scene&, int) {
   SceneObject& selection = Page(holder, "SelectionPage", 2);
   BuildOptionsPage(options);
   BuildMainPage(main, manifest ? &*manifest : nullptr);
+  ranked_interface::BuildRaceToggle(main, raceRibbon);
   BuildSelectionPage(selection, manifest ? &*manifest : nullptr);
+  ranked_interface::BuildRaceOverlay(selection);
   BuildMessagePopup();
   BuildHardmodeUnlockedPopup();
   BuildShop(main, holder, fallingFigure);

@@ -5,8 +5,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/ranked/leaderboard_entry.h"
+#include "game/ranked/overlay.h"
 #include "game/ranked/ranked_menu.h"
+#include "game/ranked/ranked_overlay_on_main.h"
+#include "game/ranked/ranked_toggle.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game::ranked_interface {
@@ -32,7 +36,70 @@ engine::Template RowTemplate() {
   });
 }
 
+constexpr Vector2 kToggleRow{600, 150};
+
+// The overlay lives in a child of the component's object: hiding it must not stop the
+// component, which shows it again when race mode comes back on.
+template <class T>
+SceneObject& OverlayHolder(SceneObject& parent, const std::string& name) {
+  SceneObject& holder = Fill(parent, name);
+  SceneObject& overlay = Fill(holder, "Overlay");
+  holder.AddComponent<T>().overlay = overlay;
+  return overlay;
+}
+
 }  // namespace
+
+engine::Button& BuildRaceOverlayOnMain(SceneObject& menuCanvas) {
+  SceneObject& main = OverlayHolder<RankedOverlayOnMain>(menuCanvas, "RaceOverlayOnMain");
+  SceneObject& ribbon = Rect(main, "Ribbon", kTop, {0, -120}, {600, 200});
+  Picture(ribbon, "record_ribbon");
+  Label(Rect(ribbon, "Text", kCentre, {0, 9}, {440, 100}), "Race mode", 60, kCream);
+  return ribbon.AddComponent<engine::Button>();
+}
+
+RankedToggle& BuildRaceToggle(SceneObject& mainPage, engine::Button& ribbon) {
+  SceneObject& row =
+      ButtonFace(mainPage, "RaceToggle", kCentre, {700, -200}, kToggleRow, "icon_trophy", "Race");
+  ShowIconInColour(row);
+  const FaceLayout face = FaceLayout::For(kToggleRow, true);
+  const Vector2 size{kToggleRow.y * 1.1f, kToggleRow.y * 0.55f};
+  const float x = face.captionRight + kToggleRow.y * 0.05f - size.x / 2;
+  // The "off" face lies over the "on" face and hides while race mode is on.
+  SceneObject& on = Rect(row, "On", kCentre, {x, 0}, size);
+  SceneObject& off = Rect(row, "Off", kCentre, {x, 0}, size);
+  auto& toggle = row.AddComponent<engine::Toggle>();
+  toggle.targetGraphic = row.GetComponent<engine::Image>();
+  // Faded as a whole while it cannot be used, not greyed.
+  toggle.colors.disabledColor = {1, 1, 1, RankedToggle::kUnusableAlpha};
+  auto& ranked = row.AddComponent<RankedToggle>();
+  ranked.toggle = toggle;
+  ranked.image2 = &Picture(on, "switch_on");
+  ranked.image1 = &Picture(off, "switch_off");
+  ranked.image1->raycastTarget = ranked.image2->raycastTarget = false;
+  if (SceneObject* caption = row.FindChild("Caption")) {
+    auto* rect = caption->GetComponent<engine::RectTransform>();
+    const float right = x - size.x / 2;
+    rect->SetAnchors(kCentre, {right - face.captionLeft, kToggleRow.y});
+    rect->anchoredPosition = {(face.captionLeft + right) / 2, 0};
+  }
+  engine::Ref<RankedToggle> self(ranked);
+  ribbon.onClick.Subscribe([self] {
+    if (self) self->ShowLeaderboardUI();
+  });
+  return ranked;
+}
+
+void BuildRaceOverlay(SceneObject& selectionPage) {
+  SceneObject& map = OverlayHolder<Overlay>(selectionPage, "RaceOverlay");
+  // Under the map's frame, clear of the level buttons.
+  SceneObject& line = Rect(map, "Hint", kBottom, {0, 48}, {1700, 92});
+  engine::Image& card = Picture(line, "hint_card");
+  card.raycastTarget = card.preserveAspect = false;
+  Label(Fill(line, "Text"), "Race mode: a region's start or finish races all of it", 46, kInk,
+        false)
+      .raycastTarget = false;
+}
 
 RankedMenu& BuildRankedMenu(SceneObject& canvas) {
   SceneObject& card = Card(canvas, "RankedMenu", {1400, 1340});

@@ -41,9 +41,11 @@
 #include "game/menus/quest_log_panel.h"
 #include "game/menus/v_button_scroll.h"
 #include "game/ranked/race_manager.h"
+#include "game/ranked/ranked_toggle.h"
 #include "game/scenes/build_list.h"
 #include "game/services/analytics_data.h"
 #include "game/services/link_opener.h"
+#include "game/services/play_games_controller.h"
 #include "platform/analytics/analytics_service.h"
 #include "tests/support/game_fixture.h"
 
@@ -278,8 +280,8 @@ TEST_F(LevelMenuTest, TapOnAnOpenLevelRunsItsHandler) {
   EXPECT_EQ(loaded, "W1R1L1");
 }
 
-// Two regions of three levels; only the first has been played to its end. Race mode is
-// switched on before the map is built or while it shows, and off again.
+// Three regions of three levels: the first played to its end, the second begun, the third still
+// locked. Race mode is switched on before the map is built or while it shows, and off again.
 TEST_F(LevelMenuTest, RaceLayoutOffersOnlyFinishedRegionsFromTheirEnds) {
   for (const bool raceBeforeBuild : {true, false}) {
     SCOPED_TRACE(raceBeforeBuild ? "race on at build" : "race on while shown");
@@ -288,7 +290,7 @@ TEST_F(LevelMenuTest, RaceLayoutOffersOnlyFinishedRegionsFromTheirEnds) {
     SceneObject& managers = SceneObject::Create("Managers");
     auto& race = managers.AddComponent<game::RaceManager>();
     if (raceBeforeBuild) race.BeginMode();
-    BuildMap(1, 6, 3);
+    BuildMap(1, 9, 3);
     if (!raceBeforeBuild) race.BeginMode();
     struct Expect {
       int l;
@@ -296,7 +298,8 @@ TEST_F(LevelMenuTest, RaceLayoutOffersOnlyFinishedRegionsFromTheirEnds) {
     };
     for (const Expect e :
          {Expect{1, true, true}, Expect{2, false, false}, Expect{3, true, true},
-          Expect{4, false, false}, Expect{5, false, false}, Expect{6, false, false}}) {
+          Expect{4, false, false}, Expect{5, false, false}, Expect{6, false, false},
+          Expect{7, false, false}, Expect{8, false, false}, Expect{9, false, false}}) {
       SCOPED_TRACE(Button(1, e.l).hiddenLevelName);
       EXPECT_EQ(Button(1, e.l).button->interactable(), e.interactable);
       EXPECT_EQ(Button(1, e.l).RaceModeLayout->activeSelf(), e.raceLayout);
@@ -644,16 +647,35 @@ TEST_F(MenuSceneTest, DrawerPopupsAndOptionsListWork) {
   EXPECT_EQ(SceneObject::Find("AboutCanvas"), nullptr);
 }
 
-// With race mode on, a finished region's two ends show the race art on the real map.
-TEST_F(MenuSceneTest, RaceLayoutShowsOnTheMap) {
+// The race switch of the main page: of no use before a sign-in; switched on, a finished region's
+// two ends show the race art on the real map and the race marks show; a log-out switches it all
+// back at once.
+TEST_F(MenuSceneTest, TheRaceToggleLaysTheMapOutForRacesUntilALogOut) {
   for (int l = 1; l <= 10; ++l) game::Save::SetInt("W1R1L" + std::to_string(l), 1);
   LaunchToMenu();
   ASSERT_TRUE(MenuStates::instance);
-  ASSERT_TRUE(game::RaceManager::instance);
+  ASSERT_TRUE(game::RaceManager::instance && game::PlayGamesController::instance);
+  auto* toggle = SceneObject::Find("RaceToggle");
+  ASSERT_NE(toggle, nullptr);
+  auto* ranked = toggle->GetComponent<game::RankedToggle>();
+  ASSERT_NE(ranked, nullptr);
+  const auto click = [&] {
+    engine::PointerEventData data;
+    ranked->toggle->OnPointerClick(data);
+    Frames(2);
+  };
+  click();
+  EXPECT_FALSE(game::RaceManager::instance->racingMode) << "no race mode without a sign-in";
+  game::PlayGamesController::instance->SetLoggedIn(true);
+  click();
+  ASSERT_TRUE(game::RaceManager::instance->racingMode);
+  EXPECT_TRUE(SceneObject::Find("RaceOverlayOnMain")->FindChild("Overlay")->activeSelf());
+  render->DrawNow();
+  Shot("menu_race_main.png");
   MenuStates::instance->setState(State::Selection);
   Settle();
-  game::RaceManager::instance->BeginMode();
   Frames(2);
+  EXPECT_FALSE(SceneObject::Find("RaceOverlayOnMain")->FindChild("Overlay")->activeSelf());
   const auto* first =
       SceneObject::Find("World 1 Region 1 Level 1")->GetComponent<game::LevelMenu>();
   ASSERT_NE(first, nullptr);
@@ -661,9 +683,16 @@ TEST_F(MenuSceneTest, RaceLayoutShowsOnTheMap) {
   EXPECT_TRUE(first->button->interactable());
   EXPECT_EQ(first->raceImage->sprite, first->raceStartSprite);
   Shot("menu_race_layout.png");
-  game::RaceManager::instance->EndMode();
+
+  int ends = 0;
+  game::RaceManager::instance->End.Subscribe([&ends] { ++ends; });
+  game::PlayGamesController::instance->SetLoggedIn(false);
   Frames(1);
+  EXPECT_EQ(ends, 1);
+  EXPECT_FALSE(ranked->toggle->isOn());
+  EXPECT_FALSE(ranked->toggle->interactable());
   EXPECT_FALSE(first->RaceModeLayout->activeSelf());
+  EXPECT_TRUE(first->NormalModeLayout->activeSelf());
 }
 
 TEST_F(MenuSceneTest, AnalyticsWaitForConsent) {

@@ -51,9 +51,12 @@
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
 #include "game/ranked/ghost_menu.h"
+#include "game/ranked/overlay.h"
 #include "game/ranked/player_ghost.h"
 #include "game/ranked/race_manager.h"
 #include "game/ranked/ranked_menu.h"
+#include "game/ranked/ranked_overlay_on_main.h"
+#include "game/ranked/ranked_toggle.h"
 #include "game/rewards/reward_event.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
@@ -185,6 +188,15 @@ TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   EXPECT_TRUE(showers[0]->GetComponent<game::AdButton>() ||
               showers[1]->GetComponent<game::AdButton>());
   EXPECT_TRUE(OneInScene<game::AdCounterUi>(menu));
+  // Race mode: its switch and the marks of the main page and the level map.
+  const auto* race = OneInScene<game::RankedToggle>(menu);
+  ASSERT_TRUE(race) << "race mode can never be switched on";
+  EXPECT_TRUE(race->toggle && race->image1 && race->image2);
+  EXPECT_TRUE(race->image1->sprite && race->image2->sprite);
+  const auto* onMain = OneInScene<game::RankedOverlayOnMain>(menu);
+  ASSERT_TRUE(onMain);
+  EXPECT_TRUE(onMain->overlay);
+  EXPECT_EQ(InScene<game::Overlay>(menu).size(), 2u) << "the map's mark and the main page's";
   const auto buttons = InScene<game::LevelMenu>(menu);
   ASSERT_FALSE(buttons.empty());
   for (const auto* button : buttons) {
