@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -16,12 +17,31 @@ namespace fs = std::filesystem;
 // closing. Each must end the run as a quit does, saving.
 class QuitSaveTest : public ::testing::TestWithParam<int> {};
 
+// True once the process has its own handler for the signal. A fixed wait before signalling
+// fails on a loaded machine (or under the sanitizers), where the program may not even have
+// reached its main loop yet and dies of the signal's default action.
+bool CatchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("SigCgt:", 0) == 0) {
+      const unsigned long long caught = std::stoull(line.substr(7), nullptr, 16);
+      return (caught >> (signal - 1)) & 1ULL;
+    }
+  }
+  return false;
+}
+
 TEST_P(QuitSaveTest, TheSignalEndsTheRunCleanlyAndWritesTheSaveFile) {
   const testing_support::TempFolder dir("pt-quit");
   testing_support::Program game(
       {"--headless", "--data-dir", dir.path.string(), "--frames", "100000000"});
   ASSERT_GT(game.pid, 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));  // let the scenes load
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!CatchesSignal(game.pid, GetParam()) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(CatchesSignal(game.pid, GetParam())) << "the game never set up its handler";
   ASSERT_EQ(kill(game.pid, GetParam()), 0);
   const int code = game.Wait();
   EXPECT_FALSE(game.Signalled()) << "the game died from the signal instead of quitting";

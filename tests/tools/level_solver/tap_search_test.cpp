@@ -120,7 +120,9 @@ TEST(TapSearch, FindsTheSameReplayWithAnyNumberOfWorkersAndItPassesEveryPhase) {
   for (int workers : {1, 3}) {
     level_tools::TapSearchOptions options;
     options.level = map;
-    options.budgetSeconds = 120;
+    // A wall-clock budget: a few seconds do here, but under the sanitizers on a busy machine the
+    // same search takes many times longer, and only CTest's own timeout should end it.
+    options.budgetSeconds = 280;
     options.workers = workers;
     const level_tools::TapSearchResult result = level_tools::SearchTaps(options);
     ASSERT_TRUE(result.solved) << result.error;
