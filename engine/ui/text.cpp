@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/ui/rect_transform.h"
@@ -30,6 +31,11 @@ int WrapAlign(TextAnchor a) {
   }
 }
 
+int LineCount(const SDL_Surface& surface, TTF_Font* font) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(surface.h) /
+                                                  static_cast<float>(TTF_FontLineSkip(font)))));
+}
+
 }  // namespace
 
 Text::~Text() {
@@ -40,24 +46,59 @@ void Text::OnDestroy() {
   UiTextureCache::Retire(cached);
 }
 
-bool Text::Refresh(SDL_Renderer* renderer, int pixelSize, int wrapWidth) {
-  const bool same = UiTextureCache::IsValid(cached) && cachedText == text &&
-                    cachedPixelSize == pixelSize && cachedWrapWidth == wrapWidth &&
-                    cachedStyle == fontStyle && cachedAlignment == alignment;
-  if (same) return true;
-  UiTextureCache::Retire(cached);
-  TTF_Font* font = FontCache::Get(pixelSize, fontStyle);
-  if (!font || text.empty()) return false;
+void Text::SetSizeScale(float scale) {
+  sizeScale = std::max(1.0f, scale);
+}
+
+// The text at `size` in white, tinted when drawn so that a colour change costs nothing, and the
+// number of lines it took; null without a font.
+SDL_Surface* Text::RenderAt(int size, int wrapWidth, int& lines) {
+  TTF_Font* font = FontCache::Get(size, fontStyle);
+  if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
-  // Rendered white and tinted when drawn, so a colour change costs nothing.
   SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
       font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  if (surface) lines = LineCount(*surface, font);
+  return surface;
+}
+
+// The largest size from `pixelSize` down to `basePixels` at which the text fits `room` in no
+// more lines than at `basePixels` (a caption broken in two reads worse than a smaller one). At
+// `basePixels` it is kept whether it fits or not: that is the size the layout was made for.
+SDL_Surface* Text::RenderFitting(int basePixels, int pixelSize, int wrapWidth, Vector2 room) {
+  int baseLines = 0;
+  for (int size = pixelSize;; size = std::max(basePixels, size * 9 / 10)) {
+    int lines = 0;
+    SDL_Surface* surface = RenderAt(size, wrapWidth, lines);
+    if (!surface || size <= basePixels) return surface;
+    if (baseLines == 0) {
+      if (SDL_Surface* base = RenderAt(basePixels, wrapWidth, baseLines)) SDL_FreeSurface(base);
+    }
+    if (surface->w <= room.x + 0.5f && surface->h <= room.y + 0.5f && lines <= baseLines) {
+      return surface;
+    }
+    SDL_FreeSurface(surface);
+  }
+}
+
+bool Text::Refresh(SDL_Renderer* renderer, int basePixels, int pixelSize, int wrapWidth,
+                   Vector2 room) {
+  const int roomHeight = static_cast<int>(std::lround(room.y));
+  const bool same = UiTextureCache::IsValid(cached) && cachedText == text &&
+                    cachedPixelSize == pixelSize && cachedWrapWidth == wrapWidth &&
+                    cachedStyle == fontStyle && cachedAlignment == alignment &&
+                    (pixelSize == basePixels || cachedRoomHeight == roomHeight);
+  if (same) return true;
+  UiTextureCache::Retire(cached);
+  if (text.empty()) return false;
+  SDL_Surface* surface = RenderFitting(basePixels, pixelSize, wrapWidth, room);
   if (!surface) return false;
   cached = UiTextureCache::Create(renderer, surface);
   SDL_FreeSurface(surface);
   cachedText = text;
   cachedPixelSize = pixelSize;
   cachedWrapWidth = wrapWidth;
+  cachedRoomHeight = roomHeight;
   cachedStyle = fontStyle;
   cachedAlignment = alignment;
   return UiTextureCache::IsValid(cached);
@@ -78,9 +119,13 @@ Vector2 Text::RenderedSize() {
 void Text::Draw(UiPainter& painter) {
   if (text.empty()) return;
   Rect rect = rectTransform().ScreenRect();
-  int pixelSize = static_cast<int>(std::lround(fontSize * rectTransform().PixelsPerUnit().y));
+  const float pixels = fontSize * rectTransform().PixelsPerUnit().y;
+  const int basePixels = static_cast<int>(std::lround(pixels));
+  const int pixelSize = static_cast<int>(std::lround(pixels * sizeScale));
   int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
-  if (!Refresh(painter.renderer(), pixelSize, wrapWidth)) return;
+  if (!Refresh(painter.renderer(), basePixels, pixelSize, wrapWidth, {rect.width, rect.height})) {
+    return;
+  }
   float w = static_cast<float>(cached.width);
   float h = static_cast<float>(cached.height);
   float x = rect.x + (rect.width - w) * 0.5f * static_cast<float>(Column(alignment));

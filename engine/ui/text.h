@@ -38,18 +38,29 @@ class Text : public Graphic {
   // Size of the rendered text in screen pixels at the current canvas scale (0, 0 if empty).
   Vector2 RenderedSize();
 
+  // Grows every text by `scale` (at least 1) for players who need larger letters. A text grows
+  // only as far as it still fits its rectangle, so no label spills out of its panel; one that
+  // does not fit at its own size keeps that size.
+  static void SetSizeScale(float scale);
+  static float SizeScale() { return sizeScale; }
+
   void Draw(UiPainter& painter) override;
 
  protected:
   void OnDestroy() override;
 
  private:
-  bool Refresh(SDL_Renderer* renderer, int pixelSize, int wrapWidth);
+  bool Refresh(SDL_Renderer* renderer, int basePixels, int pixelSize, int wrapWidth, Vector2 room);
+  SDL_Surface* RenderFitting(int basePixels, int pixelSize, int wrapWidth, Vector2 room);
+  SDL_Surface* RenderAt(int size, int wrapWidth, int& lines);
+
+  static inline float sizeScale = 1;
 
   UiTexture cached;
   std::string cachedText;
-  int cachedPixelSize = 0;
+  int cachedPixelSize = 0;  // the size asked for; the texture may be smaller to fit
   int cachedWrapWidth = 0;
+  int cachedRoomHeight = 0;
   FontStyle cachedStyle = FontStyle::Normal;
   TextAnchor cachedAlignment = TextAnchor::MiddleCenter;
 };

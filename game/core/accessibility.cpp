@@ -1,5 +1,6 @@
 #include "game/core/accessibility.h"
 
+#include "engine/ui/text.h"
 #include "game/core/save.h"
 
 namespace game {
@@ -18,6 +19,19 @@ bool Accessibility::HighContrastHazards() {
 
 void Accessibility::SetHighContrastHazards(bool on) {
   Save::SetBool(kHighContrastHazardsKey, on);
+}
+
+bool Accessibility::LargeText() {
+  return Save::GetBool(kLargeTextKey);
+}
+
+void Accessibility::SetLargeText(bool on) {
+  Save::SetBool(kLargeTextKey, on);
+  ApplyTextSize();
+}
+
+void Accessibility::ApplyTextSize() {
+  engine::Text::SetSizeScale(LargeText() ? kLargeTextScale : 1);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/core/game_statics.h"
 
+#include "engine/ui/text.h"
 #include "game/ads/ad_counter.h"
 #include "game/ads/ad_provider.h"
 #include "game/ads/ads_manager.h"
@@ -54,8 +55,8 @@
 #include "platform/cloud/device_id.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
 #include "platform/game_services/game_services_provider.h"
-#include "platform/purchases/purchases.h"
 #include "platform/haptics/haptics_service.h"
+#include "platform/purchases/purchases.h"
 #include "platform/sharing/sharing_service.h"
 #include "platform/user_reporting/user_reporting_service.h"
 
@@ -117,6 +118,7 @@ void ResetGameStatics() {
   MissingPiece::ResetStaticsForTesting();
   GDPRPanel::ResetStaticsForTesting();
   KeyBindings::ResetStaticsForTesting();
+  engine::Text::SetSizeScale(1);
   KeyBindingButton::ResetStaticsForTesting();
   AdsManager::ResetStaticsForTesting();
   AdCounter::instance.Reset();

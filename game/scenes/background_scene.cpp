@@ -13,6 +13,7 @@
 #include "game/ads/inizialize_ad.h"
 #include "game/ads/short_ad_provider.h"
 #include "game/audio/audio_builders.h"
+#include "game/core/accessibility.h"
 #include "game/core/asset_path.h"
 #include "game/core/key_bindings.h"
 #include "game/core/save.h"
@@ -27,8 +28,8 @@
 #include "game/player/input_manipulation.h"
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
-#include "game/scenes/save_state_popup.h"
 #include "game/scenes/ad_interface.h"
+#include "game/scenes/save_state_popup.h"
 #include "game/services/achievement.h"
 #include "game/services/play_games_controller.h"
 
@@ -98,8 +99,9 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<RaceManager>();
   // Lives as long as the run, so a tutorial's held touch survives the scene it started in.
   managers.AddComponent<InputManipulation>();
-  // The player's keys, in force from the launch on.
+  // The player's keys and text size, in force from the launch on.
   managers.AddComponent<KeyBindings>();
+  managers.AddComponent<Accessibility>();
   // Purchases made for money are paid out here, for the whole run: also those cut short by a
   // crash in an earlier one.
   SceneObject& purchases = SceneObject::Create("Purchases");

@@ -247,7 +247,8 @@ engine::Template AboutCanvasTemplate(engine::Ref<InfoButtonScript> info) {
     Picture(Rect(card, "Logo", kTop, {0, -60}, {640, 240}), "logo");
     SceneObject& version = Rect(card, "Version", kTop, {0, -310}, {1200, 70});
     version.AddComponent<VersionText>().text = &Label(version, "", 46, kInk, false);
-    Label(Rect(card, "Body", kTop, {0, -400}, {1300, 260}),
+    // Ends above the Close button, so that larger text stops short of it.
+    Label(Rect(card, "Body", kTop, {0, -390}, {1300, 240}),
           "A one-finger platformer about a pebble on a trek.\nMade with SDL2, Box2D and OpenAL "
           "Soft; text set in DejaVu Sans.",
           50, kInk, false);

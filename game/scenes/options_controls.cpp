@@ -57,9 +57,12 @@ int BuildAccessibilityRows(int first, const OptionRowKit& kit) {
   motion.SetIsOnWithoutNotify(Accessibility::ReducedMotion());
   motion.onValueChanged.Subscribe([](bool on) { Accessibility::SetReducedMotion(on); });
   engine::Toggle& contrast =
-      kit.toggle("HighContrastHazards", kit.top(at++), "", "High-contrast hazards");
+      kit.toggle("HighContrastHazards", kit.top(at++), "", "Outlined hazards");
   contrast.SetIsOnWithoutNotify(Accessibility::HighContrastHazards());
   contrast.onValueChanged.Subscribe([](bool on) { Accessibility::SetHighContrastHazards(on); });
+  engine::Toggle& text = kit.toggle("LargeText", kit.top(at++), "", "Larger text");
+  text.SetIsOnWithoutNotify(Accessibility::LargeText());
+  text.onValueChanged.Subscribe([](bool on) { Accessibility::SetLargeText(on); });
   return at - first;
 }
 

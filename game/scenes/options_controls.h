@@ -30,7 +30,7 @@ struct OptionRowKit {
 
 // The rows the parts below take together.
 inline constexpr int kKeyRows = 6;
-inline constexpr int kAccessibilityRows = 3;
+inline constexpr int kAccessibilityRows = 4;
 inline constexpr int kDesktopOptionRows = kKeyRows + kAccessibilityRows;
 
 // The keyboard's part of the options list from row `first` on: a button per key slot (press it,

@@ -202,4 +202,68 @@ TEST_F(WidgetsScreenshotTest, TextTexturesSurviveARendererChange) {
   EXPECT_GT(light, 5);
 }
 
+// Larger text grows each label as far as its rectangle has room, and never below the size the
+// layout asked for: a roomy label by the whole factor, a label with a little room up to its
+// edge, a wrapped paragraph until its lines fill the height, one that overflows already not at
+// all.
+TEST_F(WidgetsScreenshotTest, LargerTextGrowsAsFarAsItsRectangleHasRoom) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool wrap;
+    Vector2 room;  // canvas units; 0 stands for the label's own size at scale 1 plus `margin`
+    float margin;
+    float growth;  // the least the height grows by; 1 for none at all
+  };
+  const std::string paragraph =
+      "Reach the tea cup at the end of each level; spikes and saws send "
+      "you back to the start after a countdown.";
+  const Case cases[] = {
+      {"roomy", "Options", false, {1600, 400}, 0, 1.2f},
+      {"snug", "Open world 2", false, {0, 400}, 40, 1.05f},
+      {"paragraph", paragraph, true, {900, 0}, 40, 1.05f},
+      {"overflowing", "A caption far too long for its box", false, {200, 80}, 0, 1}};
+  struct Sized {
+    Text* text;
+    engine::RectTransform* box;
+    Vector2 base;
+  };
+  std::vector<Sized> labels;
+  for (const Case& c : cases) {
+    // Laid out first with the room it will keep; the side to be fitted is roomy for now.
+    const Vector2 first{c.room.x > 0 ? c.room.x : 1600, c.room.y > 0 ? c.room.y : 400};
+    SceneObject& box = Box(c.name, canvas->gameObject(), {1280, 700}, first);
+    Text& text = Label(box, c.text, 60, kInk);
+    text.wrap = c.wrap;
+    text.rectTransform().Stretch();
+    labels.push_back({&text, box.GetComponent<engine::RectTransform>(), {}});
+  }
+  Frames(1);
+  Render();
+  const float unitsPerPixel = 2560.0f / kWidth;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    labels[i].base = labels[i].text->RenderedSize();
+    Vector2 room = cases[i].room;
+    if (room.x == 0) room.x = labels[i].base.x * unitsPerPixel + cases[i].margin;
+    if (room.y == 0) room.y = labels[i].base.y * unitsPerPixel + cases[i].margin;
+    labels[i].box->sizeDelta = room;
+  }
+  Text::SetSizeScale(1.3f);
+  Frames(1);
+  Render();
+  Text::SetSizeScale(1);
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    const Vector2 grown = labels[i].text->RenderedSize();
+    const engine::Rect rect = labels[i].text->rectTransform().ScreenRect();
+    if (cases[i].growth == 1) {
+      EXPECT_EQ(grown.y, labels[i].base.y) << "keeps the size it was laid out at";
+      continue;
+    }
+    EXPECT_GT(grown.y, labels[i].base.y * cases[i].growth) << "grows";
+    EXPECT_LE(grown.x, rect.width + 0.5f) << "stays inside its rectangle";
+    EXPECT_LE(grown.y, rect.height + 0.5f) << "stays inside its rectangle";
+  }
+}
+
 }  // namespace
