@@ -82,7 +82,7 @@ void SyncFlows::OnFirstOfflineAnswer(const std::optional<PlayerData>& record) {
   if (StatusOf(record) != SyncStatus::NewDataInDatabase) return;
   if (SameIdentity()) {
     Debug::Log("Import Data. Data was saved from same device - changed by dev or support");
-    ImportData(record->data);
+    ImportRecord(*record);
     return;
   }
   AskPlayer(*record);
@@ -115,12 +115,12 @@ void SyncFlows::OnCheckAnswer(const std::optional<PlayerData>& record) {
   if (ports.LoggedIn()) {
     if (!SameIdentity()) return;
     Debug::Log("Import Data. Data was saved from same account");
-    ImportData(record->data);
+    ImportRecord(*record);
     return;
   }
   if (SameIdentity()) {
     Debug::Log("Import Data. Data was changed by dev or support");
-    ImportData(record->data);
+    ImportRecord(*record);
     return;
   }
   if (asking) return;
@@ -133,10 +133,10 @@ void SyncFlows::AskPlayer(const PlayerData& record) {
   auto flowsAlive = std::weak_ptr<bool>(alive);
   ports.ShowPopup(
       record,
-      [this, flowsAlive, data = record.data] {
+      [this, flowsAlive, record] {
         if (!flowsAlive.lock()) return;
         asking = false;
-        ImportData(data);
+        ImportRecord(record);
       },
       [this, flowsAlive, id] {
         if (!flowsAlive.lock()) return;
@@ -156,7 +156,7 @@ void SyncFlows::OnLogIn() {
 }
 
 void SyncFlows::OnLinkedLoginAnswer(const std::optional<PlayerData>& record) {
-  if (StatusOf(record) == SyncStatus::NewDataInDatabase) ImportData(record->data);
+  if (StatusOf(record) == SyncStatus::NewDataInDatabase) ImportRecord(*record);
 }
 
 void SyncFlows::OnUnlinkedLoginAnswer(const std::optional<PlayerData>& record) {
@@ -176,10 +176,10 @@ void SyncFlows::OnUnlinkedLoginAnswer(const std::optional<PlayerData>& record) {
   auto flowsAlive = std::weak_ptr<bool>(alive);
   ports.ShowPopup(
       *record,
-      [this, flowsAlive, data = record->data] {
+      [this, flowsAlive, record = *record] {
         if (!flowsAlive.lock()) return;
         Debug::Log("import data from database");
-        ImportData(data);
+        ImportRecord(record);
       },
       [this, flowsAlive, id] {
         if (!flowsAlive.lock()) return;
@@ -205,9 +205,24 @@ bool SyncFlows::ReadableRecord(const std::string& data) const {
 }
 
 void SyncFlows::ImportData(const std::optional<std::string>& data) {
+  Import(data, std::nullopt);
+}
+
+void SyncFlows::ImportRecord(const PlayerData& record) {
+  Import(record.data, ParseLastSync(record.lastSync));
+}
+
+void SyncFlows::Import(const std::optional<std::string>& data,
+                       const std::optional<engine::DateTime>& written) {
   if (data && !ReadableRecord(*data)) return;
   ports.ReplaceStore(data);
-  if (data) ports.SetLastSync(engine::DateTime::UtcNow());
+  if (data) {
+    // A record stamped ahead of this clock (another device's clock runs fast) would still look
+    // newer after the import, and every start would import it again and restart the game, until
+    // this clock caught up: the store counts as exactly as new as the record it came from.
+    const engine::DateTime now = engine::DateTime::UtcNow();
+    ports.SetLastSync(written && written->Ticks() > now.Ticks() ? *written : now);
+  }
   ports.Restart();
   Debug::Log("Importing finished");
 }

@@ -77,6 +77,10 @@ class SyncFlows {
   void OnLinkedLoginAnswer(const std::optional<PlayerData>& record);
   void OnUnlinkedLoginAnswer(const std::optional<PlayerData>& record);
   void AskPlayer(const PlayerData& record);
+  void ImportRecord(const PlayerData& record);
+  // `written`: when the imported record was uploaded, if it says.
+  void Import(const std::optional<std::string>& data,
+              const std::optional<engine::DateTime>& written);
   bool SameIdentity() const;
   bool ReadableRecord(const std::string& data) const;
   SyncStatus StatusOf(const std::optional<PlayerData>& record) const;

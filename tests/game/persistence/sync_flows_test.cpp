@@ -188,6 +188,26 @@ TEST_F(SyncFlowsTest, LoggedOutNewerRecordOfThisDeviceIsImportedWithoutPopup) {
   EXPECT_TRUE(log.Contains(LogLevel::Log, "Importing finished"));
 }
 
+// Another device whose clock runs an hour fast wrote the record. It is taken once: each start
+// after the import must not find it newer again and restart the game, for an hour.
+TEST_F(SyncFlowsTest, ARecordStampedAheadOfThisClockIsImportedOnce) {
+  game.lastUser = "device-1";
+  const DateTime ahead(DateTime::UtcNow().Ticks() + 3600 * DateTime::TicksPerSecond,
+                       DateTimeKind::Utc);
+  table["device-1"] = PlayerData("device-1", FormatLastSync(ahead), Store(777));
+  flows.FirstOfflineCheck();
+  game.AnswerLoad();
+  ASSERT_EQ(game.restarts, 1);
+  EXPECT_EQ(game.store, Store(777));
+
+  SyncFlows restarted{game};
+  restarted.FirstOfflineCheck();
+  game.AnswerLoad();
+  restarted.TryToSave();
+  game.AnswerLoad();
+  EXPECT_EQ(game.restarts, 1) << "imported again after the restart";
+}
+
 TEST_F(SyncFlowsTest, LoggedInNewerRecordOfAnotherIdentityChangesNothing) {
   game.loggedIn = true;
   game.lastUser = "someone-else";
