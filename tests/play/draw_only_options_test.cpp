@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,7 +24,11 @@ std::vector<fs::path> Replays() {
   for (const auto& world : fs::directory_iterator(level_tools::AssetsFolder() / "levels")) {
     const fs::path folder = world.path() / "replays";
     if (world.path().filename() == "test" || !fs::is_directory(folder)) continue;
-    for (const auto& file : fs::directory_iterator(folder)) files.push_back(file.path());
+    for (const auto& file : fs::directory_iterator(folder)) {
+      // The other bases' own replays (W1R1L1.easy.icer) replay levels already listed.
+      const std::string stem = file.path().stem().string();
+      if (std::count(stem.begin(), stem.end(), '.') == 1) files.push_back(file.path());
+    }
   }
   std::sort(files.begin(), files.end());
   return files;

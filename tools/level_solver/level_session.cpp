@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
+
 #include "app/command_line.h"
 #include "app/engine_systems.h"
 #include "app/level_run.h"
@@ -18,6 +20,8 @@
 #include "game/level/game_manager.h"
 #include "game/level/play_mode.h"
 #include "game/player/player.h"
+#include "game/player/player_catalogue.h"
+#include "game/player/playerfactory.h"
 #include "game/scenes/build_list.h"
 #include "game/scenes/world_scene.h"
 
@@ -56,6 +60,14 @@ app::CommandLine SessionCommandLine(const LevelSession::Options& options) {
 
 }  // namespace
 
+std::string BaseList() {
+  std::string list;
+  for (const std::string& name : game::PlayerCatalogue::BaseNames()) {
+    list += (list.empty() ? "" : ", ") + name;
+  }
+  return list;
+}
+
 std::string SessionLevelKey(const std::string& level) {
   const bool isMap = level.size() > 4 && level.substr(level.size() - 4) == ".tmj";
   return isMap ? std::filesystem::path(level).stem().string() : level;
@@ -80,6 +92,16 @@ LevelSession::LevelSession(const Options& options)
   // Hard mode only holds in a level already cleared in easy mode.
   if (options.mode == "hard") {
     game::GameManager::SetClearedAs(SessionLevelKey(options.level), game::PlayMode::easy);
+  }
+  if (!options.base.empty()) {
+    const std::vector<std::string> bases = game::PlayerCatalogue::BaseNames();
+    const auto found = std::find(bases.begin(), bases.end(), options.base);
+    if (found == bases.end()) {
+      error = "no character base '" + options.base + "': the bases are " + BaseList();
+      return;
+    }
+    game::Save::SetInt(game::Playerfactory::GetDatabaseName(game::PlayerPart::Base),
+                       static_cast<int>(found - bases.begin()));
   }
   engine::SceneManager::SetBuildList(game::BuildList());
   coinsAtStart = game::Save::GetInt("Coins");

@@ -33,6 +33,9 @@ class LevelSession {
     // them); a replay that depends on one of them breaks in a played sequence.
     int idleFrames = 0;
     int fps = 60;  // frames per second of the run (the game's --fps)
+    // The character base played, by its folder name in the player catalogue ("slider"); empty
+    // plays the first base, which a fresh save has.
+    std::string base{};
   };
 
   // Six frames are five physics steps: after that the release meets the steps as before.
@@ -73,5 +76,7 @@ class LevelSession {
 // The level key a session of `level` plays under: the key itself, or the map's name for a map
 // file ("mine" for path/to/mine.tmj).
 std::string SessionLevelKey(const std::string& level);
+// "runner, dasher, ..." for messages: the bases Options::base may name.
+std::string BaseList();
 
 }  // namespace level_tools

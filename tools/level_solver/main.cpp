@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/core/asset_path.h"
 #include "tools/level_solver/contact_sheet.h"
 #include "tools/level_solver/forked_plays.h"
+#include "tools/level_solver/retime.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
 #include "tools/level_solver/tiled_project.h"
@@ -29,7 +31,7 @@ int Verify(const level_tools::SolverCommandLine& cl) {
   if (!ReadTaps(cl.verifyFile, taps)) return 2;
   bool all = true;
   for (const auto& [idle, outcome] :
-       level_tools::PlayEveryPhase(cl.level, cl.mode, taps, cl.phases, cl.tracePrefix)) {
+       level_tools::PlayEveryPhase(cl.level, cl.mode, taps, cl.phases, cl.tracePrefix, cl.base)) {
     if (!outcome.started) {
       std::fprintf(stderr, "pebbletreks_solver: %s did not start\n", cl.level.c_str());
       return 2;
@@ -48,10 +50,40 @@ int Verify(const level_tools::SolverCommandLine& cl) {
   return all ? 0 : 1;
 }
 
+int WriteFound(const level_tools::SolverCommandLine& cl, const std::string& out,
+               const level_tools::Taps& taps, int timeMs) {
+  engine::Replay replay;
+  replay.level = cl.level;
+  replay.mode = cl.mode;
+  replay.taps = taps;
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ignored);
+  if (std::string written = engine::WriteReplay(out, replay); !written.empty()) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", written.c_str());
+    return 1;
+  }
+  std::printf("solved %s (%s) with %zu taps in %.2f s of play: %s\n", cl.level.c_str(),
+              cl.mode.c_str(), taps.size(), timeMs / 1000.0, out.c_str());
+  return 0;
+}
+
+// The run of every start phase the search would ask for, or nothing when one of them fails.
+std::optional<int> FinishTime(const level_tools::SolverCommandLine& cl,
+                              const level_tools::Taps& taps) {
+  std::optional<int> timeMs;
+  for (const auto& [phase, outcome] :
+       level_tools::PlayEveryPhase(cl.level, cl.mode, taps, cl.phases, {}, cl.base)) {
+    if (!outcome.goal || outcome.deaths > 0) return std::nullopt;
+    timeMs = outcome.timeMs;
+  }
+  return timeMs;
+}
+
 int Solve(const level_tools::SolverCommandLine& cl) {
   std::string error;
-  const std::string out =
-      cl.outFile.empty() ? level_tools::DefaultReplayPath(cl.level, cl.mode, error) : cl.outFile;
+  const std::string out = cl.outFile.empty()
+                              ? level_tools::DefaultReplayPath(cl.level, cl.mode, error, cl.base)
+                              : cl.outFile;
   if (out.empty()) {
     std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
     return 2;
@@ -59,10 +91,24 @@ int Solve(const level_tools::SolverCommandLine& cl) {
   level_tools::TapSearchOptions options;
   options.level = cl.level;
   options.mode = cl.mode;
+  options.base = cl.base;
   options.budgetSeconds = cl.budgetSeconds;
   options.phases = cl.phases;
   options.workers = cl.jobs > 0 ? cl.jobs : level_tools::AvailableProcessors();
   if (!cl.seedFile.empty() && !ReadTaps(cl.seedFile, options.seed)) return 2;
+  if (!cl.retimeFile.empty()) {
+    level_tools::Taps first;
+    if (!ReadTaps(cl.retimeFile, first)) return 2;
+    level_tools::RetimeResult moved = level_tools::RetimeForBase(cl.level, cl.mode, first, cl.base);
+    std::printf("retimed %zu of %zu taps for the %s base%s%s\n", moved.taps.size(), first.size(),
+                cl.base.c_str(), moved.error.empty() ? "" : ": ", moved.error.c_str());
+    if (moved.error.empty()) {
+      if (const std::optional<int> timeMs = FinishTime(cl, moved.taps)) {
+        return WriteFound(cl, out, moved.taps, *timeMs);
+      }
+    }
+    options.seed = std::move(moved.taps);
+  }
   options.progress = [](const std::string& line) {
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
@@ -91,15 +137,7 @@ int Solve(const level_tools::SolverCommandLine& cl) {
     }
     return 1;
   }
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(out).parent_path(), ignored);
-  if (std::string written = engine::WriteReplay(out, replay); !written.empty()) {
-    std::fprintf(stderr, "pebbletreks_solver: %s\n", written.c_str());
-    return 1;
-  }
-  std::printf("solved %s (%s) with %zu taps in %.2f s of play: %s\n", cl.level.c_str(),
-              cl.mode.c_str(), result.taps.size(), result.outcome.timeMs / 1000.0, out.c_str());
-  return 0;
+  return WriteFound(cl, out, result.taps, result.outcome.timeMs);
 }
 
 }  // namespace

@@ -1,21 +1,28 @@
 #include "tools/level_solver/solver_command_line.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
+#include "game/player/player_catalogue.h"
 #include "tools/level_solver/level_files.h"
+#include "tools/level_solver/level_session.h"
 
 namespace level_tools {
 
 std::string SolverUsageText() {
   return "usage: pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] [--out FILE]\n"
          "                          [--budget-seconds S] [--phases N] [--seed REPLAY] [--jobs N]\n"
-         "       pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] --verify REPLAY\n"
+         "                          [--base NAME [--retime REPLAY]]\n"
+         "       pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] [--base NAME] "
+         "--verify REPLAY\n"
          "                          [--trace PREFIX]\n"
          "       pebbletreks_solver --contact-sheet OUT.png\n"
          "       pebbletreks_solver --tiled-project ASSETS\n"
          "  --level            the level to solve: a key of the manifest or a Tiled map file\n"
          "  --mode             easy (default) or hard\n"
+         "  --base             the character base played: runner (default), dasher, icer or\n"
+         "                     slider; a base other than runner writes <key>.<mode>.<base>.json\n"
          "  --out              replay file to write; default <map "
          "folder>/replays/<key>.<mode>.json\n"
          "  --budget-seconds   wall-clock seconds the search may take (default 120)\n"
@@ -23,6 +30,8 @@ std::string SolverUsageText() {
          "                     after others is released at any of the 6 places between two\n"
          "                     physics steps (default 6)\n"
          "  --seed             a replay to start from: its taps before it first fails are kept\n"
+         "  --retime           with --base: the first base's replay to start from, each jump\n"
+         "                     moved to where that base took off, timed by this base's run\n"
          "  --jobs             levels played side by side (default: one per processor this\n"
          "                     process may use); the taps found are the same with any number\n"
          "  --verify           play a replay at each start phase and print how each one ends\n"
@@ -42,7 +51,8 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     }
     if (arg != "--level" && arg != "--mode" && arg != "--out" && arg != "--budget-seconds" &&
         arg != "--contact-sheet" && arg != "--phases" && arg != "--seed" && arg != "--verify" &&
-        arg != "--trace" && arg != "--jobs" && arg != "--tiled-project") {
+        arg != "--trace" && arg != "--jobs" && arg != "--tiled-project" && arg != "--base" &&
+        arg != "--retime") {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
     if (i + 1 >= args.size()) return {std::nullopt, arg + " needs a value"};
@@ -52,6 +62,7 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     if (arg == "--contact-sheet") cl.contactSheet = value;
     if (arg == "--tiled-project") cl.tiledProject = value;
     if (arg == "--seed") cl.seedFile = value;
+    if (arg == "--retime") cl.retimeFile = value;
     if (arg == "--verify") cl.verifyFile = value;
     if (arg == "--trace") cl.tracePrefix = value;
     for (auto [name, target, most] :
@@ -64,6 +75,13 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
                                   ", not '" + value + "'"};
       }
       *target = int(number);
+    }
+    if (arg == "--base") {
+      const std::vector<std::string> bases = game::PlayerCatalogue::BaseNames();
+      if (std::find(bases.begin(), bases.end(), value) == bases.end()) {
+        return {std::nullopt, "--base is one of " + BaseList() + ", not '" + value + "'"};
+      }
+      cl.base = value;
     }
     if (arg == "--mode") {
       if (value != "easy" && value != "hard") {
@@ -79,6 +97,10 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
       }
     }
   }
+  if (!cl.retimeFile.empty() && (cl.base.empty() || !cl.seedFile.empty())) {
+    return {std::nullopt,
+            "--retime moves a replay onto the base named by --base, in place of --seed"};
+  }
   if (!cl.help && cl.level.empty() && cl.contactSheet.empty() && cl.tiledProject.empty()) {
     return {std::nullopt,
             "say which level to solve with --level, or ask for --contact-sheet or --tiled-project"};
@@ -86,13 +108,20 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
   return {cl, {}};
 }
 
-std::string DefaultReplayPath(const std::string& level, const std::string& mode,
-                              std::string& error) {
+std::string ReplayFileName(const std::string& stem, const std::string& mode,
+                           const std::string& base) {
+  const std::vector<std::string> bases = game::PlayerCatalogue::BaseNames();
+  const bool firstBase = base.empty() || (!bases.empty() && base == bases.front());
+  return stem + "." + mode + (firstBase ? "" : "." + base) + ".json";
+}
+
+std::string DefaultReplayPath(const std::string& level, const std::string& mode, std::string& error,
+                              const std::string& base) {
   const std::filesystem::path map = LevelMapFile(level, error);
   if (map.empty()) return {};
   const bool isMap = map.string() == level;
   const std::string name = isMap ? map.stem().string() : level;
-  return (map.parent_path() / "replays" / (name + "." + mode + ".json")).string();
+  return (map.parent_path() / "replays" / ReplayFileName(name, mode, base)).string();
 }
 
 }  // namespace level_tools

@@ -131,6 +131,7 @@ void Search::Complete(const std::vector<Candidate*>& candidates, int upTo) {
       LevelSession::Options run;
       run.level = options.level;
       run.mode = options.mode;
+      run.base = options.base;
       run.taps = trial.candidate->taps;
       run.idleFrames = trial.phase;
       LevelSession session(run);
@@ -323,12 +324,13 @@ std::string DescribeAttempt(const PlayOutcome& outcome, double startDistance) {
 
 std::vector<PhaseOutcome> PlayEveryPhase(const std::string& level, const std::string& mode,
                                          const Taps& taps, int phases,
-                                         const std::string& tracePrefix) {
+                                         const std::string& tracePrefix, const std::string& base) {
   std::vector<PhaseOutcome> outcomes;
   for (int phase = 0; phase < phases; ++phase) {
     LevelSession::Options run;
     run.level = level;
     run.mode = mode;
+    run.base = base;
     run.taps = taps;
     run.idleFrames = phase;
     if (!tracePrefix.empty())

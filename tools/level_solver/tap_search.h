@@ -14,6 +14,7 @@ using Taps = std::vector<std::pair<double, double>>;
 struct TapSearchOptions {
   std::string level;  // a level key or a map file
   std::string mode = "easy";
+  std::string base;            // the character base played (LevelSession::Options::base)
   double budgetSeconds = 120;  // wall-clock seconds for the whole search
   double tapStep = 0.05;       // seconds between the tap moments tried
   // Shortly before the failure every frame is tried: a jump off an edge or over a saw may work
@@ -65,7 +66,8 @@ std::string DescribeAttempt(const PlayOutcome& outcome, double startDistance);
 // prefix each phase writes its trace to <prefix>.phase<N>.jsonl.
 std::vector<PhaseOutcome> PlayEveryPhase(const std::string& level, const std::string& mode,
                                          const Taps& taps, int phases = LevelSession::kStartPhases,
-                                         const std::string& tracePrefix = {});
+                                         const std::string& tracePrefix = {},
+                                         const std::string& base = {});
 
 // Searches tap times that take the character to the goal without a death: best first over tap
 // lists, each grown by one tap placed shortly before the moment it fails, ranked by how close it

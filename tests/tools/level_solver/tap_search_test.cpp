@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/debug.h"
+#include "engine/input/replay.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "tools/level_solver/level_files.h"
 #include "tools/level_solver/level_play.h"
 #include "tools/level_solver/level_session.h"
+#include "tools/level_solver/retime.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
 
@@ -53,6 +57,52 @@ TEST(SolverCommandLine, JobsTakesAWholeNumberOfProcesses) {
     EXPECT_FALSE(refused.commandLine) << bad;
     EXPECT_NE(refused.error.find("--jobs"), std::string::npos) << refused.error;
   }
+}
+
+// A base is named as the catalogue names it; its replays sit beside the first base's.
+TEST(SolverCommandLine, BaseNamesACatalogueBaseAndGivesItsOwnReplayFile) {
+  const auto parsed = level_tools::ParseSolverCommandLine({"--level", "W1R1L1", "--base", "icer"});
+  ASSERT_TRUE(parsed.commandLine) << parsed.error;
+  std::string error;
+  const std::string file = level_tools::DefaultReplayPath("W1R1L1", "hard", error, "icer");
+  EXPECT_TRUE(file.ends_with("w1/replays/W1R1L1.hard.icer.json")) << file << error;
+  EXPECT_TRUE(level_tools::DefaultReplayPath("W1R1L1", "easy", error, "runner")
+                  .ends_with("w1/replays/W1R1L1.easy.json"));
+  const auto refused = level_tools::ParseSolverCommandLine({"--level", "W1R1L1", "--base", "ice"});
+  EXPECT_FALSE(refused.commandLine);
+  EXPECT_EQ(refused.error, "--base is one of runner, dasher, icer, slider, not 'ice'");
+  EXPECT_FALSE(
+      level_tools::ParseSolverCommandLine({"--level", "W1R1L1", "--retime", "W1R1L1.easy.json"})
+          .commandLine)
+      << "--retime without a base to move the taps to";
+  level_tools::LevelSession unknown({"W1R1L1", "easy", {}, false, {}, 0, 60, "ice"});
+  EXPECT_NE(unknown.Error().find("no character base 'ice'"), std::string::npos) << unknown.Error();
+}
+
+// The ice base lands faster than it fell, so the first base's taps come too late for it; moved
+// to the first base's take-off places (and past the tutorial panel that freezes the run where
+// this base meets it) they finish the level again.
+TEST(RetimeForBase, TheFirstBasesTakeOffsFinishALevelWithTheIceBase) {
+  engine::LogCapture quiet;
+  const engine::ReplayReadResult read = engine::ReadReplay(
+      (level_tools::AssetsFolder() / "levels/w1/replays/W1R1L1.easy.json").string());
+  ASSERT_TRUE(read.ok) << read.error;
+  level_tools::LevelSession::Options run;
+  run.level = "W1R1L1";
+  run.base = "icer";
+  run.taps = read.replay.taps;
+  {
+    level_tools::LevelSession session(run);
+    EXPECT_FALSE(level_tools::Play(session, {}, {}).goal) << "the first base's taps need no moving";
+  }
+  const level_tools::RetimeResult moved =
+      level_tools::RetimeForBase("W1R1L1", "easy", read.replay.taps, "icer");
+  ASSERT_EQ(moved.error, "");
+  ASSERT_EQ(moved.taps.size(), read.replay.taps.size());
+  run.taps = moved.taps;
+  level_tools::LevelSession session(run);
+  const PlayOutcome outcome = level_tools::Play(session, {}, {});
+  EXPECT_TRUE(outcome.goal && outcome.deaths == 0);
 }
 
 TEST(DescribeAttempt, SaysHowFarItGotAndHowItEnded) {
