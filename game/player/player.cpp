@@ -40,6 +40,7 @@ void Player::Respawn(engine::Vector2 respawnPos) {
   gameObject().SetActive(true);
   ignoreGravity = grounded = onWall = false;
   ResetControllers();
+  velocityOnUnFreeze.reset();
   if (rigidbody && rigidbody->bodyType() != engine::RigidbodyType2D::Static) {
     rigidbody->SetVelocity({0, 0});
   }
@@ -81,7 +82,11 @@ void Player::DebugIndicatorsOff() {
 
 void Player::Restore(const PlayerRestoreInformation& information) {
   HideGhost();
-  if (rigidbody) rigidbody->SetVelocity(information.velocity);
+  if (rigidbody && rigidbody->bodyType() == engine::RigidbodyType2D::Static) {
+    velocityOnUnFreeze = information.velocity;
+  } else if (rigidbody) {
+    rigidbody->SetVelocity(information.velocity);
+  }
   if (speedManager) speedManager->Restore(information.direction, information.speed);
   DebugIndicatorsOff();
   transform().SetPosition({information.position.x, information.position.y, 0});
@@ -102,7 +107,10 @@ void Player::Freeze() {
 }
 
 void Player::UnFreeze() {
-  if (rigidbody) rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  if (!rigidbody) return;
+  rigidbody->SetBodyType(engine::RigidbodyType2D::Dynamic);
+  if (velocityOnUnFreeze) rigidbody->SetVelocity(*velocityOnUnFreeze);
+  velocityOnUnFreeze.reset();
 }
 
 void Player::Deactivate() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
@@ -78,6 +80,11 @@ class Player : public engine::Component {
   void ResetControllers();
   void SetDownOnGround(engine::Vector2 respawnPos);
   static void DebugIndicatorsOff();
+
+  // A frozen (static) body drops any velocity it is given: a revive restores the character
+  // while it is still frozen for its countdown, and the sample's velocity waits here for the
+  // unfreeze, so the run goes on as it went at the ghost's moment instead of from a standstill.
+  std::optional<engine::Vector2> velocityOnUnFreeze;
 };
 
 }  // namespace game

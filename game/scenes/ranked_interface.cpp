@@ -29,10 +29,11 @@ engine::Template RowTemplate() {
     root.AddComponent<engine::RectTransform>().SetAnchors(kTop, {kListWidth, kRowHeight});
     auto& row = root.AddComponent<LeaderboardEntry>();
     row.rowHeight = kRowHeight;
-    row.PositionText = &Label(Rect(root, "Position", kLeft, {90, 0}, {160, 64}), "", 44, kInk);
-    row.NameText = &Label(Rect(root, "Name", kLeft, {560, 0}, {740, 64}), "", 44, kInk, false);
+    // Rectangles take their pivot from their anchor: these x values are edges, not centres.
+    row.PositionText = &Label(Rect(root, "Position", kLeft, {40, 0}, {140, 64}), "", 44, kInk);
+    row.NameText = &Label(Rect(root, "Name", kLeft, {220, 0}, {560, 64}), "", 44, kInk, false);
     row.NameText->alignment = engine::TextAnchor::MiddleLeft;
-    row.TimeText = &Label(Rect(root, "Time", kRight, {-170, 0}, {320, 64}), "", 44, kInk);
+    row.TimeText = &Label(Rect(root, "Time", kRight, {-40, 0}, {380, 64}), "", 44, kInk);
   });
 }
 
@@ -105,12 +106,13 @@ RankedMenu& BuildRankedMenu(SceneObject& canvas) {
   SceneObject& card = Card(canvas, "RankedMenu", {1400, 1340});
   SceneObject& shade = *card.parent();
   auto& menu = shade.AddComponent<RankedMenu>();
-  Label(Rect(card, "Title", kTop, {0, -90}, {1200, 120}), "Race finished!", 100, kInk);
-  menu.scoreText = &Label(Rect(card, "Score", kTop, {0, -200}, {1200, 100}), "", 84, kInk);
+  // From the card's top edge down: title, times, the board, the own place, the buttons.
+  Label(Rect(card, "Title", kTop, {0, -60}, {1200, 120}), "Race finished!", 100, kInk);
+  menu.scoreText = &Label(Rect(card, "Score", kTop, {0, -190}, {1200, 100}), "", 84, kInk);
   menu.highScoreText =
-      &Label(Rect(card, "Best", kTop, {0, -285}, {1200, 70}), "", 56, kCaramel, false);
+      &Label(Rect(card, "Best", kTop, {0, -290}, {1200, 70}), "", 56, kCaramel, false);
 
-  SceneObject& view = Rect(card, "Leaderboard", kTop, {0, -685}, {kListWidth, 680});
+  SceneObject& view = Rect(card, "Leaderboard", kTop, {0, -380}, {kListWidth, 620});
   view.AddComponent<engine::Image>().color = {0.17f, 0.13f, 0.2f, 0.08f};
   view.AddComponent<engine::RectMask>();
   SceneObject& rows = Rect(view, "Rows", kTop, {0, 0}, {kListWidth, 0});
@@ -124,19 +126,19 @@ RankedMenu& BuildRankedMenu(SceneObject& canvas) {
   Label(loading, "Loading the leaderboard...", 56, kInk, false);
   menu.LoadingOverlay = loading;
 
-  SceneObject& own = Rect(card, "PlayersPos", kTop, {0, -1075}, {1200, 70});
+  SceneObject& own = Rect(card, "PlayersPos", kTop, {0, -1015}, {1200, 70});
   auto& ownLabel =
-      Label(Rect(own, "Label", kLeft, {300, 0}, {600, 70}), "Your place:", 52, kInk, false);
+      Label(Rect(own, "Label", kLeft, {100, 0}, {600, 70}), "Your place:", 52, kInk, false);
   ownLabel.alignment = engine::TextAnchor::MiddleRight;
-  menu.PositionText = &Label(Rect(own, "Position", kLeft, {700, 0}, {200, 70}), "", 52, kInk);
+  menu.PositionText = &Label(Rect(own, "Position", kLeft, {710, 0}, {200, 70}), "", 52, kInk);
   menu.PositionText->alignment = engine::TextAnchor::MiddleLeft;
   menu.PlayersPosObject = own;
 
   menu.RetryButton =
-      MakeButton(card, "Retry", kTop, {-440, -1210}, {400, 140}, "icon_retry", "Race again");
-  menu.LeaveButton = MakeButton(card, "Leave", kTop, {0, -1210}, {400, 140}, "icon_home", "Menu");
+      MakeButton(card, "Retry", kTop, {-440, -1130}, {400, 140}, "icon_retry", "Again");
+  menu.LeaveButton = MakeButton(card, "Leave", kTop, {0, -1130}, {400, 140}, "icon_home", "Menu");
   engine::Button& board =
-      MakeButton(card, "Board", kTop, {440, -1210}, {400, 140}, "icon_podium", "All times");
+      MakeButton(card, "Board", kTop, {440, -1130}, {400, 140}, "icon_podium", "Board");
   engine::Ref<RankedMenu> self(menu);
   board.onClick.Subscribe([self] {
     if (self) self->ShowLeaderboardUI();

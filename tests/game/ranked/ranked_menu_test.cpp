@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene_object.h"
+#include "engine/render/render_system.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/ranked/leaderboard_entry.h"
 #include "game/scenes/ranked_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/play_games_controller.h"
 #include "tests/support/game_services_fixture.h"
+#include "tests/support/menu_input.h"
 
 namespace {
 
@@ -28,6 +31,9 @@ std::vector<platform::LeaderboardScore> Scores(int n) {
 class RankedMenuTest : public testing_support::GameServicesTest {
  protected:
   RankedMenuTest() {
+    engine::RenderSystemOptions screen;
+    screen.drawEveryFrame = false;
+    render = &engine->AddSystem(std::make_unique<engine::RenderSystem>(screen));
     SceneObject::Create("Services").AddComponent<game::PlayGamesController>();
     menu = &game::ranked_interface::BuildRankedMenu(game::ui_kit::MakeCanvas("Canvas"));
     menu->SetLeaderboardID("1_2");
@@ -51,7 +57,12 @@ class RankedMenuTest : public testing_support::GameServicesTest {
   }
 
   RankedMenu* menu = nullptr;
+  engine::RenderSystem* render = nullptr;
 };
+
+engine::Rect OnScreen(const SceneObject& object) {
+  return object.GetComponent<engine::RectTransform>()->ScreenRect();
+}
 
 TEST_F(RankedMenuTest, ThePostIsTheBestTimeAndThePreviewFollowsIt) {
   service->scores = Scores(3);
@@ -87,6 +98,42 @@ TEST_F(RankedMenuTest, ThreeScoresFillTheTopAndFreePlacesPadToTwentyOne) {
   EXPECT_TRUE(menu->PlayersPosObject->activeSelf());
   EXPECT_EQ(menu->PositionText->text, " 2.");
   EXPECT_FALSE(menu->LoadingOverlay->activeSelf());
+}
+
+// The card's pieces stack inside it without overlapping, and the rows start at the top of the
+// board's view, beside one another in their columns.
+TEST_F(RankedMenuTest, ThePanelsPiecesLieInsideItsCardOneUnderTheOther) {
+  service->scores = Scores(3);
+  service->scores[2].userName = "A racer with a long name";
+  service->scores[2].value = 9000000;
+  service->ownScore = service->scores[1];
+  Preview();
+  testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", "race_panel_preview.png");
+  const engine::Rect card = OnScreen(*menu->scoreText->gameObject().parent());
+  const engine::Rect view = OnScreen(*menu->LeaderboardTransform->parent());
+  const engine::Rect own = OnScreen(*menu->PlayersPosObject);
+  const engine::Rect buttons = OnScreen(menu->RetryButton->gameObject());
+  const engine::Rect best = OnScreen(menu->highScoreText->gameObject());
+  // Screen y grows upward.
+  for (const engine::Rect& piece : {best, view, own, buttons}) {
+    EXPECT_GE(piece.x, card.x);
+    EXPECT_LE(piece.x + piece.width, card.x + card.width);
+    EXPECT_GE(piece.y, card.y);
+    EXPECT_LE(piece.y + piece.height, card.y + card.height);
+  }
+  EXPECT_GE(best.y, view.y + view.height);
+  EXPECT_GE(view.y, own.y + own.height);
+  EXPECT_GE(own.y, buttons.y + buttons.height);
+  const auto rows = ShownRows();
+  ASSERT_FALSE(rows.empty());
+  const engine::Rect first = OnScreen(rows[0]->gameObject());
+  EXPECT_NEAR(first.y + first.height, view.y + view.height, 1.0f);
+  const engine::Rect position = OnScreen(rows[0]->PositionText->gameObject());
+  const engine::Rect name = OnScreen(rows[0]->NameText->gameObject());
+  const engine::Rect time = OnScreen(rows[0]->TimeText->gameObject());
+  EXPECT_LE(position.x + position.width, name.x);
+  EXPECT_LE(name.x + name.width, time.x);
+  EXPECT_LE(time.x + time.width, view.x + view.width);
 }
 
 TEST_F(RankedMenuTest, AHundredScoresGiveAHundredRows) {
