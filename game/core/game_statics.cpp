@@ -41,6 +41,7 @@
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
 #include "game/ranked/race_manager.h"
+#include "game/rewards/notification_manager.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
 #include "game/services/consent_panel.h"
@@ -56,6 +57,7 @@
 #include "platform/dispatch/main_thread_dispatcher.h"
 #include "platform/game_services/game_services_provider.h"
 #include "platform/haptics/haptics_service.h"
+#include "platform/notifications/notification_service.h"
 #include "platform/purchases/purchases.h"
 #include "platform/sharing/sharing_service.h"
 #include "platform/user_reporting/user_reporting_service.h"
@@ -126,6 +128,8 @@ void ResetGameStatics() {
   AdProvider::gameId.clear();
   AdTimeHooks::ResetStaticsForTesting();
   platform::Ads::ResetForTesting();
+  NotificationManager::ResetStaticForTesting();
+  platform::Notifications::ResetForTesting();
 }
 
 }  // namespace game

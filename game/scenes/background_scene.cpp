@@ -29,6 +29,7 @@
 #include "game/player/player_templates.h"
 #include "game/ranked/race_manager.h"
 #include "game/scenes/ad_interface.h"
+#include "game/scenes/local_notifications.h"
 #include "game/scenes/save_state_popup.h"
 #include "game/services/achievement.h"
 #include "game/services/play_games_controller.h"
@@ -114,6 +115,7 @@ void BuildBackgroundScene(engine::Scene&) {
   BuildAdvertising();
   BuildBackgroundAudio();
   BuildCloudSync();
+  BuildLocalNotifications();
 }
 
 }  // namespace game

@@ -57,6 +57,8 @@
 #include "game/ranked/ranked_menu.h"
 #include "game/ranked/ranked_overlay_on_main.h"
 #include "game/ranked/ranked_toggle.h"
+#include "game/rewards/idle_coin_notification.h"
+#include "game/rewards/notification_manager.h"
 #include "game/rewards/reward_event.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
@@ -128,6 +130,11 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   const auto* collector = OneInScene<game::PlayerDataCollector>(bg);
   ASSERT_TRUE(collector);
   EXPECT_TRUE(collector->playerDataSync);
+  EXPECT_TRUE(OneInScene<game::NotificationManager>(bg)) << "no notices are ever scheduled";
+  const auto* reminder = OneInScene<game::IdleCoinNotification>(bg);
+  ASSERT_TRUE(reminder);
+  EXPECT_TRUE(reminder->notificationManager);
+  EXPECT_GE(reminder->notificationID, 0) << "the coin farm's reminder is not scheduled";
   // What the rest of the game reaches the background's pieces through.
   EXPECT_TRUE(game::SoundHooks::playUiSound);
   EXPECT_TRUE(game::PlayerHooks::playPlayerSound);

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace game {
+
+// The notification manager and the coin farm's reminder, for the whole run: they live in the
+// scene that stays loaded, so the reminder is scheduled once per start of the game and not
+// again each time the menu is loaded.
+void BuildLocalNotifications();
+
+}  // namespace game
