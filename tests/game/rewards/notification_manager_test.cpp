@@ -13,6 +13,7 @@
 #include "game/rewards/notification_manager.h"
 #include "platform/notifications/scripted_notifications.h"
 #include "tests/support/game_fixture.h"
+#include "tests/support/log_lines.h"
 
 namespace {
 
@@ -22,15 +23,6 @@ using engine::SceneObject;
 using game::NotificationManager;
 
 constexpr std::int64_t kMinute = 60 * DateTime::TicksPerSecond;
-
-// Whether a line of `level` begins with `start`: for lines that end in a time or a reason.
-bool LogsLineStarting(const engine::LogCapture& log, engine::LogLevel level,
-                      const std::string& start) {
-  for (const auto& line : log.Lines()) {
-    if (line.level == level && line.text.rfind(start, 0) == 0) return true;
-  }
-  return false;
-}
 
 class NotificationManagerTest : public testing_support::GameTest {
  protected:
@@ -119,13 +111,15 @@ TEST_F(NotificationManagerTest, ADateSchedulesOnlyWhenItLiesAhead) {
   manager.SendNotification("Late", "Body",
                            DateTime(now.Ticks() - kMinute, engine::DateTimeKind::Utc));
   EXPECT_TRUE(package->scheduled.empty());
-  EXPECT_TRUE(LogsLineStarting(log, LogLevel::Log, "Notification date outdated: "));
+  EXPECT_TRUE(
+      testing_support::CountLinesStarting(log, LogLevel::Log, "Notification date outdated: ") > 0);
 
   manager.SendNotification("Soon", "Body",
                            DateTime(now.Ticks() + 30 * kMinute, engine::DateTimeKind::Utc));
   ASSERT_EQ(package->scheduled.size(), 1u);
   EXPECT_NEAR(MinutesAhead(package->scheduled[0].notification), 30, 0.01);
-  EXPECT_TRUE(LogsLineStarting(log, LogLevel::Log, "Notification will be sent at: "));
+  EXPECT_TRUE(testing_support::CountLinesStarting(log, LogLevel::Log,
+                                                  "Notification will be sent at: ") > 0);
 }
 
 TEST_F(NotificationManagerTest, TheDailyNoticeGoesOncePerLocalDay) {

@@ -19,6 +19,7 @@
 #include "engine/core/debug.h"
 #include "platform/notifications/desktop_notification_service.h"
 #include "platform/notifications/session_bus_notifier.h"
+#include "tests/support/log_lines.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_folder.h"
 
@@ -32,15 +33,6 @@ using platform::LocalNotification;
 using platform::NotificationChannel;
 
 constexpr std::int64_t kMinute = 60 * DateTime::TicksPerSecond;
-
-// Whether a line of `level` begins with `start`: for lines that end in a time or a reason.
-bool LogsLineStarting(const engine::LogCapture& log, engine::LogLevel level,
-                      const std::string& start) {
-  for (const auto& line : log.Lines()) {
-    if (line.level == level && line.text.rfind(start, 0) == 0) return true;
-  }
-  return false;
-}
 
 NotificationChannel GameChannel() {
   NotificationChannel channel;
@@ -167,7 +159,8 @@ TEST_F(DesktopNotificationsTest, WithoutADesktopServiceNoticesWaitForALaterStart
 TEST_F(DesktopNotificationsTest, ADamagedListStartsEmptyWithAWarning) {
   std::ofstream(folder / DesktopNotificationService::FileName) << "{nope";
   auto game = Start();
-  EXPECT_TRUE(LogsLineStarting(log, engine::LogLevel::Warning, "The list of scheduled notices"));
+  EXPECT_TRUE(testing_support::CountLinesStarting(log, engine::LogLevel::Warning,
+                                                  "The list of scheduled notices") > 0);
   EXPECT_EQ(*game->Schedule(In(-1, "now")), 1);
   game->Update();
   EXPECT_EQ(desktop.shownTitles.size(), 1u);
@@ -329,11 +322,9 @@ TEST(SessionBusNotifierTest, WithoutASessionBusItSaysSoOnceAndShowsNothing) {
   EXPECT_FALSE(notifier.Show(GameChannel(), "t", "b"));
   EXPECT_FALSE(notifier.Show(GameChannel(), "t", "b"));
   notifier.Close(3);
-  int warnings = 0;
-  for (const auto& line : log.Lines()) {
-    warnings += line.text.rfind("No desktop notification service", 0) == 0;
-  }
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(testing_support::CountLinesStarting(log, engine::LogLevel::Warning,
+                                                "No desktop notification service"),
+            1);
 }
 
 }  // namespace
