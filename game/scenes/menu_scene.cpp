@@ -64,6 +64,7 @@
 #include "game/menus/v_button.h"
 #include "game/menus/v_button_scroll.h"
 #include "game/menus/window_popper.h"
+#include "game/persistence/id_text.h"
 #include "game/player/player_catalogue.h"
 #include "game/player/playerfactory.h"
 #include "game/scenes/ad_interface.h"
@@ -347,6 +348,14 @@ void BuildDesktopOptionRows(SceneObject& rows, int first, const std::function<fl
   at += BuildAccessibilityRows(at, kit);
 }
 
+// The identity the cloud save is kept under, for the player to quote to support.
+void SaveIdRow(SceneObject& rows, float top) {
+  SceneObject& slot = Rect(rows, "SaveId", kTop, {0, top}, kOptionButton);
+  Label(Rect(slot, "Caption", kTop, {0, 0}, {kOptionButton.x, 56}), "Cloud save ID", 40, kInk);
+  SceneObject& id = Rect(slot, "Id", kBottom, {0, 0}, {kOptionButton.x, 64});
+  id.AddComponent<IDText>().text = &Label(id, "", 36, kInk);
+}
+
 void BuildOptionsPage(SceneObject& page) {
   auto& options = page.AddComponent<MenuOptions>();
   options.fpsCounter = FpsCounterTemplate();
@@ -356,7 +365,7 @@ void BuildOptionsPage(SceneObject& page) {
   Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
   SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  constexpr int kRows = 11 + kDesktopOptionRows;
+  constexpr int kRows = 12 + kDesktopOptionRows;
   SceneObject& rows = OptionsList(card, kRows * kOptionRow + 20);
   // The top edge of row i.
   const auto row = [](int i) { return -10 - i * kOptionRow; };
@@ -410,6 +419,7 @@ void BuildOptionsPage(SceneObject& page) {
           if (feedback) feedback->SetActive(true);
         });
   BuildDesktopOptionRows(rows, 11, row);
+  SaveIdRow(rows, row(11 + kDesktopOptionRows));
 }
 
 engine::Template RatingPopupTemplate() {

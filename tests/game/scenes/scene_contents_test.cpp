@@ -44,7 +44,9 @@
 #include "game/menus/menu_options.h"
 #include "game/menus/menu_pos.h"
 #include "game/menus/menu_states.h"
+#include "game/persistence/id_text.h"
 #include "game/persistence/player_data_collector.h"
+#include "game/persistence/player_data_sync.h"
 #include "game/persistence/sync_manager.h"
 #include "game/persistence/update_data_changer.h"
 #include "game/player/input_manipulation.h"
@@ -179,6 +181,11 @@ TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   EXPECT_TRUE(options->vibrationToggle);
   EXPECT_TRUE(options->fpsCounter);
   EXPECT_TRUE(OneInScene<game::CheatcodeInput>(menu)) << "the options page has no code field";
+  const auto* saveId = OneInScene<game::IDText>(menu);
+  ASSERT_TRUE(saveId) << "the options page does not show the cloud save's identity";
+  ASSERT_TRUE(saveId->text);
+  EXPECT_EQ(saveId->text->text, game::PlayerDataSync::GetDeviceID())
+      << "signed out: this install's";
   const auto* popup = OneInScene<game::HardmodeUnlockedPopup>(menu);
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->popupTemplate);
