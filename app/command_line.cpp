@@ -42,6 +42,8 @@ std::string UsageText() {
          "  --fps N               frames per second of a headless run (default 60)\n"
          "  --screenshot FILE.png write the last rendered frame\n"
          "  --audio-out FILE.wav  write the sound of a headless run\n"
+         "  --buy PRODUCT         with --headless: buy a product of purchases/products.json\n"
+         "                        at the start, as if its test purchase card were confirmed\n"
          "  --debug               show the debug menu (and the plain log lines)\n"
          "  --verbose             print the plain log lines, not only warnings and errors\n"
          "  --help                this text\n";
@@ -74,6 +76,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       {"--trace", [&](const std::string& v) { cl.traceFile = v; return std::string(); }},
       {"--screenshot", [&](const std::string& v) { cl.screenshotFile = v; return std::string(); }},
       {"--audio-out", [&](const std::string& v) { cl.audioOutFile = v; return std::string(); }},
+      {"--buy", [&](const std::string& v) { cl.buy = v; return std::string(); }},
       {"--seconds",
        [&](const std::string& v) {
          double s = 0;
@@ -117,6 +120,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
       return {std::nullopt, "unknown option '" + arg + "'"};
     }
   }
+  // A window has a player to buy in the shop; a scripted run has no one to confirm the card.
+  if (!cl.buy.empty() && !cl.headless) return {std::nullopt, "--buy goes with --headless"};
   return {cl, {}};
 }
 

@@ -20,6 +20,7 @@ struct CommandLine {
   int fps = 60;                      // --fps N: frames per second of a headless run
   std::string screenshotFile;  // --screenshot FILE.png
   std::string audioOutFile;    // --audio-out FILE.wav (headless: the mix of the run)
+  std::string buy;             // --buy PRODUCT: a test purchase, confirmed (headless only)
   bool debug = false;          // --debug
   bool verbose = false;        // --verbose: plain log lines too, not only warnings and errors
   bool help = false;           // --help

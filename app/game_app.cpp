@@ -93,6 +93,10 @@ int RunGame(const CommandLine& cl) {
     InstallGameServices();
     InstallCloud(cl.cloudFile);
     InstallPurchases();
+    if (std::string error; !cl.buy.empty() && !BuyWithoutCard(cl.buy, error)) {
+      std::fprintf(stderr, "pebbletreks: %s\n", error.c_str());
+      return 2;
+    }
     if (cl.level.empty()) InstallAds();
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");

@@ -25,6 +25,23 @@ void InstallPurchases() {
   platform::Purchases::Install(std::move(provider));
 }
 
+bool BuyWithoutCard(const std::string& productId, std::string& error) {
+  auto* store = dynamic_cast<platform::DesktopPurchases*>(platform::Purchases::Current());
+  if (!store) {
+    error = "--buy: there are no test purchases to make";
+    return false;
+  }
+  if (!store->Catalogue().Find(productId)) {
+    error = "--buy: no product '" + productId + "' in purchases/products.json";
+    return false;
+  }
+  if (store->Record(productId).empty()) {
+    error = "--buy: the purchase could not be recorded in the data folder";
+    return false;
+  }
+  return true;
+}
+
 void RemovePurchases() {
   platform::Purchases::Install(nullptr);
 }

@@ -66,6 +66,7 @@ void CoinAdButton::MoveAll(const std::vector<engine::Vector2>& targets, float t)
 void CoinAdButton::Pay(int value) {
   if (CoinManagement* wallet = CoinManagement::Instance()) {
     wallet->AddCoins(value);
+    OnCoinsPaid.Invoke(value);
   } else {
     MissingPiece::Report("CoinManagement", "the coins of a reward are not paid");
   }

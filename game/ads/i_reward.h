@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/routine.h"
 
 namespace game {
@@ -17,6 +18,9 @@ class ICoinRewardAnimation {
  public:
   virtual ~ICoinRewardAnimation() = default;
   virtual void SetTotalReward(int coins) = 0;
+  // Invoked with the coins the moment they reach the wallet, in the same call: a payout that
+  // must be paid exactly once (a purchase) settles its books there.
+  engine::Event<int> OnCoinsPaid;
 };
 
 }  // namespace game

@@ -49,6 +49,7 @@
 #include "game/services/play_games_controller.h"
 #include "game/services/send_user_feedback.h"
 #include "game/shop/item_management.h"
+#include "game/shop/purchase_receiver.h"
 #include "game/shop/set_shop_discount.h"
 #include "game/shop/shop_management.h"
 #include "platform/ads/ads_service.h"
@@ -82,6 +83,7 @@ void ResetGameStatics() {
   platform::MainThreadDispatcher::Instance().Clear();
   platform::Analytics::ResetForTesting();
   platform::Purchases::ResetForTesting();
+  PurchaseReceiver::ResetStaticsForTesting();
   PlayerHooks::ResetStaticsForTesting();
   TrapdoorTilemap::ResetStaticsForTesting();
   Playerfactory::ResetStaticsForTesting();

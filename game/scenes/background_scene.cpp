@@ -1,6 +1,4 @@
 #include "game/scenes/background_scene.h"
-#include "game/shop/purchase_fulfillment.h"
-#include "game/shop/purchase_receiver.h"
 
 #include <string>
 
@@ -31,6 +29,7 @@
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/local_notifications.h"
 #include "game/scenes/save_state_popup.h"
+#include "game/scenes/shop_page.h"
 #include "game/services/achievement.h"
 #include "game/services/play_games_controller.h"
 
@@ -105,12 +104,7 @@ void BuildBackgroundScene(engine::Scene&) {
   managers.AddComponent<Accessibility>();
   // Purchases made for money are paid out here, for the whole run: also those cut short by a
   // crash in an earlier one.
-  SceneObject& purchases = SceneObject::Create("Purchases");
-  auto& fulfillment = purchases.AddComponent<PurchaseFulfillment>();
-  fulfillment.coins = purchases.AddComponent<PurchaseReceiver>();
-  fulfillment.upgrades = purchases.AddComponent<PurchaseReceiverNonConsumable>();
-  // Switching the object off and on again after a coin pack would restart the fulfillment.
-  fulfillment.coins->disableRenenableAfterPurchase = true;
+  BuildPurchases();
   BuildGoalFactory();
   BuildAdvertising();
   BuildBackgroundAudio();

@@ -14,12 +14,14 @@
 #include "engine/ui/text.h"
 #include "game/core/asset_path.h"
 #include "game/core/missing_piece.h"
+#include "game/economy/coin_text.h"
 #include "game/menus/esc_button.h"
 #include "game/menus/selectionchanger.h"
 #include "game/menus/v_button.h"
 #include "game/player/player_catalogue.h"
 #include "game/player/playerfactory.h"
 #include "game/player/test_bed.h"
+#include "game/scenes/ad_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/service_pages.h"
 #include "game/shop/character_shop_reveal.h"
@@ -27,6 +29,9 @@
 #include "game/shop/menu_coin.h"
 #include "game/shop/player_image.h"
 #include "game/shop/player_preshow.h"
+#include "game/shop/purchase_card.h"
+#include "game/shop/purchase_fulfillment.h"
+#include "game/shop/purchase_receiver.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_item_useable.h"
 #include "game/shop/shop_management.h"
@@ -48,6 +53,10 @@ constexpr const char* kSectorNames[] = {"Trails", "Characters", "Skins", "Tags",
 constexpr Vector2 kDiscCentre{-720, 110};
 constexpr float kDiscSize = 720, kIconRadius = 250;
 constexpr Vector2 kTile{270, 330};
+// Over every page, card and level: bought coins are seen arriving wherever the purchase ends.
+constexpr int kPurchasesOrder = 80;
+// Where the coin counters stand: the shop's, and the wallet bought coins fly to.
+constexpr Vector2 kCounterAt{-330, -120}, kCounterSize{440, 130};
 constexpr int kColumns = 4;
 // The stage of the preview, in the menu world in front of the main page's camera spot: the
 // strip of meadow below the disc, walled at both ends so the character runs to and fro.
@@ -291,13 +300,27 @@ ShopRotatingDisc& Disc(SceneObject& page) {
   return disc;
 }
 
-void CoinCounter(SceneObject& page) {
-  SceneObject& counter = Rect(page, "MenuCoin", kTopRight, {-330, -120}, {440, 130});
-  Picture(Rect(counter, "Coin", {0, 0.5f}, {20, 0}, {110, 110}), "icon_coin").raycastTarget = false;
-  auto& coin = counter.AddComponent<MenuCoin>();
+// A coin and the balance beside it, in the top right corner.
+struct CounterFace {
+  SceneObject& counter;
+  SceneObject& coin;
+  engine::Text& count;
+};
+
+CounterFace Counter(SceneObject& parent, const std::string& name) {
+  SceneObject& counter = Rect(parent, name, kTopRight, kCounterAt, kCounterSize);
+  SceneObject& coin = Rect(counter, "Coin", {0, 0.5f}, {20, 0}, {110, 110});
+  Picture(coin, "icon_coin").raycastTarget = false;
   auto& count = Label(Rect(counter, "Count", {1, 0.5f}, {0, 0}, {300, 120}), "0", 80, kInk);
   count.alignment = engine::TextAnchor::MiddleLeft;
-  coin.coinsText = count;
+  return {counter, coin, count};
+}
+
+void CoinCounter(SceneObject& page) {
+  const CounterFace face = Counter(page, "MenuCoin");
+  SceneObject& counter = face.counter;
+  auto& coin = counter.AddComponent<MenuCoin>();
+  coin.coinsText = face.count;
   SceneObject& boost = Rect(counter, "Boost", kBottom, {0, -60}, {440, 80});
   Label(Rect(boost, "Label", {0, 0.5f}, {110, 0}, {200, 70}), "2x coins", 40, kInk);
   coin.boostText = Label(Rect(boost, "Left", {1, 0.5f}, {-90, 0}, {160, 70}), "", 44, kInk);
@@ -380,6 +403,29 @@ ShopWindow& BuildShopPage(Playerfactory& factory,
   }
   page.AddComponent<ShopCharacterHint>().shopRotating = disc;
   return window;
+}
+
+void BuildPurchases() {
+  SceneObject& canvas = MakeCanvas("Purchases", kPurchasesOrder);
+  auto& fulfillment = canvas.AddComponent<PurchaseFulfillment>();
+  fulfillment.upgrades = canvas.AddComponent<PurchaseReceiverNonConsumable>();
+  // The coins burst out in the middle of the screen and fly to the wallet in the corner, where
+  // the shop's own counter stands.
+  SceneObject& middle = Rect(canvas, "Shower", kCentre, {0, 0}, {10, 10});
+  auto& coins = middle.AddComponent<PurchaseReceiver>();
+  fulfillment.coins = coins;
+  // Switching the object off and on again after a coin pack would cut its shower short.
+  coins.disableRenenableAfterPurchase = true;
+
+  const CounterFace face = Counter(canvas, "Wallet");
+  SceneObject& wallet = face.counter;
+  Panel(wallet).raycastTarget = false;
+  wallet.AddComponent<CoinText>().text = face.count;
+  wallet.SetActive(false);
+  ad_interface::AddCoinShower(middle, face.coin);
+  auto& shown = canvas.AddComponent<PurchaseWallet>();
+  shown.receiver = coins;
+  shown.wallet = wallet;
 }
 
 }  // namespace game

@@ -19,4 +19,8 @@ class ShopWindow;
 ShopWindow& BuildShopPage(Playerfactory& factory,
                           std::vector<engine::Ref<engine::SceneObject>> hiddenWhileOpen);
 
+// The run-long object that pays what is bought for money, with the coin shower that flies the
+// coins of a pack into a wallet shown over whatever scene the purchase ends in.
+void BuildPurchases();
+
 }  // namespace game

@@ -1,11 +1,13 @@
 #include "game/shop/purchase_card.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/canvas.h"
 #include "game/menus/esc_button.h"
 #include "game/menus/v_button.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/service_pages.h"
+#include "game/shop/purchase_receiver.h"
 
 namespace game {
 
@@ -44,6 +46,14 @@ void PurchaseCards::ShowConfirmation(const platform::Product& product,
         if (self) self->Answer(false);
       });
   cancel.gameObject().AddComponent<EscButton>();
+}
+
+void PurchaseWallet::Update() {
+  if (!receiver || !wallet) return;
+  const float now = engine::Time::realtimeSinceStartup();
+  if (receiver->CoinsInFlight() > 0) shownUntil = now + lingerSeconds;
+  const bool show = now < shownUntil;
+  if (wallet->activeSelf() != show) wallet->SetActive(show);
 }
 
 }  // namespace game

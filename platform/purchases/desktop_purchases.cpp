@@ -1,6 +1,5 @@
 #include "platform/purchases/desktop_purchases.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -83,8 +82,6 @@ std::string DesktopPurchases::Record(const std::string& productId) {
                             e.what() + ")");
     return {};
   }
-  // A test seam for the crash test: the purchase is recorded, its payout not yet made.
-  if (std::getenv("PT_PURCHASE_DIE_AFTER_RECORD")) std::_Exit(70);
   return transactions.back().id;
 }
 

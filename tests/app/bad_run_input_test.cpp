@@ -79,4 +79,26 @@ TEST(BadRunInputTest, IsRefusedBeforeAnythingPlays) {
   }
 }
 
+// A scripted purchase is made only headless (no one is there to confirm it) and only of a
+// product the catalogue lists; a refused one records nothing.
+TEST(BadRunInputTest, ABuyIsRefusedInAWindowOrForAnUnlistedProduct) {
+  const TempFolder data("pt-bad-buy");
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {{"--buy", "pt.coins_1000"}, "--buy goes with --headless"},
+      {{"--headless", "--buy", "pt.nothing"}, "--buy: no product 'pt.nothing'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"--data-dir", data.path.string(), "--frames", "30"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const auto run = RunProgram(args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_TRUE(Contains(run.err, "pebbletreks: " + c.message)) << run.err;
+    EXPECT_EQ(run.out, "") << "the run played";
+    EXPECT_FALSE(fs::exists(data / "purchases.json"));
+  }
+}
+
 }  // namespace

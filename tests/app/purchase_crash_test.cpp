@@ -1,64 +1,105 @@
+#include <signal.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "game/core/asset_path.h"
+#include "engine/core/application.h"
+#include "game/core/save.h"
+#include "game/level/loading_scene.h"
 #include "platform/purchases/desktop_purchases.h"
 #include "tests/support/game_binary.h"
+#include "tests/support/game_fixture.h"
 
 namespace {
 
+namespace fs = std::filesystem;
+using testing_support::Program;
+using testing_support::ReadWholeFile;
 using testing_support::RunProgram;
 
-class Confirm : public platform::PurchaseViews {
- public:
-  void ShowConfirmation(const platform::Product&, std::function<void(bool)> answer) override {
-    answer(true);
+nlohmann::json Summary(const std::string& out) {
+  const auto brace = out.rfind('{');
+  return nlohmann::json::parse(brace == std::string::npos ? "" : out.substr(brace), nullptr, false);
+}
+
+// Checks every millisecond until `ready` holds; false after 30 s.
+bool WaitFor(const std::function<bool()>& ready) {
+  for (int i = 0; i < 30000; ++i) {
+    if (ready()) return true;
+    usleep(1000);
+  }
+  return false;
+}
+
+class PurchaseCrash : public testing_support::GameTest {
+ protected:
+  // A data folder of a game launched once before, so every run below opens the menu (where no
+  // level coins mix with the purchase's) instead of the first trek.
+  fs::path LaunchedOnce(const std::string& name) {
+    const fs::path data = folder / name;
+    fs::create_directories(data);
+    engine::Application::SetPersistentDataPath(data.string());
+    game::Save::ResetStaticsForTesting();
+    game::Save::SetInt(game::LoadingScene::TimesAppStartedKey, 1);
+    game::Save::WriteNow();
+    game::Save::ResetStaticsForTesting();
+    engine::Application::SetPersistentDataPath(folder.string());
+    return data;
+  }
+  static int CoinsPaidByARun(const fs::path& data) {
+    const auto run = RunProgram({"--headless", "--data-dir", data.string(), "--seconds", "2.5"},
+                                {PT_BINARY_PATH, {}, {}, 120});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return Summary(run.out).value("coins", -1);
   }
 };
 
-nlohmann::json Summary(const std::string& out) {
-  return nlohmann::json::parse(out.substr(out.rfind('{')), nullptr, false);
-}
+// The buyer's game is killed with a signal while it buys a coin pack: once right after the
+// purchase was recorded, and once while the pack's coins fly into the wallet (its mark and
+// debt saved, the wallet not yet paid). Each time the game started again pays the pack once,
+// and the start after that pays nothing more.
+TEST_F(PurchaseCrash, AGameKilledDuringAPurchasePaysItOnceAfterTheRestart) {
+  struct KillPoint {
+    const char* name;
+    // Whether the killed run has come as far as the moment to kill it.
+    std::function<bool(const fs::path& data, const std::string& savedBefore)> reached;
+  };
+  const KillPoint points[] = {
+      {"recorded",
+       [](const fs::path& data, const std::string&) {
+         return fs::exists(data / platform::DesktopPurchases::kFileName);
+       }},
+      {"coins flying",
+       [](const fs::path& data, const std::string& savedBefore) {
+         return ReadWholeFile(data / "data.dat") != savedBefore;
+       }},
+  };
+  for (const KillPoint& point : points) {
+    SCOPED_TRACE(point.name);
+    const fs::path data = LaunchedOnce(point.name);
+    const std::string savedBefore = ReadWholeFile(data / "data.dat");
+    {
+      Program buyer(
+          {"--headless", "--data-dir", data.string(), "--buy", "pt.coins_1000", "--seconds", "120"},
+          {PT_BINARY_PATH, {}, {}, 120});
+      ASSERT_TRUE(WaitFor([&] { return point.reached(data, savedBefore); }));
+      kill(buyer.pid, SIGKILL);
+      buyer.Wait();
+      ASSERT_TRUE(buyer.Signalled()) << buyer.Err();
+    }
+    const nlohmann::json ledger = nlohmann::json::parse(
+        std::ifstream(data / platform::DesktopPurchases::kFileName), nullptr, false);
+    ASSERT_EQ(ledger["transactions"].size(), 1u);
 
-// A buyer confirms a coin pack and the process dies right after the purchase was recorded,
-// before anything was paid. The game started again pays the pack once; the start after that
-// pays nothing more.
-TEST(PurchaseCrash, APurchaseKilledBeforeItsPayoutIsPaidOnceAfterTheRestart) {
-  testing_support::TempFolder data("pt-purchase");
-  std::string error;
-  auto catalogue =
-      platform::PurchaseCatalogue::Load(game::AssetPath::Of("purchases/products.json"), error);
-  ASSERT_TRUE(catalogue) << error;
-  const pid_t buyer = fork();
-  if (buyer == 0) {
-    setenv("PT_PURCHASE_DIE_AFTER_RECORD", "1", 1);
-    platform::DesktopPurchases store(data.path.string(), *catalogue);
-    store.SetViews(std::make_unique<Confirm>());
-    store.Purchase("pt.coins_1000");
-    _exit(0);  // not reached: the purchase dies once recorded
+    EXPECT_EQ(CoinsPaidByARun(data), 1000) << "the kill came after the payment, or it was lost";
+    EXPECT_EQ(CoinsPaidByARun(data), 0) << "paid again";
   }
-  int status = 0;
-  waitpid(buyer, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 70) << "the buyer died between recording and paying";
-  std::ifstream record(data.path / platform::DesktopPurchases::kFileName);
-  const nlohmann::json ledger = nlohmann::json::parse(record, nullptr, false);
-  ASSERT_EQ(ledger["transactions"].size(), 1u);
-  EXPECT_FALSE(ledger["transactions"][0]["finished"]);
-
-  const std::vector<std::string> args = {
-      "--headless", "--data-dir", data.path.string(), "--level", "W1R1L1", "--frames", "30"};
-  const testing_support::ProgramOptions options{
-      PT_BINARY_PATH, {}, {"PT_PURCHASE_DIE_AFTER_RECORD"}, 120};
-  const auto first = RunProgram(args, options);
-  ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_EQ(Summary(first.out).value("coins", -1), 1000) << first.out;
-  const auto second = RunProgram(args, options);
-  ASSERT_EQ(second.exitCode, 0) << second.err;
-  EXPECT_EQ(Summary(second.out).value("coins", -1), 0) << second.out;
 }
 
 }  // namespace

@@ -69,6 +69,8 @@
 #include "game/shop/character_shop_reveal.h"
 #include "game/shop/item_management.h"
 #include "game/shop/menu_coin.h"
+#include "game/shop/purchase_fulfillment.h"
+#include "game/shop/purchase_receiver.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_item_useable.h"
 #include "game/shop/shop_management.h"
@@ -150,6 +152,12 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   EXPECT_TRUE(game::AdTimeHooks::logTime && game::AdTimeHooks::logTimeWithoutAd);
   // It outlives the launch scene that made it.
   EXPECT_TRUE(game::AdsManager::instance);
+  const auto* purchases = OneInScene<game::PurchaseFulfillment>(bg);
+  ASSERT_TRUE(purchases) << "nothing bought for money is ever paid";
+  ASSERT_TRUE(purchases->coins && purchases->upgrades);
+  const auto* shower = purchases->coins->GetComponent<game::CoinAdButton>();
+  ASSERT_TRUE(shower) << "bought coins are paid without their shower";
+  EXPECT_TRUE(shower->coinTemplate && shower->rewardPosition);
 }
 
 TEST_F(SceneContentsTest, TheMenuPlaysItsMusic) {

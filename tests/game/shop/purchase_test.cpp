@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/debug.h"
+#include "game/ads/coin_ad_button.h"
+#include "game/core/missing_piece.h"
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
 #include "game/services/achievement.h"
@@ -55,14 +57,25 @@ class PurchaseTest : public testing_support::GameTest {
     coins = &managers.AddComponent<game::CoinManagement>();
     Frames(1);
   }
+  // A coin pack's receiver with the shower that flies its coins in (no coin pictures).
+  static game::PurchaseReceiver& Receiver(SceneObject& object) {
+    auto& receiver = object.AddComponent<game::PurchaseReceiver>();
+    object.AddComponent<game::CoinAdButton>().coinSpriteCount = 0;
+    return receiver;
+  }
   // The game's purchase object as the background scene holds it.
   game::PurchaseFulfillment& Fulfillment() {
     SceneObject& object = SceneObject::Create("Purchases");
     auto& fulfillment = object.AddComponent<game::PurchaseFulfillment>();
-    fulfillment.coins = object.AddComponent<game::PurchaseReceiver>();
     fulfillment.upgrades = object.AddComponent<game::PurchaseReceiverNonConsumable>();
+    auto& receiver = Receiver(object);
+    receiver.disableRenenableAfterPurchase = true;
+    fulfillment.coins = receiver;
     return fulfillment;
   }
+  // Long enough for a shower to land.
+  void Landed() { Frames(120); }
+  static int Owed() { return Save::GetInt(game::PurchaseReceiver::kOwedKey); }
   platform::DesktopPurchases& InstallStore() {
     auto store = std::make_unique<platform::DesktopPurchases>(folder.string(), Catalogue());
     store->SetViews(std::make_unique<AlwaysBuy>());
@@ -76,17 +89,54 @@ class PurchaseTest : public testing_support::GameTest {
   game::CoinManagement* coins = nullptr;
 };
 
-TEST_F(PurchaseTest, ACoinPackPaysEachCoinPayoutOnce) {
-  auto& receiver = SceneObject::Create("Receiver").AddComponent<game::PurchaseReceiver>();
+// The coins are owed in the save until the shower lands, then paid and the debt settled.
+TEST_F(PurchaseTest, ACoinPackPaysEachCoinPayoutOnceThroughTheShower) {
+  auto& receiver = Receiver(SceneObject::Create("Receiver"));
   int finished = 0;
   receiver.onPayoutFinished.Subscribe([&] { ++finished; });
   receiver.RecieveProdukt(CoinPack(1));
-  EXPECT_EQ(coins->GetCount(), 1000);
+  EXPECT_EQ(coins->GetCount(), 0) << "paid before the coins flew in";
+  EXPECT_EQ(Owed(), 1000);
+  EXPECT_EQ(receiver.CoinsInFlight(), 1000);
   EXPECT_TRUE(Patron());
   EXPECT_EQ(finished, 1);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "User purchased 1000 coins"));
+  Landed();
+  EXPECT_EQ(coins->GetCount(), 1000);
+  EXPECT_EQ(Owed(), 0);
   receiver.RecieveProdukt(CoinPack(2));
+  Landed();
   EXPECT_EQ(coins->GetCount(), 3000);
+  EXPECT_FALSE(Save::HasKey(game::PurchaseReceiver::kOwedKey));
+  EXPECT_EQ(receiver.CoinsInFlight(), 0);
+}
+
+// Coins a run still owed when it ended (its shower had not landed) fly in at the next start,
+// beside a purchase delivered then, and never again after that.
+TEST_F(PurchaseTest, CoinsOwedByAnEarlierRunArePaidOnceAtTheNextStart) {
+  InstallStore().Record("pt.coins_1000");
+  Save::SetInt(game::PurchaseReceiver::kOwedKey, 5000);
+  Save::WriteNow();
+  for (int start = 0; start < 2; ++start) {
+    Save::ResetStaticsForTesting();  // the save file as the earlier run left it
+    InstallStore();
+    Fulfillment();
+    Landed();
+    EXPECT_EQ(Save::GetInt("Coins"), 6000) << "start " << start;
+    EXPECT_EQ(Owed(), 0) << "start " << start;
+    SceneObject::Destroy(SceneObject::Find("Purchases"));
+    Frames(1);
+  }
+}
+
+// Without a shower the coins are paid at once, and the missing shower is reported.
+TEST_F(PurchaseTest, ACoinPackWithoutAShowerIsPaidAtOnce) {
+  SceneObject::Create("Receiver")
+      .AddComponent<game::PurchaseReceiver>()
+      .RecieveProdukt(CoinPack(1));
+  EXPECT_EQ(coins->GetCount(), 1000);
+  EXPECT_EQ(Owed(), 0);
+  EXPECT_TRUE(game::MissingPiece::Reported("The coin shower of purchases"));
 }
 
 TEST_F(PurchaseTest, ThePermanentUpgradeBoughtTwiceStaysSet) {
@@ -106,6 +156,7 @@ TEST_F(PurchaseTest, ABoughtPackIsPaidOnceAndARepeatedNoticeNotAgain) {
   game::PurchaseFulfillment& fulfillment = Fulfillment();
   Frames(1);
   store.Purchase("pt.coins_1000");
+  Landed();
   EXPECT_EQ(coins->GetCount(), 1000);
   const nlohmann::json record = nlohmann::json::parse(
       std::ifstream(folder / platform::DesktopPurchases::kFileName), nullptr, false);
@@ -113,6 +164,7 @@ TEST_F(PurchaseTest, ABoughtPackIsPaidOnceAndARepeatedNoticeNotAgain) {
   const std::string transaction = record["transactions"][0]["id"];
   EXPECT_TRUE(record["transactions"][0]["finished"]);
   fulfillment.Fulfill(*store.Catalogue().Find("pt.coins_1000"), transaction);
+  Landed();
   EXPECT_EQ(coins->GetCount(), 1000) << "the store told twice of the same purchase";
 }
 
@@ -126,7 +178,7 @@ TEST_F(PurchaseTest, APurchaseCutShortIsPaidOnceAtTheNextStart) {
     InstallStore();
     SceneObject::Destroy(&Fulfillment().gameObject());
     Fulfillment();
-    Frames(1);
+    Landed();
     EXPECT_EQ(Save::GetInt("Coins"), 1000) << "start " << start;
   }
 }

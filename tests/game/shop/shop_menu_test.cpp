@@ -150,6 +150,21 @@ TEST_F(ShopMenuTest, BuyASkinWithCoinsWonAndWearItInALevel) {
       << "the items sell coin packs for money too";
   run.Shot("shop_items.png");
 
+  // A coin pack bought for money: the test purchase card, then the coins fly into the wallet.
+  const int beforePack = game::CoinManagement::Instance()->GetCount();
+  run.Tap(Find("ShopCanvas/ShopPage/Items/pt.coins_1000/Buy"));
+  run.Frames(10);
+  run.Shot("shop_purchase_card.png");
+  run.Tap(Find("PurchaseCard/Confirm/Card/Buy"));
+  EXPECT_EQ(game::CoinManagement::Instance()->GetCount(), beforePack) << "paid before the shower";
+  run.Frames(62);
+  EXPECT_TRUE(Find("Purchases/Wallet").activeInHierarchy()) << "no wallet for the coins to fly to";
+  run.Shot("shop_coins_flying.png");
+  run.Frames(60);
+  EXPECT_EQ(game::CoinManagement::Instance()->GetCount(), beforePack + 1000);
+  run.Frames(90);
+  EXPECT_FALSE(Find("Purchases/Wallet").activeInHierarchy()) << "the wallet stays after the coins";
+
   run.Back();
   EXPECT_FALSE(page.activeInHierarchy());
   EXPECT_TRUE(Find("MenuCanvas/MenuHolder").activeSelf());
