@@ -1,5 +1,7 @@
 #include "game/scenes/ad_interface.h"
 
+#include <string>
+
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -11,6 +13,7 @@
 #include "game/ads/ad_counter_ui.h"
 #include "game/ads/ads_settings.h"
 #include "game/ads/coin_ad_button.h"
+#include "game/core/missing_piece.h"
 #include "game/economy/coin_text.h"
 #include "game/menus/esc_button.h"
 #include "game/menus/v_button.h"
@@ -18,6 +21,7 @@
 #include "game/rewards/reward_event.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/service_pages.h"
+#include "platform/purchases/purchases.h"
 
 namespace game::ad_interface {
 namespace {
@@ -40,6 +44,38 @@ engine::Template CoinSpriteTemplate() {
     auto& image = Picture(root, "icon_coin");
     image.raycastTarget = false;
   });
+}
+
+// The product of the store's catalogue that grants the permanent upgrade `payout`.
+const platform::Product* Upgrade(const platform::PurchaseProvider& store,
+                                 const std::string& payout) {
+  for (const platform::Product& product : store.Catalogue().products) {
+    for (const platform::Payout& p : product.payouts) {
+      if (p.type == platform::PayoutType::Item && p.subtype == payout) return &product;
+    }
+  }
+  return nullptr;
+}
+
+// One upgrade the promotion sells: what it does, and a button with its price that buys it. The
+// store's confirmation card takes the promotion's place.
+void PromotedOffer(SceneObject& card, SceneObject& promotion, const std::string& name, float y,
+                   const std::string& payout, const std::string& text) {
+  Label(Rect(card, name, kBottom, {-170, y}, {960, 70}), text, 40, kInk, false);
+  platform::PurchaseProvider* store = platform::Purchases::Current();
+  const platform::Product* product = store ? Upgrade(*store, payout) : nullptr;
+  if (!product) {
+    MissingPiece::Report("A product for the promotion's " + payout,
+                         "the promotion does not sell it");
+    return;
+  }
+  const std::string id = product->id;
+  engine::Ref<SceneObject> shown(promotion);
+  PageButton(card, "Buy" + name, kBottom, {490, y}, {300, 90}, "icon_coin", product->price,
+             [shown, id] {
+               if (shown) SceneObject::Destroy(shown.get());
+               if (auto* current = platform::Purchases::Current()) current->Purchase(id);
+             });
 }
 
 }  // namespace
@@ -128,11 +164,11 @@ engine::Template IapPromoTemplate() {
     auto& picture = Picture(art, "ad_promo");
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    Label(Rect(card, "Boost", kBottom, {0, 310}, {1250, 70}),
-          "Coin boost for good: every coin you find pays twice.", 40, kInk, false);
-    Label(Rect(card, "NoAds", kBottom, {0, 230}, {1250, 70}),
-          "No more advertisements between levels.", 40, kInk, false);
     SceneObject* self = &root;
+    PromotedOffer(card, root, "Boost", 320, "PermanentCoinBoost",
+                  "Golden coins: two in five are worth 5.");
+    PromotedOffer(card, root, "NoAds", 205, "RemoveAdvertising",
+                  "No more advertisements between levels.");
     VButton& close = PageButton(card, "Close", kBottom, {0, 80}, {416, 96}, "", "Later",
                                 [self] { SceneObject::Destroy(self); });
     close.gameObject().AddComponent<EscButton>();

@@ -7,6 +7,7 @@
 #include "app/ads_setup.h"
 #include "app/command_line.h"
 #include "app/engine_systems.h"
+#include "app/purchases_setup.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
@@ -25,6 +26,7 @@
 #include "game/core/save.h"
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/build_list.h"
+#include "game/shop/purchase_card.h"
 #include "platform/ads/desktop_house_ads.h"
 #include "tests/support/menu_input.h"
 #include "tests/support/temp_folder.h"
@@ -47,6 +49,7 @@ class HouseAdsMenuTest : public ::testing::Test {
     render = engine->GetSystem<engine::RenderSystem>();
     engine::SceneManager::SetBuildList(game::BuildList());
     app::InstallAds();
+    app::InstallPurchases();
     game::Save::SetBool("GDPRConsent", true);
     game::Save::SetInt("timesAppStarted", 2);
     engine::SceneManager::LoadScene(0);
@@ -55,6 +58,7 @@ class HouseAdsMenuTest : public ::testing::Test {
   ~HouseAdsMenuTest() override {
     engine.reset();
     app::RemoveAds();
+    app::RemovePurchases();
     game::ResetGameStatics();
   }
 
@@ -124,8 +128,9 @@ TEST_F(HouseAdsMenuTest, TheExtraCoinsButtonPaysForAWatchedCard) {
   EXPECT_EQ(SceneObject::Find("AdsToday")->GetComponent<engine::Text>()->text, "Watched today: 2");
 }
 
-// The shop's promotion: shown over the menu here for a look, closed by the back key.
-TEST_F(HouseAdsMenuTest, ThePromotionClosesWithTheBackKey) {
+// The shop's promotion, shown over the menu here: closed by the back key, or it sells its
+// upgrades, each button opening the store's test purchase card in its place.
+TEST_F(HouseAdsMenuTest, ThePromotionSellsItsUpgradesOrClosesWithTheBackKey) {
   game::ad_interface::IapPromoTemplate().Instantiate();
   Frames(2);
   ASSERT_NE(SceneObject::Find("IapPromo"), nullptr);
@@ -133,6 +138,31 @@ TEST_F(HouseAdsMenuTest, ThePromotionClosesWithTheBackKey) {
   Back();
   Frames(2);
   EXPECT_EQ(SceneObject::Find("IapPromo"), nullptr);
+
+  const struct {
+    const char* button;
+    const char* title;
+    const char* flag;
+  } offers[] = {{"BuyBoost", "Golden coins for good", "PermanentCoinBoost"},
+                {"BuyNoAds", "No more advertisements", "RemoveAdvertising"}};
+  for (const auto& offer : offers) {
+    SCOPED_TRACE(offer.button);
+    game::ad_interface::IapPromoTemplate().Instantiate();
+    Frames(2);
+    SceneObject* buy =
+        SceneObject::Find("IapPromo")->FindChild(std::string("Shade/Card/") + offer.button);
+    ASSERT_NE(buy, nullptr);
+    Tap(*buy);
+    Frames(2);
+    EXPECT_EQ(SceneObject::Find("IapPromo"), nullptr) << "the promotion over the card";
+    SceneObject* card = SceneObject::Find(game::PurchaseCard::kName);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->FindChild("Confirm/Card/Title")->GetComponent<engine::Text>()->text,
+              offer.title);
+    Tap(*card->FindChild("Confirm/Card/Buy"));
+    Frames(2);
+    EXPECT_TRUE(game::Save::GetBool(offer.flag));
+  }
 }
 
 }  // namespace
