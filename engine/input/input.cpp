@@ -111,6 +111,9 @@ bool Input::GetActionUp(InputAction action) {
 NavigationStep Input::navigationStep() {
   return State().step;
 }
+bool Input::submitDown() {
+  return State().submit;
+}
 
 std::string_view Input::inputString() {
   return State().text;

@@ -75,8 +75,11 @@ class Input {
   static bool GetActionDown(InputAction action);
   static bool GetAction(InputAction action);
   static bool GetActionUp(InputAction action);
-  // The d-pad step taken in this frame (None without one).
+  // The d-pad or arrow-key step taken in this frame (None without one).
   static NavigationStep navigationStep();
+  // Return, or a gamepad's south button, went down in this frame: what presses the widget a
+  // step walked to. The south button is the finger as well.
+  static bool submitDown();
   // Text typed in this frame (UTF-8), for input fields.
   static std::string_view inputString();
 

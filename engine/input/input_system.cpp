@@ -60,6 +60,22 @@ constexpr int kReplaySource = -200;
 constexpr Sint16 kTriggerPress = 16000;
 constexpr Sint16 kTriggerRelease = 8000;
 
+// The arrow keys walk the menus as the d-pad does, and Return presses what they reached.
+NavigationStep KeyStep(KeyCode key) {
+  switch (key) {
+    case KeyCode::UpArrow:
+      return NavigationStep::Up;
+    case KeyCode::DownArrow:
+      return NavigationStep::Down;
+    case KeyCode::LeftArrow:
+      return NavigationStep::Left;
+    case KeyCode::RightArrow:
+      return NavigationStep::Right;
+    default:
+      return NavigationStep::None;
+  }
+}
+
 std::optional<InputAction> PadAction(int button) {
   switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
@@ -216,6 +232,7 @@ void InputSystem::StartFrame() {
   for (auto& [action, a] : state.actions) NewFrame(a.key);
   for (auto& [key, k] : state.keys) NewFrame(k);
   state.step = NavigationStep::None;
+  state.submit = false;
   state.capturedKey.reset();
   state.scroll = {};
   state.text.clear();
@@ -291,6 +308,9 @@ void InputSystem::Apply(const Queued& q) {
     case Queued::Kind::Step:
       state.step = q.step;
       break;
+    case Queued::Kind::Submit:
+      state.submit = true;
+      break;
     case Queued::Kind::Text:
       state.text += q.text;
       break;
@@ -311,6 +331,7 @@ void InputSystem::ApplyKey(int sdlKey, bool down, double at) {
       Press(state.keys[*key], at);
     else
       Release(state.keys[*key], at);
+    if (down) Navigate(*key);
   }
   for (const auto& [action, keys] : bindings) {
     // The system's back button is back whatever the keyboard's back key is.
@@ -322,6 +343,11 @@ void InputSystem::ApplyKey(int sdlKey, bool down, double at) {
     else
       ReleaseSource(action, sdlKey, at);
   }
+}
+
+void InputSystem::Navigate(KeyCode key) {
+  if (const NavigationStep step = KeyStep(key); step != NavigationStep::None) state.step = step;
+  if (key == KeyCode::Return) state.submit = true;
 }
 
 void InputSystem::PressSource(InputAction action, int source, double at) {
@@ -559,6 +585,9 @@ void InputSystem::HandleGamepadEvent(const SDL_Event& e) {
                          PadButtonSource(e.cbutton.button),
                          {},
                          *action});
+        if (down && e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
+          queue.push_back({Queued::Kind::Submit});
+        }
       } else if (const NavigationStep step = PadStep(e.cbutton.button);
                  down && step != NavigationStep::None) {
         queue.push_back({Queued::Kind::Step, 0, {}, InputAction::Finger, step});

@@ -87,7 +87,7 @@ class InputSystem : public EngineSystem {
     bool down = false;  // went down this frame
     bool up = false;    // went up this frame
     bool held = false;
-    bool releaseNext = false;  // released in the frame it went down: up next frame
+    bool releaseNext = false;     // released in the frame it went down: up next frame
     double downAt = 0, upAt = 0;  // game time of the latest press and release
 
     // What a touch reports of this finger: it is a touch while held and in the frame it
@@ -114,6 +114,7 @@ class InputSystem : public EngineSystem {
     std::map<InputAction, ActionState> actions;
     std::map<KeyCode, KeyState> keys;
     NavigationStep step = NavigationStep::None;
+    bool submit = false;
     std::optional<int> capturedKey;
     bool primaryDown = false, primaryHeld = false, primaryUp = false;
     // Input::primaryEdges: gameplay that runs on physics steps reads these, so that a press
@@ -141,6 +142,7 @@ class InputSystem : public EngineSystem {
       SourceDown,
       SourceUp,
       Step,
+      Submit,
       Text,
       Scroll
     };
@@ -166,6 +168,7 @@ class InputSystem : public EngineSystem {
   void StartFrame();
   void Apply(const Queued& q);
   void ApplyKey(int sdlKey, bool down, double at);
+  void Navigate(KeyCode key);
   void PressSource(InputAction action, int source, double at);
   void ReleaseSource(InputAction action, int source, double at);
   void HandleGamepadEvent(const SDL_Event& e);

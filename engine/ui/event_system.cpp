@@ -58,8 +58,11 @@ void EventSystem::Process() {
     return std::none_of(samples.begin(), samples.end(),
                         [&](const PointerSample& s) { return s.pointerId == entry.first; });
   });
+  pointerActive = false;
   for (const PointerSample& s : samples) ProcessPointer(s);
   ProcessKeys();
+  navigation.Process(*this, pointerSource->Navigation(), pointerSource->SubmitPressed(),
+                     pointerActive);
 }
 
 void EventSystem::ProcessPointer(const PointerSample& sample) {
@@ -71,6 +74,7 @@ void EventSystem::ProcessPointer(const PointerSample& sample) {
   data.scrollDelta = sample.scrollDelta;
   SceneObject* hit = RaycastAll(sample.position);
   it->second.over = hit;
+  pointerActive = pointerActive || sample.pressedThisFrame || data.delta != Vector2{};
   const bool isMouse = sample.pointerId == PointerEventData::kMouseId;
   if (sample.pressedThisFrame) ProcessPress(data, hit);
   if (sample.releasedThisFrame) {
@@ -189,6 +193,8 @@ void EventSystem::ProcessKeys() {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
+  // The south button (the finger) that pressed the focused widget belongs to the interface.
+  if (navigation.TookPress()) return true;
   if (keyboardHold) return false;
   for (const auto& [id, state] : pointers) {
     if (id != PointerEventData::kMouseId) return static_cast<bool>(state.over);

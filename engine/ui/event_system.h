@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/pointer_source.h"
 
@@ -35,12 +36,17 @@ class EventSystem : public EngineSystem {
   void Process();
 
   // Whether the primary pointer (the first finger, else the mouse) is over a raycast-target
-  // graphic. A press held by the keyboard (Space, Up) is never over the interface.
+  // graphic. A press held by the keyboard (Space, Up) is never over the interface, unless it is
+  // a gamepad's south button that pressed the focused widget.
   bool IsPointerOverGameObject() const;
   bool IsPointerOverGameObject(int pointerId) const;
   // The object of the topmost raycast-target graphic under a screen point, or nullptr.
   SceneObject* RaycastAll(Vector2 screenPoint) const;
   const PointerEventData* PointerData(int pointerId) const;
+
+  // The widget the d-pad or the arrow keys walked to, while its focus shows (see
+  // FocusNavigation); what draws the focus reads it every frame.
+  Selectable* focusedSelectable() const { return navigation.Focused(); }
 
   SceneObject* selectedGameObject() const { return selected.get(); }
   // Moves keyboard focus (deselecting the previous object) without a pointer.
@@ -65,6 +71,8 @@ class EventSystem : public EngineSystem {
   std::vector<PointerSample> samples;  // this frame's; kept to reuse its storage
   std::map<int, PointerState> pointers;
   Ref<SceneObject> selected;
+  FocusNavigation navigation;
+  bool pointerActive = false;  // a pointer moved or pressed in this frame
   Vector2 screenSize{2560, 1440};
   bool keyboardHold = false;
 };

@@ -69,6 +69,14 @@ bool InputPointerSource::ReturnPressed() {
   return KeyDown(State(), KeyCode::Return);
 }
 
+NavigationStep InputPointerSource::Navigation() {
+  return State().step;
+}
+
+bool InputPointerSource::SubmitPressed() {
+  return State().submit;
+}
+
 Vector2 InputPointerSource::ScreenSize() {
   const InputSystem::State& state = State();
   return {static_cast<float>(state.screenWidth), static_cast<float>(state.screenHeight)};

@@ -13,6 +13,8 @@ class InputPointerSource : public IPointerSource {
   bool BackspacePressed() override;
   bool ReturnPressed() override;
   Vector2 ScreenSize() override;
+  NavigationStep Navigation() override;
+  bool SubmitPressed() override;
 
  private:
   bool keyboardPress = false;  // the primary button went down with Space or Up

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/input/input.h"
 
 namespace engine {
 
@@ -32,6 +33,10 @@ class IPointerSource {
   virtual bool BackspacePressed() = 0;
   virtual bool ReturnPressed() = 0;
   virtual Vector2 ScreenSize() = 0;
+  // The d-pad or arrow-key step of this frame, and whether what presses the focused widget
+  // (Return, a gamepad's south button) went down; sources without them never navigate.
+  virtual NavigationStep Navigation() { return NavigationStep::None; }
+  virtual bool SubmitPressed() { return false; }
 };
 
 }  // namespace engine

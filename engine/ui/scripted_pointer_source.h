@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/ui/pointer_source.h"
@@ -22,6 +23,9 @@ class ScriptedPointerSource : public IPointerSource {
   void PressReturn() { submit = true; }
   void SetKeyboardHold(bool held) { keyboardHold = held; }
   void SetScreenSize(Vector2 size) { screen = size; }
+  // A d-pad step, and a press of the focused widget, for the next frame.
+  void Navigate(NavigationStep next) { step = next; }
+  void PressFocused() { pressFocused = true; }
 
   void ReadPointers(std::vector<PointerSample>& samples) override;
   bool PrimaryHeldByKeyboard() override { return keyboardHold; }
@@ -29,6 +33,8 @@ class ScriptedPointerSource : public IPointerSource {
   bool BackspacePressed() override;
   bool ReturnPressed() override;
   Vector2 ScreenSize() override { return screen; }
+  NavigationStep Navigation() override { return std::exchange(step, NavigationStep::None); }
+  bool SubmitPressed() override { return std::exchange(pressFocused, false); }
 
  private:
   std::map<int, PointerSample> pointers;
@@ -36,6 +42,8 @@ class ScriptedPointerSource : public IPointerSource {
   bool backspace = false;
   bool submit = false;
   bool keyboardHold = false;
+  NavigationStep step = NavigationStep::None;
+  bool pressFocused = false;
   Vector2 screen{2560, 1440};
 };
 

@@ -31,6 +31,10 @@ class Selectable : public Component,
   ColorBlock colors;
   // Defaults to the graphic on the same object when the component wakes.
   Ref<Graphic> targetGraphic;
+  // Whether the d-pad and the arrow keys can walk to it. Off for a widget that a key of its own
+  // presses while the interface is not being walked (a level's pause button), so that the Up key
+  // of a jump never lands the focus on it.
+  bool navigable = true;
 
   bool interactable() const { return interactableFlag; }
   void SetInteractable(bool value);

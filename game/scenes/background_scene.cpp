@@ -20,6 +20,7 @@
 #include "game/level/goal_factory.h"
 #include "game/level/level_loader.h"
 #include "game/level/one_shot_animation.h"
+#include "game/menus/focus_frame.h"
 #include "game/persistence/player_data_collector.h"
 #include "game/persistence/player_data_sync.h"
 #include "game/persistence/sync_manager.h"
@@ -102,6 +103,8 @@ void BuildBackgroundScene(engine::Scene&) {
   // The player's keys and text size, in force from the launch on.
   managers.AddComponent<KeyBindings>();
   managers.AddComponent<Accessibility>();
+  // The d-pad's focus, on whatever page, card or popup shows.
+  managers.AddComponent<FocusFrame>();
   // Purchases made for money are paid out here, for the whole run: also those cut short by a
   // crash in an earlier one.
   BuildPurchases();

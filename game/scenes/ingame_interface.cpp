@@ -20,8 +20,8 @@
 #include "game/menus/esc_button.h"
 #include "game/ranked/ghost_menu.h"
 #include "game/ranked/ranked_menu.h"
-#include "game/scenes/ranked_interface.h"
 #include "game/scenes/ad_interface.h"
+#include "game/scenes/ranked_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/share_script.h"
 
@@ -120,6 +120,9 @@ PauseMenu& BuildPauseMenu(SceneObject& canvas) {
   menu.ExitMenuButton = button("Exit", "icon_home", "Menu");
   // The back key, and the pause key, pause a running level and resume a paused one.
   menu.PauseButton->gameObject().AddComponent<EscButton>().pauseKeyToo = true;
+  // Start and the pause key press it; the d-pad and the Up key (a jump key) must not walk to it
+  // while the level runs.
+  menu.PauseButton->navigable = false;
   menu.ResumeButton->gameObject().AddComponent<EscButton>().pauseKeyToo = true;
   // The panel's own buttons show and hide it; what they do besides is wired by the manager.
   engine::Ref<PauseMenu> self(menu);

@@ -86,6 +86,7 @@ def expected():
     add("ui", ["switch_on", "switch_off"], 192, 96)
     add("ui", ["record_ribbon"], 384, 128)
     add("ui", ["trail_dot"], 32)
+    add("ui", ["focus_corner_" + c for c in ("tl", "tr", "bl", "br")], 48)
     add("ui", ["panel"], 512)
     add("ui", ["hint_card"], 900, 100)
     add("ui", ["icon_" + n for n in ("pause", "play", "retry", "next", "previous", "home", "settings", "sound_on",

@@ -2034,6 +2034,21 @@ def make_ui():
                      ("race_end", "level_node_race_end")):
         put(U + fn + ".svg", level_node(kind))
     make_logo()
+    make_focus_corners()
+
+
+# The focus of a menu walked with the d-pad or the arrow keys: four bracket corners that sit just
+# outside the chosen button, whatever its shape. Berry, so that they stand out from the sun
+# buttons, the cream cards and the sky alike; an ink outline like every other line.
+def make_focus_corners():
+    for name, (sx, sy) in (("tl", (1, 1)), ("tr", (-1, 1)), ("bl", (1, -1)), ("br", (-1, -1))):
+        s = Svg(48)
+        def corner():
+            d = "M9 40 L9 15 Q9 9 15 9 L40 9"
+            s.capsule(d, 9, R["berry"][0], INK, 2.75)
+            s.path("M12.5 34 L12.5 16 Q12.5 12.5 16 12.5 L34 12.5", "none", R["berry"][2], 2.5, 0.9)
+        s.group("translate(%d %d) scale(%d %d)" % (0 if sx > 0 else 48, 0 if sy > 0 else 48, sx, sy), corner)
+        put(U + "focus_corner_%s.svg" % name, s)
 
 # ---------------------------------------------------------------------------------------------
 MAKERS = [make_tiles, make_backgrounds, make_menu_ground, make_spike, make_saw, make_stalactite, make_jump_leaf, make_booster,

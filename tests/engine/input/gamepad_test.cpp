@@ -80,6 +80,41 @@ TEST_F(GamepadTest, StartPausesEastIsBackAndTheDpadSteps) {
   }
 }
 
+// The arrow keys step as the d-pad does (Up still jumps as a finger key), and Return or the
+// south button presses what the steps reached; a key being bound steps nowhere.
+TEST_F(GamepadTest, ArrowKeysStepAndReturnOrTheSouthButtonSubmit) {
+  using engine::KeyCode;
+  for (auto [key, step] : {std::pair{KeyCode::UpArrow, NavigationStep::Up},
+                           std::pair{KeyCode::DownArrow, NavigationStep::Down},
+                           std::pair{KeyCode::LeftArrow, NavigationStep::Left},
+                           std::pair{KeyCode::RightArrow, NavigationStep::Right}}) {
+    input.InjectKeyDown(key);
+    Frames(1);
+    EXPECT_EQ(Input::navigationStep(), step);
+    EXPECT_FALSE(Input::submitDown());
+    input.InjectKeyUp(key);
+    Frames(1);
+    EXPECT_EQ(Input::navigationStep(), NavigationStep::None);
+  }
+  input.InjectKeyDown(KeyCode::Return);
+  Frames(1);
+  EXPECT_TRUE(Input::submitDown());
+  input.InjectKeyUp(KeyCode::Return);
+  Frames(1);
+  EXPECT_FALSE(Input::submitDown());
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  Frames(1);
+  EXPECT_TRUE(Input::submitDown());
+  EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "and is the finger as well";
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  Frames(1);
+  input.CaptureNextKey();
+  input.InjectKeyDown(KeyCode::DownArrow);
+  Frames(1);
+  EXPECT_EQ(Input::navigationStep(), NavigationStep::None);
+  EXPECT_TRUE(input.CapturedKey().has_value());
+}
+
 TEST_F(GamepadTest, APadPulledOutLetsGoAndOnePluggedInLaterPlays) {
   pad.Button(SDL_CONTROLLER_BUTTON_A, true);
   Frames(2);

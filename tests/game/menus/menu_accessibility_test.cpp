@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -9,15 +11,24 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/core/accessibility.h"
 #include "game/core/save.h"
+#include "game/level/game_manager.h"
+#include "game/level/pause_menu.h"
+#include "game/menus/focus_frame.h"
+#include "game/menus/level_menu.h"
 #include "game/menus/menu_states.h"
+#include "game/player/player.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/virtual_gamepad.h"
 #include "tests/support/whole_game.h"
 
 namespace {
@@ -129,10 +140,129 @@ class MenuAccessibilityTest : public ::testing::Test {
     return grown;
   }
 
+  // The first component of kind T in any loaded scene (showing or not).
+  template <class T>
+  static T* InAnyScene(const std::function<bool(T&)>& wanted = [](T&) { return true; }) {
+    for (int index = 0; index < engine::SceneManager::sceneCountInBuildSettings(); ++index) {
+      engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
+      if (!scene) continue;
+      for (SceneObject* root : scene->GetRootGameObjects()) {
+        for (T* found : root->GetComponentsInChildren<T>(true)) {
+          if (wanted(*found)) return found;
+        }
+      }
+    }
+    return nullptr;
+  }
+
   testing_support::TempFolder folder;
   testing_support::WholeGame game;
   engine::LogCapture log;
 };
+
+// The menus walked with a gamepad alone: the d-pad moves a focus that shows, the south button
+// presses what it stands on, and no press of it reaches the character.
+class DpadWalkTest : public MenuAccessibilityTest {
+ protected:
+  DpadWalkTest() : pad(*game.input) {}
+  void SetUp() override {
+    if (!pad.Plugged()) GTEST_SKIP() << "SDL cannot attach a virtual game controller here";
+  }
+
+  void Push(SDL_GameControllerButton button) {
+    pad.Button(button, true);
+    game.Frames(2);
+    pad.Button(button, false);
+    game.Frames(2);
+  }
+  static engine::Selectable* Focused() {
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    return events ? events->focusedSelectable() : nullptr;
+  }
+  static Vector2 Centre(const engine::Component& c) {
+    const engine::Rect r = c.GetComponent<engine::RectTransform>()->ScreenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  // Steps the d-pad towards `target` until the focus stands on it: each step goes the way the
+  // target lies most, as a player's thumb would.
+  bool WalkTo(const engine::Component& target) {
+    if (!Focused()) Push(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int steps = 0; steps < 40 && Focused(); ++steps) {
+      if (&Focused()->gameObject() == &target.gameObject()) return true;
+      const Vector2 offset = Centre(target) - Centre(*Focused());
+      const bool across = std::abs(offset.x) > std::abs(offset.y);
+      Push(across
+               ? (offset.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
+               : (offset.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN));
+    }
+    return Focused() && &Focused()->gameObject() == &target.gameObject();
+  }
+  // The focus's corners ride on the focused widget.
+  static bool FrameShowsOn(const engine::Selectable& focused) {
+    const auto* frame = InAnyScene<game::FocusFrame>();
+    return frame && frame->Shown() && frame->Shown()->parent() == &focused.gameObject();
+  }
+
+  testing_support::VirtualGamepad pad;
+};
+
+TEST_F(DpadWalkTest, TheMenuIsWalkedToALevelAndBackWithTheDpadAlone) {
+  EXPECT_EQ(Focused(), nullptr) << "no focus shows before the d-pad is used";
+  Push(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  ASSERT_TRUE(Focused());
+  EXPECT_EQ(Focused()->gameObject().name, "Play") << "the first step lands in the middle";
+  game.Frames(1);
+  EXPECT_TRUE(FrameShowsOn(*Focused()));
+  game.Shot("focus_main_page.png");
+
+  Push(SDL_CONTROLLER_BUTTON_A);
+  game.Frames(60);
+  EXPECT_EQ(game::MenuStates::GetCurrentState(), game::MenuStates::MenuState::Selection);
+  auto* first = InAnyScene<game::LevelMenu>([](game::LevelMenu& level) {
+    return level.GetWorld() == 1 && level.GetRegion() == 1 && level.GetLevel() == 1 &&
+           level.gameObject().activeInHierarchy();
+  });
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(WalkTo(*first)) << "the d-pad reaches the first level's button";
+  Push(SDL_CONTROLLER_BUTTON_A);
+  ASSERT_TRUE(
+      game.driver.RunUntil([] { return InAnyScene<game::GameManager>() != nullptr; }, 60 * 20))
+      << "the level starts";
+
+  // The south button that presses Resume is the finger too; it must not jump as the run goes on.
+  auto* pause = InAnyScene<game::PauseMenu>();
+  auto* player = InAnyScene<game::Player>();
+  ASSERT_TRUE(pause && pause->ResumeButton && pause->ExitMenuButton && player);
+  ASSERT_TRUE(game.driver.RunUntil(
+      [player] {
+        return engine::Time::timeScale() > 0 && player->rigidbody &&
+               std::abs(player->rigidbody->velocity().x) > 0.1f;
+      },
+      60 * 10))
+      << "the run starts after its countdown";
+  Push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(WalkTo(*pause->ResumeButton));
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  game.Frames(20);
+  pad.Button(SDL_CONTROLLER_BUTTON_A, false);
+  EXPECT_GT(engine::Time::timeScale(), 0) << "Resume goes on with the level";
+  ASSERT_TRUE(player->rigidbody);
+  EXPECT_LE(player->rigidbody->velocity().y, 0.1f)
+      << "the press that resumed made the character jump";
+  game.Frames(30);
+  Push(SDL_CONTROLLER_BUTTON_START);
+  ASSERT_TRUE(WalkTo(*pause->ExitMenuButton)) << "the d-pad walks the pause card";
+  EXPECT_TRUE(FrameShowsOn(*Focused()));
+  game.Shot("focus_pause_card.png");
+  Push(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(game.driver.RunUntil(
+      [] {
+        engine::Scene* menu = engine::SceneManager::GetSceneByBuildIndex(1);
+        return menu && menu->isLoaded() && game::MenuStates::instance;
+      },
+      60 * 20))
+      << "the pause card's Menu button leads back to the menu";
+}
 
 // The switch on the options page grows the page's texts at once, each as far as its box has
 // room, and the choice is kept: a card opened afterwards shows large text too.
