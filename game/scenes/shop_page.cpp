@@ -233,7 +233,7 @@ void MoneyOffers(SceneObject& panel) {
   const auto& products = store->Catalogue().products;
   for (std::size_t i = 0; i < products.size(); ++i) {
     const std::string id = products[i].id;
-    const float x = i % 2 == 0 ? -300.0f : 300.0f, y = -500.0f - static_cast<float>(i / 2) * 200;
+    const float x = i % 2 == 0 ? -300.0f : 300.0f, y = -540.0f - static_cast<float>(i / 2) * 200;
     SceneObject& offer = Rect(panel, id, kTop, {x, y}, {580, 200});
     Label(Rect(offer, "Title", kTop, {0, 0}, {580, 60}), products[i].title, 40, kInk, false);
     PageButton(offer, "Buy", kTop, {0, -70}, {380, 115}, "icon_coin", products[i].price, [id] {
@@ -257,8 +257,11 @@ void FillItems(SceneObject& panel, const ShopPrices& prices) {
   entry.price = prices.stopwatchPrice;
   entry.amount = prices.stopwatchAmount;
   entry.shopItem = display;
-  SceneObject& held = Rect(tile, "Held", kTopRight, {-40, -40}, {90, 70});
-  entry.currentAmount = Label(held, "0", 48, kInk);
+  // How many are held, on a pill in the corner: bare digits drowned in the stopwatch's rim.
+  SceneObject& held = ButtonFace(tile, "Held", kTopRight, {-40, -36}, {110, 64}, "", "");
+  for (auto* image : held.GetComponentsInChildren<engine::Image>(true))
+    image->raycastTarget = false;
+  entry.currentAmount = Label(Fill(held, "Count"), "0", 40, kInk);
   engine::Ref<ShopItemUseable> self(entry);
   tile.GetComponent<engine::Button>()->onClick.Subscribe([self] {
     if (self) self->OnClick();
