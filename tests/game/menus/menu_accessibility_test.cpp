@@ -295,4 +295,26 @@ TEST_F(MenuAccessibilityTest, LargerTextGrowsThePagesAndCardsWithinTheirBoxes) {
   game.Shot("about_card_large_text.png");
 }
 
+// The options list is walked past its view: the list scrolls to each row the d-pad reaches, and
+// the south button flips a switch there.
+TEST_F(DpadWalkTest, TheOptionsListScrollsToTheRowTheDpadReachesAndItsSwitchFlips) {
+  Push(SDL_CONTROLLER_BUTTON_DPAD_UP);
+  ASSERT_TRUE(WalkTo(*Child("MainPage", "Options").GetComponent<engine::Button>()));
+  Push(SDL_CONTROLLER_BUTTON_A);
+  game.Frames(60);
+  auto* largeText = Row("LargeText").GetComponent<engine::Toggle>();
+  ASSERT_TRUE(largeText);
+  ASSERT_FALSE(game::Accessibility::LargeText());
+  ASSERT_TRUE(WalkTo(*largeText)) << "the last rows of the list are reached";
+  const engine::Rect view =
+      Child("SettingsPage", "Card/List").GetComponent<engine::RectTransform>()->ScreenRect();
+  const engine::Rect row = largeText->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_GE(row.y, view.y - 0.5f);
+  EXPECT_LE(row.y + row.height, view.y + view.height + 0.5f) << "the row shows whole";
+  Push(SDL_CONTROLLER_BUTTON_A);
+  EXPECT_TRUE(game::Accessibility::LargeText());
+  game.Frames(2);
+  game.Shot("focus_options_row.png");
+}
+
 }  // namespace
