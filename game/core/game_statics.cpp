@@ -40,6 +40,7 @@
 #include "game/player/input_manipulation.h"
 #include "game/player/player_hooks.h"
 #include "game/player/playerfactory.h"
+#include "game/ranked/player_ghost.h"
 #include "game/ranked/race_manager.h"
 #include "game/rewards/notification_manager.h"
 #include "game/services/achievement.h"
@@ -73,6 +74,7 @@ void ResetGameStatics() {
   PlayModeSwitch::ResetStaticsForTesting();
   LevelManager::ResetStaticsForTesting();
   RaceManager::instance.Reset();
+  PlayerGhost::drawDebugGhostByDefault = false;
   Achievement::instance.Reset();
   PlayGamesController::instance.Reset();
   platform::GameServices::ResetForTesting();

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "game/debug/debug_canvas.h"
 #include "game/debug/fps_display.h"
+#include "game/ranked/player_ghost.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game {
@@ -66,6 +67,8 @@ void BuildDebugOverlay() {
 }
 
 void InstallDebugOverlay() {
+  // The ghost's record shows over the level, where a revive would put the character.
+  PlayerGhost::drawDebugGhostByDefault = true;
   auto built = std::make_shared<bool>(false);
   engine::SceneManager::sceneLoaded().Subscribe([built](engine::Scene*, engine::LoadSceneMode) {
     if (*built) return;

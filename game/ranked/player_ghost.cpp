@@ -8,6 +8,7 @@
 #include "game/player/player.h"
 #include "game/player/player_templates.h"
 #include "game/player/speedmanager.h"
+#include "game/ranked/ghost_debug_drawing.h"
 
 namespace game {
 namespace {
@@ -127,6 +128,7 @@ void PlayerGhost::DestroyLater(Collectable& c, float time) {
 PlayerGhost& AddPlayerGhost(engine::SceneObject& root, Player& player) {
   auto& recorder = root.AddComponent<PlayerGhost>();
   recorder.player = player;
+  recorder.drawDebugGhost = PlayerGhost::drawDebugGhostByDefault;
   player.playerGhost = recorder;
   engine::SceneObject& holder = engine::SceneObject::Create("GhostHolder", &root);
   engine::SceneObject& ghost = engine::SceneObject::Create("Ghost", &holder);
@@ -146,6 +148,9 @@ PlayerGhost& AddPlayerGhost(engine::SceneObject& root, Player& player) {
   shineRenderer.sortingOrder = kGhostOrder + 1;
   recorder.ghost = ghost;
   recorder.ghostShine = shine;
+  auto& debug = holder.AddComponent<GhostDebugDrawing>();
+  debug.ghost = recorder;
+  debug.sortingOrder = kGhostOrder + 2;
   ghost.SetActive(false);
   shine.SetActive(false);
   return recorder;

@@ -34,6 +34,10 @@ class PlayerGhost : public engine::Component, public IPlayerGhost, public IColle
   float ShineMoveTimePassed = 0;
   bool DoMoveGhost = false;
   bool IsGhostAviable = true;
+  // Development view: draws the record over the level (GhostDebugDrawing). Off unless the run
+  // was started with --debug, which sets the default for every ghost made after it.
+  bool drawDebugGhost = false;
+  static inline bool drawDebugGhostByDefault = false;
 
   void ShowGhost(float duration);
   float GetGhostTime() const;

@@ -89,14 +89,18 @@ CoinAdButton& AddCoinShower(SceneObject& object, SceneObject& counter) {
 }
 
 GhostMenu& BuildGhostMenu(SceneObject& canvas) {
-  SceneObject& card = Card(canvas, "GhostMenu", {1000, 720});
+  // A low card along the top of the screen: the camera follows the shine to the ghost in the
+  // middle of the view, and the offer must not hide the very spot it offers.
+  SceneObject& card = Card(canvas, "GhostMenu", {1400, 520});
+  card.GetComponent<engine::RectTransform>()->anchoredPosition = {0, 420};
   SceneObject& shade = *card.parent();
+  shade.GetComponent<engine::Image>()->color.a = 0.3f;
   auto& menu = shade.AddComponent<GhostMenu>();
   menu.askTime = kReviveAskTime;
-  Label(Rect(card, "Title", kTop, {0, -110}, {900, 120}), "Another go?", 100, kInk);
-  Label(Rect(card, "Body", kTop, {0, -230}, {900, 90}),
-        "Watch an advertisement and try again at once.", 40, kInk, false);
-  SceneObject& bar = Rect(card, "TimeBar", kTop, {0, -320}, {760, 34});
+  Label(Rect(card, "Title", kTop, {0, -40}, {1200, 120}), "Another go?", 100, kInk);
+  Label(Rect(card, "Body", kTop, {0, -160}, {1200, 70}),
+        "Watch an advertisement and go on from your ghost.", 44, kInk, false);
+  SceneObject& bar = Rect(card, "TimeBar", kTop, {0, -250}, {1000, 34});
   bar.AddComponent<engine::Image>().color = {0.17f, 0.13f, 0.2f, 0.2f};
   auto& fill = Fill(bar, "Fill", 4).AddComponent<engine::Image>();
   fill.color = kAccent;
@@ -105,7 +109,7 @@ GhostMenu& BuildGhostMenu(SceneObject& canvas) {
   menu.fillImage = fill;
 
   engine::Button& watch =
-      MakeButton(card, "Watch", kTop, {0, -460}, {720, 150}, "icon_play", "Watch to revive");
+      MakeButton(card, "Watch", kTop, {-270, -330}, {720, 150}, "icon_play", "Revive");
   auto& adButton = watch.gameObject().AddComponent<AdButton>();
   adButton.myPlacementID = kRewardedPlacement;
   auto& reward = watch.gameObject().AddComponent<RewardEvent>();
@@ -123,7 +127,7 @@ GhostMenu& BuildGhostMenu(SceneObject& canvas) {
   });
 
   engine::Button& decline =
-      MakeButton(card, "NoThanks", kTop, {0, -620}, {560, 110}, "", "No, thanks");
+      MakeButton(card, "NoThanks", kTop, {400, -350}, {480, 110}, "", "No, thanks");
   decline.onClick.Subscribe([self] {
     if (self) self->NoRevive();
   });
