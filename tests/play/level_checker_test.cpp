@@ -14,9 +14,11 @@
 #include "engine/input/replay.h"
 #include "game/level/level_map_loader.h"
 #include "game/level/world_manifest.h"
+#include "game/player/player_catalogue.h"
 #include "tools/level_solver/level_files.h"
 #include "tools/level_solver/level_play.h"
 #include "tools/level_solver/level_session.h"
+#include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
 
 namespace {
@@ -35,9 +37,10 @@ struct CheckedLevel {
   fs::path map;
   bool inGame = true;
 
-  fs::path ReplayFile(const std::string& mode) const {
+  // The first base's replay, or another base's own.
+  fs::path ReplayFile(const std::string& mode, const std::string& base = {}) const {
     const std::string stem = inGame ? level : map.stem().string();
-    return map.parent_path() / "replays" / (stem + "." + mode + ".json");
+    return map.parent_path() / "replays" / level_tools::ReplayFileName(stem, mode, base);
   }
 };
 
@@ -145,8 +148,61 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
 // A level plays the same however it is reached: after others (which leaves its release at any of
 // the six places between two physics steps that 1/60 s frames meet) and at any frame rate. Each
 // replay must reach the goal with the same time and coins from all of them.
+// Levels a base cannot yet be shown to finish: the search has found no replay for them. Each is
+// named in the test's output on every run, and fails the test once it is finished, so that the
+// list only ever shrinks. The ice base lands faster than it fell, and the peaks' short ledges
+// and spike beds were measured for the first base's speed.
+const std::set<std::string> kUnprovenBases = {
+    "W3R1L2 easy icer",   "W3R1L3 easy icer",   "W3R1L3 hard icer", "W3R1L4 easy icer",
+    "W3R1L5 easy icer",   "W3R1L5 hard icer",   "W3R2L1 easy icer", "W3R2L2 easy icer",
+    "W3R2L2 hard dasher", "W3R2L2 hard icer",   "W3R2L3 easy icer", "W3R2L4 easy icer",
+    "W3R2L4 hard icer",   "W3R2L5 easy dasher", "W3R2L5 easy icer", "W3R2L5 hard icer",
+};
+
 class LevelCheckerPlaysAlike : public ::testing::TestWithParam<CheckedLevel> {
  protected:
+  // A player who buys a base must be able to finish every level with it. The bases change the
+  // move set (the ice base keeps its landing speed, the dash base dashes where the first base
+  // falls, the slider hangs on walls it meets in the air), so each base plays the level: by a
+  // replay of its own where its play differs, else by the first base's replay, which then
+  // proves that this base needs none. The replays hold at any start phase and frame rate, as
+  // the first base's sweep shows, so one start at 60 frames a second is proof enough here.
+  void CheckOtherBases(const CheckedLevel& level, const std::string& mode) {
+    const std::vector<std::string> bases = game::PlayerCatalogue::BaseNames();
+    for (std::size_t b = 1; b < bases.size(); ++b) {
+      const std::string& base = bases[b];
+      const fs::path own = level.ReplayFile(mode, base);
+      const bool hasOwn = fs::exists(own);
+      engine::ReplayReadResult read =
+          engine::ReadReplay((hasOwn ? own : level.ReplayFile(mode)).string());
+      ASSERT_TRUE(read.ok) << read.error;
+      level_tools::LevelSession::Options run;
+      run.level = level.level;
+      run.mode = mode;
+      run.base = base;
+      run.taps = read.replay.taps;
+      level_tools::LevelSession session(run);
+      ASSERT_EQ(session.Error(), "");
+      const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
+      const bool finished = outcome.goal && outcome.deaths == 0;
+      const std::string which = level.name + " " + mode + " " + base;
+      if (kUnprovenBases.contains(which)) {
+        EXPECT_FALSE(finished) << which << " is finished now: take it off kUnprovenBases";
+        if (!finished)
+          std::printf("NOT PROVEN: %s has no replay that finishes it yet\n", which.c_str());
+        continue;
+      }
+      EXPECT_TRUE(finished) << level.name << " " << mode << " with the " << base << " base, by "
+                            << (hasOwn ? "its own replay " + own.string()
+                                       : "the first base's replay (it has none of its own)")
+                            << ", does not reach the goal (first death at "
+                            << outcome.firstDeathSeconds
+                            << " s): make it one with pebbletreks_solver --level " << level.level
+                            << " --mode " << mode << " --base " << base << " --retime "
+                            << level.ReplayFile(mode).string();
+    }
+  }
+
   engine::LogCapture log;
 };
 
@@ -207,6 +263,7 @@ TEST_P(LevelCheckerPlaysAlike, ReplaysFinishAlikeFromEveryStartAndFrameRate) {
       EXPECT_EQ(outcome.timeMs, first->timeMs) << how << " finishes in another time";
       EXPECT_EQ(outcome.coins, first->coins) << how << " takes other coins";
     }
+    CheckOtherBases(level, mode);
   }
 }
 

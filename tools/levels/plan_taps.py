@@ -3,6 +3,7 @@
 
     python3 tools/levels/plan_taps.py W1R2L3 easy 18:0.3 24:0.3 46:0.3 ...
     python3 tools/levels/plan_taps.py W1R2L3 hard 18:0.3 '<40:0.2' ... --out FILE
+    python3 tools/levels/plan_taps.py W3R1L1 easy 210:0.3 ... --keep replays/W3R1L1.easy.json
 
 Each X:HOLD is a tap held HOLD seconds that falls when the character's centre first reaches
 column X running right ('<X' running left), after the tap before it. The time is read from a
@@ -58,6 +59,9 @@ def main():
     parser.add_argument("mode", choices=["easy", "hard"])
     parser.add_argument("taps", nargs="+", metavar="X:HOLD")
     parser.add_argument("--out")
+    parser.add_argument("--keep", metavar="REPLAY",
+                        help="start from this replay's taps and plan the ones after them (a level "
+                             "whose end was extended)")
     parser.add_argument("--game", default=os.path.join(ROOT, "build", "pebbletreks"))
     args = parser.parse_args()
     world = args.key[1]
@@ -71,6 +75,9 @@ def main():
             if '"goal":true' not in summary:
                 sys.exit(f"plan_taps: {args.key}'s easy replay does not finish it: plan easy first")
         taps = []
+        if args.keep:
+            with open(args.keep) as f:
+                taps = json.load(f)["taps"]
         for item in args.taps:
             place, hold = item.split(":")
             left = place.startswith("<")

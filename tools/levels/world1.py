@@ -13,7 +13,8 @@ PLANS (tools/levels/plan_taps.py) and proven from every start phase with
 `pebbletreks_solver --verify`; this script leaves those replays alone.
 
 Layout rules kept by every level: the surface of the meadow is GROUND (ground filled down to row
-0), the character never climbs above the height where the game counts it as lost (12.5), pits are
+0), a level that climbs is drawn as tall as the climb (the character is lost a jump above a map's
+top row), pits are
 shallow trenches (a fall costs a climb, or a spike bed later in the world), and every level has
 coins along its route, one sugar, a goal cup standing on the ground and some decoration.
 """
@@ -52,9 +53,10 @@ def tap_time(x, spawn_x=SPAWN_X):
 class Level:
     """A LevelMap with the level's replays and a few meadow-specific drawing helpers."""
 
-    def __init__(self, key, width, seed):
+    def __init__(self, key, width, seed, height=HEIGHT):
         self.key = key
-        self.m = LevelMap(world=1, width=width, height=HEIGHT)
+        self.height = height
+        self.m = LevelMap(world=1, width=width, height=height)
         self.width = width
         self.taps = {"easy": [], "hard": []}
         self.rng = random.Random(seed)
@@ -74,8 +76,8 @@ class Level:
     # ---- frame of every level
     def frame(self, goal_x, goal_y=GROUND, spawn_x=SPAWN_X):
         m = self.m
-        m.wall(0, 0, 0, HEIGHT)
-        m.wall(self.width - 1, self.width - 1, 0, HEIGHT)
+        m.wall(0, 0, 0, self.height)
+        m.wall(self.width - 1, self.width - 1, 0, self.height)
         m.spawn(spawn_x, GROUND)
         m.goal(goal_x, goal_y)
         self.busy.update(range(goal_x - 1, goal_x + 3))
@@ -348,7 +350,7 @@ def r1l3():
     L.meadow(0, 229)
     L.frame(goal_x=222)
     leaf_jump(L, 20, 10, tutorial="TutorialLeaf")     # taught by the tutorial
-    L.tap_at(2.595, 0.0)    # the tap that closes the panel (see TUTORIAL_TAP)
+    L.tap_at(2.601, 0.0)    # the tap that closes the panel (see TUTORIAL_TAP)
     leaf_jump(L, 48, 11)
     L.block(64, 65, GROUND + 1)
     hop(L, 65, 0.25)
@@ -627,12 +629,18 @@ def r2l4():
     L.save(hard=True, planned=False)
 
 
+# The chimney at the end of the farm: its inner columns, and the ledge it climbs to.
+R2L5_CHIMNEY = (242, 246)
+R2L5_LEDGE = 25
+
+
 def r2l5():
     """Trapdoor Farm: a last run of everything, then a room whose floor opens at a tap and lets
-    the character down into the corridor that leads to the cup."""
-    L = Level("W1R2L5", 258, 25)
+    the character down into the corridor; the corridor ends in a chimney climbed from wall to
+    wall, a tap at each wall, up to the cup on the cliff above the farm."""
+    L = Level("W1R2L5", 258, 25, height=R2L5_LEDGE + 9)
     L.meadow(0, 257)
-    L.frame(goal_x=248, goal_y=1)
+    L.frame(goal_x=226, goal_y=R2L5_LEDGE)
     L.spikes(22, 23)
     hop(L, 23, 0.25, replay=False)
     leaf_jump(L, 40, 10)
@@ -654,13 +662,21 @@ def r2l5():
     hop(L, 192.5, 0.2, modes=("hard",), y0=TERRACE, replay=False)
     L.pit(206, 256, floor=1)                          # the corridor under the room and beyond
     L.m.trapdoor(206, 218, GROUND)
-    L.m.ground(219, 256, top=HEIGHT - 1, bottom=GROUND + 1)   # the corridor's roof
+    # The corridor's roof is the cliff; the chimney's far side stands higher than any jump from
+    # its walls, so the climb only comes out over the cliff's edge.
+    c0, c1 = R2L5_CHIMNEY
+    L.m.ground(219, c0 - 1, top=R2L5_LEDGE, bottom=GROUND + 1)
+    L.m.ground(c1 + 1, 256, top=R2L5_LEDGE + 6, bottom=1)
+    L.busy.update(range(219, 257))
     L.m.coins(208, 217, GROUND + 1.5, 1.5)
-    L.m.coins(222, 244, 1.5, 2.0)
+    L.m.coins(222, 238, 1.5, 2.0)
+    for i, y in enumerate(range(6, R2L5_LEDGE, 4)):  # the zig-zag up, a coin at each wall
+        L.m.coin(c0 + 0.6 if i % 2 else c1 - 0.6, y + 0.5)
+    L.coin_row(229, 239, R2L5_LEDGE + 0.5, 2.0)
     L.spike(228, 1, mode="hard")
     L.spike(238, 1, mode="hard")
     L.sugar(210.5, TERRACE + 4.9)                     # a full jump off the terrace's end
-    L.decorate([(1, 175, GROUND), (176, 205, TERRACE)])
+    L.decorate([(1, 175, GROUND), (176, 205, TERRACE), (220, 232, R2L5_LEDGE)])
     L.save(hard=True, planned=False)
 
 
@@ -672,6 +688,9 @@ _R2L3_CHAIN = "128:0.25 134.7:0.25 141.4:0.25 148.1:0.25"
 _R2L4 = "18:0.25 54.1:0.6 88.16:0.2 96.16:0.2"
 _R2L4_END = "124:0.05 137.5:0.6 164:0.3 170:0.3 185.6:0.45 195:0.2 220.1:0.6 248:0.25"
 _R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 171:0.6"
+# Up the chimney: a jump as the character reaches its far wall, then each tap pressed on the way
+# across waits (buffered) for the next wall, where it jumps off.
+_R2L5_CLIMB = "245.5:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3"
 PLANS = {
     "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
                "hard": _R1L5 + " 181.5:0.25 196.2:0.3 217.2:0.3 238.66:0.2"},
@@ -681,8 +700,8 @@ PLANS = {
                "hard": f"{_R2L3} 78.66:0.2 109.2:0.3 {_R2L3_CHAIN} 172.9:0.45 198:0.3 204:0.3"
                        " 222.66:0.2"},
     "W1R2L4": {"easy": f"{_R2L4} {_R2L4_END}", "hard": f"{_R2L4} 104:0.25 {_R2L4_END} 258:0.25"},
-    "W1R2L5": {"easy": _R2L5 + " 213:0.05",
-               "hard": _R2L5 + " 188.66:0.2 213:0.05 226:0.02 236:0.02"},
+    "W1R2L5": {"easy": f"{_R2L5} 213:0.05 {_R2L5_CLIMB}",
+               "hard": f"{_R2L5} 188.66:0.2 213:0.05 226:0.02 236:0.02 {_R2L5_CLIMB}"},
 }
 
 LEVELS = [r1l1, r1l2, r1l3, r1l4, r1l5, r2l1, r2l2, r2l3, r2l4, r2l5]

@@ -11,8 +11,8 @@ The numbers behind the pieces come from the character's jump: a tap held h secon
 ground rises about 1.9 (h = 0), 2.8 (0.2), 3.8 (0.4), 4.4 (0.6) units and comes down 5.4, 7,
 8.8, 10.4 units further on at the run speed of 8 units a second.
 
-The character is lost above y = 12.5, so ground stays low (surface 2) and a tall piece never
-lets a long jump start higher than surface 7.
+Ground stays low (surface 2) and a tall piece never lets a long jump start higher than surface 7;
+a level that climbs (up a chimney at its end) is drawn as tall as the climb.
 """
 
 import json
@@ -51,14 +51,15 @@ def arc(hold):
 class Course:
     """Lays a level from left to right. `x` is the next free column, `top` the surface there."""
 
-    def __init__(self, width, top=BASE, start_run=8):
-        self.m = LevelMap(world=3, width=width, height=HEIGHT)
+    def __init__(self, width, top=BASE, start_run=8, height=HEIGHT):
+        self.m = LevelMap(world=3, width=width, height=height)
+        self.height = height
         self.width = width
         self.top = top
         self.hints = []
         self.decor_turn = 0
         self.sugar_placed = False
-        self.m.wall(0, 0, 0, HEIGHT)
+        self.m.wall(0, 0, 0, height)
         self.x = 1
         self.m.spawn(3, top)
         self.run(start_run, decor=False)
@@ -344,6 +345,27 @@ class Course:
             raise ValueError(name + " has no sugar")
         return self
 
+    def finish_up_a_chimney(self, name, ledge):
+        """The cup on a cliff top at height `ledge`: the course runs on under the cliff into a
+        chimney five wide, climbed by a tap at each wall (a jump off the far wall as the
+        character meets it, then each tap pressed on the way across waits for the next wall),
+        and comes out over the cliff's edge running back to the cup. The chimney's far side
+        stands higher than any jump from its walls."""
+        cliff = self.x
+        self.run(14, decor=False)
+        c0 = self.x
+        self.m.ground(c0, c0 + 4, self.top)
+        self.m.ground(cliff, c0 - 1, ledge, bottom=self.top + 3)
+        self.m.ground(c0 + 5, self.width - 1, ledge + 6)
+        for i, y in enumerate(range(int(self.top) + 5, ledge, 4)):
+            self.m.coin(c0 + 0.6 if i % 2 else c0 + 4.4, y + 0.5)
+        self.m.goal(cliff + 3, ledge)
+        self.m.coins(cliff + 6, c0 - 2, ledge + 0.6, step=2.0)
+        self.decor(cliff + 7, ledge)
+        if not self.sugar_placed:
+            raise ValueError(name + " has no sugar")
+        return self
+
     def sugar_over_last_jump(self, lift=1.6):
         """The sugar sits above the last recorded jump, reachable with a longer hold."""
         h = [h for h in self.hints if h.get("mode", "both") != "hard"][-1]
@@ -353,8 +375,14 @@ class Course:
 
 # ---- the levels
 
+# The cliff top the first peak's chimney climbs to. The replay's climb was planned after the
+# solver's taps for the rest: plan_taps.py W3R1L1 easy 191.5:0.3 '<191:0.3' 189:0.3 '<191:0.3'
+# 189:0.3 '<191:0.3' 189:0.3 '<191:0.3' --keep (the replay before the chimney).
+R1L1_LEDGE = 24
+
+
 def r1l1():
-    c = Course(230)
+    c = Course(230, height=R1L1_LEDGE + 9)
     c.run(10)
     c.spikes(1)
     c.run(8)
@@ -378,7 +406,7 @@ def r1l1():
     c.run(8)
     c.gap(5)
     c.run(6)
-    return c.finish("r1l1")
+    return c.finish_up_a_chimney("r1l1", R1L1_LEDGE)
 
 
 def r1l2():
