@@ -31,7 +31,9 @@ void InstallCloud(const std::string& settingsFile) {
     game::PlayerDataSync::DeclareOffline();
     return;
   }
-  auto cloud = std::make_shared<platform::cloud::AwsCloudService>(*result.settings);
+  platform::cloud::CloudSettings settings = *result.settings;
+  settings.identityFile = engine::Application::PersistentDataPath() + "/cognito-identity.json";
+  auto cloud = std::make_shared<platform::cloud::AwsCloudService>(std::move(settings));
   game::PlayerDataSync::InstallCloud(cloud);
   UseOnlineLeaderboards(cloud);
 }

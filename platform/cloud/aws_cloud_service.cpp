@@ -1,6 +1,11 @@
 #include "platform/cloud/aws_cloud_service.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "engine/core/atomic_file.h"
 
 #include "platform/cloud/http_client.h"
 #include "platform/dispatch/main_thread_dispatcher.h"
@@ -25,6 +30,18 @@ std::string MemberText(const nlohmann::json& object, const char* name) {
   if (!object.is_object()) return {};
   auto it = object.find(name);
   return it != object.end() && it->is_string() ? it->get<std::string>() : std::string{};
+}
+
+// Cognito's words for an identity it does not know (deleted, or of another pool) or will not
+// serve: a kept identity is dropped for them, never for a network failure.
+bool RefusesIdentity(const CloudAnswer& answer) {
+  return answer.error == "ResourceNotFoundException" ||
+         answer.error == "InvalidParameterException" || answer.error == "NotAuthorizedException";
+}
+
+bool LooksLikeIdentityId(const std::string& id) {
+  static const std::regex pattern(R"(^[a-z]{2}(-[a-z]+)+-[0-9]+:[0-9a-f-]{36}$)");
+  return std::regex_match(id, pattern);
 }
 
 }  // namespace
@@ -109,10 +126,13 @@ void AwsCloudService::Work() {
 
 CloudAnswer AwsCloudService::EnsureIdentity() {
   if (!identityId.empty()) return {true, {}, {}, {}};
+  identityId = KeptIdentity();
+  if (!identityId.empty()) return {true, {}, {}, {}};
   CloudAnswer answer = Cognito("GetId", {{"IdentityPoolId", settings.identityPoolId}});
   if (!answer.ok) return answer;
   identityId = MemberText(answer.body, "IdentityId");
   if (identityId.empty()) return Failure("UnreadableAnswer", "GetId named no IdentityId");
+  KeepIdentity();
   return {true, {}, {}, {}};
 }
 
@@ -122,6 +142,16 @@ CloudAnswer AwsCloudService::EnsureCredentials() {
                       credentials.expiration - kRefreshMarginSeconds > NowSeconds());
   if (fresh) return {true, {}, {}, {}};
   if (CloudAnswer identity = EnsureIdentity(); !identity.ok) return identity;
+  CloudAnswer answer = FetchCredentials();
+  if (!RefusesIdentity(answer)) return answer;
+  // The pool no longer knows this identity: a new one serves as well, the records being keyed
+  // by the player, not by it.
+  ForgetIdentity();
+  if (CloudAnswer identity = EnsureIdentity(); !identity.ok) return identity;
+  return FetchCredentials();
+}
+
+CloudAnswer AwsCloudService::FetchCredentials() {
   CloudAnswer answer = Cognito("GetCredentialsForIdentity", {{"IdentityId", identityId}});
   if (!answer.ok) return answer;
   const auto& c = answer.body.value("Credentials", nlohmann::json::object());
@@ -135,6 +165,41 @@ CloudAnswer AwsCloudService::EnsureCredentials() {
   }
   credentials = std::move(fetched);
   return {true, {}, {}, {}};
+}
+
+std::string AwsCloudService::KeptIdentity() const {
+  if (settings.identityFile.empty()) return {};
+  std::ifstream in(settings.identityFile);
+  if (!in) return {};
+  std::string text(4096, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  const nlohmann::json kept = nlohmann::json::parse(text, nullptr, false);
+  // An identity of another pool (the settings changed) is no use here.
+  if (MemberText(kept, "identityPoolId") != settings.identityPoolId) return {};
+  const std::string id = MemberText(kept, "identityId");
+  return LooksLikeIdentityId(id) ? id : std::string();
+}
+
+void AwsCloudService::KeepIdentity() const {
+  if (settings.identityFile.empty()) return;
+  const nlohmann::json kept = {{"identityPoolId", settings.identityPoolId},
+                               {"identityId", identityId}};
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(settings.identityFile).parent_path(),
+                                        ec);
+    engine::AtomicFile::WriteAtomically(settings.identityFile, kept.dump() + "\n");
+  } catch (const std::exception&) {
+    // Not kept, the next run asks for a new identity; nothing else depends on it.
+  }
+}
+
+void AwsCloudService::ForgetIdentity() {
+  identityId.clear();
+  if (settings.identityFile.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(settings.identityFile, ec);
 }
 
 CloudAnswer AwsCloudService::Cognito(const std::string& operation, const nlohmann::json& request) {

@@ -17,7 +17,9 @@ namespace platform::cloud {
 // DynamoDB's JSON protocol, signed with Signature Version 4. One worker thread sends the
 // requests in the order they were made; answers go to the main thread through the main-thread
 // dispatcher. Credentials are fetched when first needed and again shortly before they expire;
-// they stay in this object's memory and are never logged.
+// they stay in this object's memory and are never logged. The identity id is kept in the
+// settings' identity file, so a player keeps one identity across runs; when Cognito no longer
+// knows it, it is dropped and a new one asked for.
 class AwsCloudService : public CloudService {
  public:
   explicit AwsCloudService(CloudSettings cloudSettings);
@@ -35,6 +37,11 @@ class AwsCloudService : public CloudService {
   void Work();
   CloudAnswer EnsureIdentity();
   CloudAnswer EnsureCredentials();
+  CloudAnswer FetchCredentials();
+  // The identity kept by an earlier run for this pool, or empty.
+  std::string KeptIdentity() const;
+  void KeepIdentity() const;
+  void ForgetIdentity();
   CloudAnswer Cognito(const std::string& operation, const nlohmann::json& request);
   CloudAnswer Dynamo(const std::string& operation, const nlohmann::json& request);
 

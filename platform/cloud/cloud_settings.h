@@ -16,6 +16,10 @@ struct CloudSettings {
   std::string cognitoEndpoint;
   long connectTimeoutMs = 5000;
   long requestTimeoutMs = 15000;
+  // Where the identity id is kept between runs (never the credentials); empty: a new identity
+  // is asked for in every run. Not read from the settings file: the game names a file of its
+  // data folder.
+  std::string identityFile;
 };
 
 // Either the settings or a message saying what is wrong with the file.

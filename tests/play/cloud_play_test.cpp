@@ -120,6 +120,9 @@ TEST(CloudPlay, ARecordChangedFromOutsideIsTakenOverByTheRunningGame) {
   const auto summary = nlohmann::json::parse(out.substr(out.rfind('{')), nullptr, false);
   EXPECT_EQ(summary.value("coins", -1), 777) << out;
   EXPECT_EQ(summary.value("scene", -1), 1) << "started again from the loading scene into the menu";
+  const auto identity = nlohmann::json::parse(
+      testing_support::ReadWholeFile(data / "cognito-identity.json"), nullptr, false);
+  EXPECT_FALSE(identity.value("identityId", "").empty()) << "the identity is kept for the next run";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/cloud/http_client.h"
 #include "tests/support/cloud_peers.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform::cloud {
 namespace {
@@ -89,6 +90,53 @@ TEST(AwsCloudServiceTest, FailingServersAnswerWithTheFailure) {
     EXPECT_EQ(answer.error, c.error) << c.server << ": " << answer.Describe();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500))
         << c.server;
+  }
+}
+
+// The identity id outlives the run, the credentials never reach the disk; an identity that the
+// pool no longer knows, one of another pool or an unreadable file gives way to a new identity.
+TEST(AwsCloudServiceTest, TheIdentityIsKeptAcrossRunsAndRenewedWhenRefused) {
+  PT_REQUIRE_CLOUD_PEERS(peers);
+  testing_support::TempFolder data("pt-identity");
+  CloudSettings settings = peers.Settings();
+  settings.identityFile = (data / "cognito-identity.json").string();
+  // One run of the game: a table call, then the identity it was made under.
+  const auto identityOfARun = [&] {
+    AwsCloudService cloud(settings);
+    const CloudAnswer call = AnswerOf([&](CloudDone d) { cloud.GetItem(kTable, Key("x"), d); });
+    EXPECT_TRUE(call.ok) << call.Describe();
+    return AnswerOf([&](CloudDone d) { cloud.RequestIdentity(d); }).body.value("IdentityId", "");
+  };
+  const auto kept = [&] {
+    return nlohmann::json::parse(testing_support::ReadWholeFile(settings.identityFile), nullptr,
+                                 false);
+  };
+  const std::string first = identityOfARun();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(kept(),
+            (nlohmann::json{{"identityPoolId", settings.identityPoolId}, {"identityId", first}}))
+      << "the identity and its pool, nothing else";
+  EXPECT_EQ(identityOfARun(), first) << "the next run goes on with it";
+
+  const std::string unknown = "eu-central-1:11111111-1111-4111-8111-111111111111";
+  const std::string otherPool = "eu-central-1:22222222-2222-4222-8222-222222222222";
+  struct Case {
+    const char* name;
+    std::string file;
+  };
+  for (const Case& c :
+       {Case{"unknown to the pool",
+             nlohmann::json{{"identityPoolId", settings.identityPoolId}, {"identityId", unknown}}
+                 .dump()},
+        Case{"of another pool",
+             nlohmann::json{{"identityPoolId", otherPool}, {"identityId", first}}.dump()},
+        Case{"unreadable", "{\"identityId\": "}}) {
+    std::ofstream(settings.identityFile) << c.file;
+    const std::string renewed = identityOfARun();
+    EXPECT_FALSE(renewed.empty()) << c.name;
+    EXPECT_NE(renewed, first) << c.name;
+    EXPECT_NE(renewed, unknown) << c.name;
+    EXPECT_EQ(kept().value("identityId", ""), renewed) << c.name << ": the new one is kept";
   }
 }
 
