@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/render/camera.h"
 
@@ -10,6 +11,45 @@ namespace engine {
 SDL_Color ToSdlColor(Color c) {
   auto byte = [](float v) { return static_cast<Uint8>(Mathf::Clamp01(v) * 255.0f + 0.5f); };
   return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+namespace {
+
+// The layout with alpha that matches the software renderer's target; 0 for other renderers
+// (they convert on upload anyway) and for targets without a fast path.
+Uint32 SoftwareTextureFormat(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return 0;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  // Without a window it draws into the offscreen frame, which is RGBA32.
+  const Uint32 target =
+      window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32);
+  switch (target) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ARGB8888:
+      return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888:
+      return SDL_PIXELFORMAT_ABGR8888;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+SDL_Texture* CreateTextureFor(SDL_Renderer* renderer, SDL_Surface* surface) {
+  const Uint32 format = SoftwareTextureFormat(renderer);
+  SDL_Texture* texture = nullptr;
+  if (format && surface->format->format != format) {
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, format, 0);
+    if (converted) texture = SDL_CreateTextureFromSurface(renderer, converted);
+    SDL_FreeSurface(converted);
+  } else {
+    texture = SDL_CreateTextureFromSurface(renderer, surface);
+  }
+  if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
 }
 
 void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera) {
@@ -62,8 +102,19 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
   // in the world touch on screen without a hairline between them.
   const float left = std::round(std::min(a.x, c.x)), right = std::round(std::max(a.x, c.x));
   const float top = std::round(std::min(a.y, c.y)), bottom = std::round(std::max(a.y, c.y));
-  const SDL_FRect dst{left, top, right - left, bottom - top};
-  const SDL_Rect src{sprite.x, sprite.y, sprite.width, sprite.height};
+  SDL_FRect dst{left, top, right - left, bottom - top};
+  SDL_Rect src{sprite.x, sprite.y, sprite.width, sprite.height};
+  if (sprite.shownAtTextureSize) {
+    // Within two pixels of the texture, the copy takes the smaller of the two sizes.
+    const auto fit = [](int& texture, float& shown) {
+      const int whole = static_cast<int>(shown);
+      if (std::abs(whole - texture) > 2) return;
+      texture = std::min(texture, whole);
+      shown = static_cast<float>(texture);
+    };
+    fit(src.w, dst.w);
+    fit(src.h, dst.h);
+  }
   // Mirrored geometry (negative scale) and the flip flags cancel each other out.
   const bool mirrorX = flipX != (corners[1].x < corners[0].x);
   const bool mirrorY = flipY != (corners[3].y < corners[0].y);
@@ -71,8 +122,12 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
   const SDL_Color color = ToSdlColor(tint);
   SDL_SetTextureColorMod(sprite.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(sprite.texture, color.a);
+  // The blend mode is taken when the copy is queued, so the texture blends again for others.
+  const bool blend = !sprite.opaque || color.a < 255;
+  if (!blend) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
   SDL_RenderCopyExF(renderer, sprite.texture, &src, &dst, 0, nullptr,
                     static_cast<SDL_RendererFlip>(flip));
+  if (!blend) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
   ++calls;
 }
 

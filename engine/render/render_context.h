@@ -63,4 +63,8 @@ class RenderContext {
 
 SDL_Color ToSdlColor(Color color);
 
+// A texture of `surface` for `renderer`, blending. SDL's software renderer blends and copies fast
+// only between pixels laid out alike, so its textures take the layout of what it draws into.
+SDL_Texture* CreateTextureFor(SDL_Renderer* renderer, SDL_Surface* surface);
+
 }  // namespace engine

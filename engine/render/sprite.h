@@ -17,6 +17,13 @@ struct Sprite {
   int x = 0, y = 0, width = 0, height = 0;  // pixels inside the texture
   Vector2 pivot{0.5f, 0.5f};                // 0..1 from the bottom-left of the region
   float pixelsPerUnit = 100;                // texture pixels per world unit
+  // Rasterised for the size it is shown at, a pixel larger each way: a copy that comes out up to
+  // two pixels off (the edges snap to whole pixels) is drawn at the smaller of the two sizes,
+  // leaving out a column or row, instead of scaled: a scaled copy costs the software renderer
+  // several plain ones.
+  bool shownAtTextureSize = false;
+  // No pixel lets anything behind it through: drawn without blending while its tint is opaque.
+  bool opaque = false;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -11,6 +11,7 @@
 #include "engine/core/bounded_file.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
+#include "engine/render/render_context.h"
 #include "engine/render/render_system.h"
 
 namespace engine {
@@ -92,13 +93,20 @@ SpritePtr SpriteLibrary::Load(const std::string& path, float pixelsPerUnit, Vect
   return sprite;
 }
 
-SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUnit, Vector2 pivot) {
-  const BoundedFile::ReadResult file = BoundedFile::Read(path, MaxFileBytes);
+// The file's bytes; null (and logged) when it cannot be read, is empty or is too large.
+std::optional<std::string> SpriteLibrary::ReadArt(const std::string& path) {
+  BoundedFile::ReadResult file = BoundedFile::Read(path, MaxFileBytes);
   if (!file.ok() || file.bytes->empty()) {
     Debug::LogError("sprite file " + path + " " + (file.ok() ? "is empty" : file.problem));
-    return nullptr;
+    return std::nullopt;
   }
-  const std::string& text = *file.bytes;
+  return std::move(*file.bytes);
+}
+
+SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUnit, Vector2 pivot) {
+  const std::optional<std::string> file = ReadArt(path);
+  if (!file) return nullptr;
+  const std::string& text = *file;
   int width = 0, height = 0;
   float svgWidth = 0, svgHeight = 0;
   if (IsSvg(path) && SvgSize(text, svgWidth, svgHeight)) {
@@ -109,18 +117,68 @@ SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUn
                           std::to_string(pixelsPerUnit);
   if (auto it = byKey.find(key); it != byKey.end()) return entries[it->second].sprite;
 
-  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* surface = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
-  SDL_RWclose(rw);
-  surface = ToRgba(surface);
-  if (!surface) {
-    Debug::LogError("could not read sprite " + path + ": " + IMG_GetError());
-    return nullptr;
-  }
+  SDL_Surface* surface = Rasterise(path, text, width, height);
+  if (!surface) return nullptr;
   // Raster images are drawn at their own resolution; only vector art follows the density.
   const float scale = IsSvg(path) ? static_cast<float>(surface->h) / std::max(svgHeight, 1.0f) : 1;
   return Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit * scale,
                pivot);
+}
+
+SDL_Surface* SpriteLibrary::Rasterise(const std::string& path, const std::string& text, int width,
+                                      int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+  SDL_Surface* surface = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_RWclose(rw);
+  surface = ToRgba(surface);
+  if (!surface) Debug::LogError("could not read sprite " + path + ": " + IMG_GetError());
+  return surface;
+}
+
+SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shownPixels,
+                                          float pixelsPerUnit, Vector2 pivot) {
+  const std::optional<std::string> file = ReadArt(path);
+  if (!file) return nullptr;
+  float svgWidth = 0, svgHeight = 0;
+  if (shownPixels.y <= 0 && IsSvg(path) && SvgSize(*file, svgWidth, svgHeight)) {
+    shownPixels.y = shownPixels.x * svgHeight / svgWidth;
+  }
+  const int width = std::clamp(static_cast<int>(std::lround(shownPixels.x)) + 1, 1, 16384);
+  const int height = std::clamp(static_cast<int>(std::lround(shownPixels.y)) + 1, 1, 16384);
+  const std::string key = path + "@shown" + std::to_string(width) + "x" + std::to_string(height) +
+                          "/" + std::to_string(pixelsPerUnit) + "|" + std::to_string(pivot.x) +
+                          "," + std::to_string(pivot.y);
+  if (auto it = byKey.find(key); it != byKey.end()) return entries[it->second].sprite;
+  // Vector art is drawn as large as fits (the same scale both ways), then stretched the rest.
+  SDL_Surface* surface = Rasterise(path, *file, width, height);
+  if (!surface) return nullptr;
+  if (surface->w != width || surface->h != height) {
+    SDL_Surface* sized =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!sized || SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
+      Debug::LogError("could not size sprite " + path + ": " + SDL_GetError());
+      SDL_FreeSurface(sized);
+      SDL_FreeSurface(surface);
+      return nullptr;
+    }
+    SDL_FreeSurface(surface);
+    surface = sized;
+  }
+  bool opaque = true;
+  for (int row = 0; row < surface->h && opaque; ++row) {
+    const auto* pixel = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch;
+    for (int column = 0; column < surface->w; ++column) {
+      if (pixel[column * 4 + 3] != 255) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  auto sprite =
+      Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit, pivot);
+  sprite->shownAtTextureSize = true;
+  sprite->opaque = opaque;
+  return sprite;
 }
 
 std::vector<SpritePtr> SpriteLibrary::LoadFrames(const std::string& folder,
@@ -179,8 +237,9 @@ SpritePtr SpriteLibrary::SoftDisc(int size) {
   return sprite;
 }
 
-SpritePtr SpriteLibrary::Adopt(std::string key, std::string name, SDL_Surface* surface,
-                               float pixelsPerUnit, Vector2 pivot) {
+std::shared_ptr<Sprite> SpriteLibrary::Adopt(std::string key, std::string name,
+                                             SDL_Surface* surface, float pixelsPerUnit,
+                                             Vector2 pivot) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::move(name);
   sprite->width = surface->w;
@@ -195,13 +254,12 @@ SpritePtr SpriteLibrary::Adopt(std::string key, std::string name, SDL_Surface* s
 
 void SpriteLibrary::MakeTexture(Entry& entry) {
   if (!renderer || entry.sprite->texture) return;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, entry.surface);
+  SDL_Texture* texture = CreateTextureFor(renderer, entry.surface);
   if (!texture) {
     Debug::LogError("could not make a texture for sprite " + entry.sprite->name + ": " +
                     SDL_GetError());
     return;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.sprite->texture = texture;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,14 @@ class SpriteLibrary {
   // cannot be read, is no regular file or is larger than MaxFileBytes. Cached by path and
   // rasterised size.
   SpritePtr Load(const std::string& path, float pixelsPerUnit = 100, Vector2 pivot = {0.5f, 0.5f});
+  // A picture for a place on screen `shownPixels` large (screen pixels, both ways: a picture
+  // shown stretched is stretched once here, not on every frame; a height of 0 keeps the
+  // picture's own proportions), as a sprite with
+  // `pixelsPerUnit` texture pixels per unit of its object. The texture is a pixel larger each way
+  // than shown, so rounding to whole pixels never leaves it scaled (Sprite::shownAtTextureSize).
+  // Null (and logged) as Load.
+  SpritePtr LoadForShownSize(const std::string& path, Vector2 shownPixels, float pixelsPerUnit,
+                             Vector2 pivot = {0.5f, 0.5f});
   // Every "<prefix><number>.svg" in `folder` (e.g. run_0.svg, run_1.svg), in file order; the
   // animation clip sorts them by number.
   std::vector<SpritePtr> LoadFrames(const std::string& folder, const std::string& prefix,
@@ -69,8 +78,13 @@ class SpriteLibrary {
     std::shared_ptr<Sprite> sprite;
     SDL_Surface* surface = nullptr;
   };
-  SpritePtr Adopt(std::string key, std::string name, SDL_Surface* surface, float pixelsPerUnit,
-                  Vector2 pivot);
+  static std::optional<std::string> ReadArt(const std::string& path);
+  // The file rasterised (or decoded) so that it fits inside width x height; null and logged when
+  // it cannot be.
+  static SDL_Surface* Rasterise(const std::string& path, const std::string& text, int width,
+                                int height);
+  std::shared_ptr<Sprite> Adopt(std::string key, std::string name, SDL_Surface* surface,
+                                float pixelsPerUnit, Vector2 pivot);
   void MakeTexture(Entry& entry);
 
   std::vector<Entry> entries;

@@ -56,8 +56,17 @@ SDL_Surface* Text::RenderAt(int size, int wrapWidth, int& lines) {
   TTF_Font* font = FontCache::Get(size, fontStyle);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
-  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
-      font, text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
+  // A line that fits is rendered as wide as its glyphs, not as the wrap width: every pixel of the
+  // texture is blended on every frame, and Draw aligns the narrower picture itself.
+  int lineWidth = 0, lineHeight = 0;
+  const bool oneLine =
+      wrapWidth <= 0 ||
+      (text.find('\n') == std::string::npos &&
+       TTF_SizeUTF8(font, text.c_str(), &lineWidth, &lineHeight) == 0 && lineWidth <= wrapWidth);
+  const SDL_Color white{255, 255, 255, 255};
+  SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
+                                 : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                                  static_cast<Uint32>(wrapWidth));
   if (surface) lines = LineCount(*surface, font);
   return surface;
 }

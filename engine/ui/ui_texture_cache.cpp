@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/render_context.h"
+
 namespace engine {
 
 namespace {
@@ -44,9 +46,8 @@ void UiTextureCache::BeginDraw(SDL_Renderer* renderer) {
 UiTexture UiTextureCache::Create(SDL_Renderer* renderer, SDL_Surface* surface) {
   CacheState& s = State();
   if (renderer != s.renderer) BeginDraw(renderer);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+  SDL_Texture* texture = CreateTextureFor(renderer, surface);
   if (!texture) return {};
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   s.live.push_back(texture);
   return {texture, s.generation, surface->w, surface->h};
 }

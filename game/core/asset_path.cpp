@@ -51,15 +51,26 @@ bool ArtExists(const std::string& path) {
   return it->second;
 }
 
+// The art's full path; empty, with a warning, when it is missing.
+std::string FindArt(const std::string& relative) {
+  std::string path = AssetPath::Of(relative);
+  if (ArtExists(path)) return path;
+  engine::Debug::LogWarning("Art missing: " + path);
+  return {};
+}
+
 }  // namespace
 
 engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit, engine::Vector2 pivot) {
-  const std::string path = AssetPath::Of(relative);
-  if (!ArtExists(path)) {
-    engine::Debug::LogWarning("Art missing: " + path);
-    return nullptr;
-  }
-  return engine::SpriteLibrary::Current().Load(path, pixelsPerUnit, pivot);
+  const std::string path = FindArt(relative);
+  return path.empty() ? nullptr : engine::SpriteLibrary::Current().Load(path, pixelsPerUnit, pivot);
+}
+
+engine::SpritePtr LoadArtForShownSize(const std::string& relative, engine::Vector2 shownPixels,
+                                      float pixelsPerUnit, engine::Vector2 pivot) {
+  const std::string path = FindArt(relative);
+  if (path.empty()) return nullptr;
+  return engine::SpriteLibrary::Current().LoadForShownSize(path, shownPixels, pixelsPerUnit, pivot);
 }
 
 namespace {

@@ -33,6 +33,10 @@ class AssetPath {
 // so a level still plays before its art exists.
 engine::SpritePtr LoadArt(const std::string& relative, float pixelsPerUnit = 100,
                           engine::Vector2 pivot = {0.5f, 0.5f});
+// Art for a place `shownPixels` large on screen (see SpriteLibrary::LoadForShownSize), with
+// `pixelsPerUnit` texture pixels per unit of its object; null and a warning when missing.
+engine::SpritePtr LoadArtForShownSize(const std::string& relative, engine::Vector2 shownPixels,
+                                      float pixelsPerUnit, engine::Vector2 pivot = {0.5f, 0.5f});
 // prefix + "0.svg", prefix + "1.svg", ... at most `count` frames, stopping at the first missing
 // number (a warning only when not even frame 0 exists).
 std::vector<engine::SpritePtr> LoadArtFrames(const std::string& prefix, int count,

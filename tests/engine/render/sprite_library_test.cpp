@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/anim/animation_clip.h"
@@ -78,6 +79,63 @@ TEST_F(SpriteLibraryTest, FramesSortByTheirTrailingNumber) {
   auto once = clip;
   once.loop = false;
   EXPECT_EQ(once.FrameAt(5), 3);  // holds the last frame
+}
+
+TEST_F(SpriteLibraryTest, ArtForItsPlaceOnScreenIsRasterisedAtThatSize) {
+  // A pixel larger each way than shown; stretched to the place when its proportions differ.
+  engine::SpritePtr wide = render.sprites().LoadForShownSize(Fixture("stripes.svg"), {99, 39}, 20);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width, 100);
+  EXPECT_EQ(wide->height, 40);
+  EXPECT_FLOAT_EQ(wide->pixelsPerUnit, 20);
+  EXPECT_TRUE(wide->shownAtTextureSize);
+  EXPECT_TRUE(wide->opaque);
+  EXPECT_EQ(render.sprites().LoadForShownSize(Fixture("stripes.svg"), {99, 39}, 20), wide);
+  // A height of 0 keeps the picture's proportions; a round coin lets the background through.
+  engine::SpritePtr coin = render.sprites().LoadForShownSize(Fixture("coin.svg"), {23, 0}, 10);
+  ASSERT_TRUE(coin);
+  EXPECT_EQ(coin->width, 24);
+  EXPECT_EQ(coin->height, 24);
+  EXPECT_FALSE(coin->opaque);
+  engine::LogCapture log;
+  EXPECT_EQ(render.sprites().LoadForShownSize(Fixture("no_such_sprite.svg"), {10, 10}, 10),
+            nullptr);
+  EXPECT_TRUE(testing_support::Logged(log, engine::LogLevel::Error, "no_such_sprite.svg"));
+}
+
+TEST_F(SpriteLibraryTest, ArtShownAPixelOrTwoOffItsSizeIsCopiedNotScaled) {
+  // One-pixel red and blue columns: any scaling mixes or doubles them.
+  engine::SpritePtr stripes =
+      render.sprites().LoadForShownSize(Fixture("stripes.svg"), {19, 3}, 20);
+  ASSERT_TRUE(stripes);
+  ASSERT_EQ(stripes->width, 20);
+  for (const float scale : {1.0f, 0.95f, 0.9f}) {
+    SCOPED_TRACE(scale);
+    auto& sprite = Place(stripes, {0, 0});
+    sprite.transform().SetLocalScale({scale, scale, 1});
+    Frames(1);
+    const int left = static_cast<int>(std::round(160 - 10 * scale));
+    for (int x = left; x < left + 18; ++x) {
+      const auto expected = (x - left) % 2 == 0 ? testing_support::kRed : testing_support::kBlue;
+      EXPECT_EQ(PixelAtScreen(x, 90), expected) << "column " << x - left;
+    }
+    engine::SceneObject::DestroyImmediate(&sprite.gameObject());
+  }
+}
+
+TEST_F(SpriteLibraryTest, OpaqueArtBlendsWhileItsTintIsSeeThrough) {
+  engine::SpritePtr stripes =
+      render.sprites().LoadForShownSize(Fixture("stripes.svg"), {19, 3}, 20);
+  ASSERT_TRUE(stripes && stripes->opaque);
+  camera->backgroundColor = {0, 1, 0, 1};
+  // The same texture drawn solid, then see-through: the second copy still blends.
+  Place(stripes, {-2, 0});
+  Place(stripes, {2, 0}).color = {1, 1, 1, 0.5f};
+  Frames(1);
+  EXPECT_EQ(PixelAt({-2.475f, 0}), testing_support::kRed);
+  const auto mixed = PixelAt({2 - 0.475f, 0});
+  EXPECT_NEAR(mixed[0], 128, 2);
+  EXPECT_NEAR(mixed[1], 128, 2);
 }
 
 }  // namespace

@@ -266,4 +266,33 @@ TEST_F(WidgetsScreenshotTest, LargerTextGrowsAsFarAsItsRectangleHasRoom) {
   }
 }
 
+// A line that fits its box gets a texture as wide as its glyphs (each texture pixel is blended on
+// every frame), still placed where the alignment puts it.
+TEST_F(WidgetsScreenshotTest, AOneLineLabelIsAsWideAsItsGlyphsWhereverItIsAligned) {
+  SceneObject& box = Box("Row", canvas->gameObject(), {1280, 720}, {2000, 200});
+  for (const auto align : {engine::TextAnchor::MiddleLeft, engine::TextAnchor::MiddleCenter,
+                           engine::TextAnchor::MiddleRight}) {
+    SCOPED_TRACE(static_cast<int>(align));
+    Text& label = Label(box, "Hi there", 80, kInk, align);
+    Frames(1);
+    Render();
+    EXPECT_LT(label.RenderedSize().x, 400) << "the texture is not the wrap width";
+    // The ink's extent across the row, in canvas units.
+    float first = -1, last = -1;
+    for (float x = 280; x < 2280; x += 2) {
+      if (PixelAt({x, 720}).r > 200) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    ASSERT_GE(first, 0) << "the label is drawn";
+    // The label's rectangle is the row less 24 units each side.
+    const float expected = align == engine::TextAnchor::MiddleLeft     ? 304 - first
+                           : align == engine::TextAnchor::MiddleCenter ? 1280 - (first + last) / 2
+                                                                       : 2256 - last;
+    EXPECT_NEAR(expected, 0, 24);
+    engine::SceneObject::DestroyImmediate(&label.gameObject());
+  }
+}
+
 }  // namespace
