@@ -9,8 +9,8 @@
 #include "app/cloud_setup.h"
 #include "app/engine_systems.h"
 #include "app/game_services_setup.h"
-#include "app/purchases_setup.h"
 #include "app/level_run.h"
+#include "app/purchases_setup.h"
 #include "app/run_input.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
@@ -25,6 +25,8 @@
 #include "game/debug/debug_overlay.h"
 #include "game/level/loading_scene.h"
 #include "game/scenes/build_list.h"
+#include "platform/online/online_settings.h"
+#include "platform/remote_settings/remote_settings_service.h"
 
 namespace app {
 namespace {
@@ -91,6 +93,8 @@ int RunGame(const CommandLine& cl) {
     InstallEngineSystems(engine, cl);
     engine::SceneManager::SetBuildList(game::BuildList());
     InstallGameServices();
+    // Every online service reads its address from the same file as the cloud save.
+    platform::OnlineSettings::SetFile(cl.cloudFile);
     InstallCloud(cl.cloudFile);
     InstallPurchases();
     if (std::string error; !cl.buy.empty() && !BuyWithoutCard(cl.buy, error)) {
@@ -117,6 +121,7 @@ int RunGame(const CommandLine& cl) {
     if (cl.headless) std::printf("%s\n", RunSummary(cl, coinsAtStart).c_str());
   }
   RemoveCloud();
+  platform::RemoteSettings::Remove();
   RemoveAds();
   RemoveGameServices();
   RemovePurchases();

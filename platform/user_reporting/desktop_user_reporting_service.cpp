@@ -14,8 +14,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
-#include "platform/cloud/cloud_settings.h"
 #include "platform/cloud/http_client.h"
+#include "platform/online/online_settings.h"
 
 namespace platform {
 namespace {
@@ -87,25 +87,6 @@ ReportOutcome Post(const std::string& endpoint, const std::string& json,
 
 }  // namespace
 
-std::string ReadReportsEndpoint(const std::string& settingsPath) {
-  std::error_code missing;
-  if (!fs::exists(settingsPath, missing)) return "";
-  const auto settings = nlohmann::json::parse(ReadFile(settingsPath), nullptr, false);
-  if (!settings.is_object() || !settings.contains("reportsEndpoint")) return "";
-  if (!settings["reportsEndpoint"].is_string()) {
-    engine::Debug::LogWarning(settingsPath + ": reportsEndpoint is not a text; reports stay here");
-    return "";
-  }
-  const std::string url = settings["reportsEndpoint"].get<std::string>();
-  // Reports carry what the player typed: never in the clear beyond this machine.
-  if (url.rfind("https://", 0) != 0 && !cloud::IsLoopbackUrl(url)) {
-    engine::Debug::LogWarning(settingsPath + ": reportsEndpoint must be an https address; " +
-                              "reports stay here");
-    return "";
-  }
-  return url;
-}
-
 DesktopUserReportingService::DesktopUserReportingService(std::string settingsPath_)
     : settingsPath(std::move(settingsPath_)) {}
 
@@ -137,9 +118,9 @@ void DesktopUserReportingService::SendReport(UserReport report,
     if (done) done({false, ""});
     return;
   }
-  const std::string endpoint = ReadReportsEndpoint(
-      settingsPath.empty() ? engine::Application::PersistentDataPath() + "/cloud.json"
-                           : settingsPath);
+  // Read at each send: the settings may name the endpoint only after the form was opened.
+  const std::string endpoint = OnlineSettings::ReadUrl(
+      settingsPath.empty() ? OnlineSettings::File() : settingsPath, "reportsEndpoint");
   sendDone = std::move(done);
   sending = std::async(std::launch::async, [this, endpoint, json = ReportJson(report)] {
     return Post(endpoint, json, cancel);

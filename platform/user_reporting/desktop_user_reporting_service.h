@@ -9,16 +9,13 @@
 
 namespace platform {
 
-// Where reports go: "reportsEndpoint" of the online settings file (the cloud's settings file),
-// an https URL (http only to loopback). Empty: reports stay on this machine.
-std::string ReadReportsEndpoint(const std::string& settingsPath);
-
-// Reports as JSON over an HTTPS POST, on a worker thread; a report that cannot be sent (no
+// Reports as JSON over an HTTPS POST to "reportsEndpoint" of the online settings file (https,
+// http only to loopback), on a worker thread; a report that cannot be sent (no
 // endpoint, no answer, an error status) is written to <data folder>/reports instead. The
 // screenshot is a picture of the frame after the report was asked for.
 class DesktopUserReportingService : public UserReportingService {
  public:
-  // Without a settings path: <data folder>/cloud.json.
+  // Without a settings path: the online settings file (--cloud FILE, or cloud.json).
   explicit DesktopUserReportingService(std::string settingsPath = "");
   ~DesktopUserReportingService() override;
 
