@@ -48,6 +48,7 @@
 #include "game/services/consent_panel.h"
 #include "game/services/link_opener.h"
 #include "game/services/play_games_controller.h"
+#include "game/services/remote_config.h"
 #include "game/services/send_user_feedback.h"
 #include "game/shop/item_management.h"
 #include "game/shop/purchase_receiver.h"
@@ -60,7 +61,10 @@
 #include "platform/game_services/game_services_provider.h"
 #include "platform/haptics/haptics_service.h"
 #include "platform/notifications/notification_service.h"
+#include "platform/online/online_settings.h"
+#include "platform/preferences/preferences.h"
 #include "platform/purchases/purchases.h"
+#include "platform/remote_settings/remote_settings_service.h"
 #include "platform/sharing/sharing_service.h"
 #include "platform/user_reporting/user_reporting_service.h"
 
@@ -106,6 +110,10 @@ void ResetGameStatics() {
   platform::Sharing::ResetForTesting();
   platform::UserReporting::ResetForTesting();
   SendUserFeedback::ResetStaticsForTesting();
+  RemoteConfig::ResetStaticsForTesting();
+  platform::RemoteSettings::Remove();
+  platform::OnlineSettings::ResetStaticsForTesting();
+  platform::Preferences::ResetForTesting();
   GoalFactory::Instance.Reset();
   GameManagerLookup::ResetStaticsForTesting();
   ResetAssetStaticsForTesting();

@@ -91,8 +91,12 @@ void PlayerDataSync::OnIdentity(const CloudAnswer& answer) {
 }
 
 void PlayerDataSync::LoadDataFromDB(std::function<void(std::optional<PlayerData>)> callback) {
+  LoadRecord(GetIdentifier(), std::move(callback));
+}
+
+void PlayerDataSync::LoadRecord(const std::string& id,
+                                std::function<void(std::optional<PlayerData>)> callback) {
   if (!cloud) return;
-  const std::string id = GetIdentifier();
   engine::Ref<PlayerDataSync> self(this);
   cloud->GetItem(
       PlayerData::TableName, PlayerData::Key(id),

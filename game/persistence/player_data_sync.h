@@ -37,6 +37,9 @@ class PlayerDataSync : public Singleton<PlayerDataSync> {
   // Calls `callback` with the record under GetIdentifier(), or nothing when there is none; a
   // failed load is logged and never calls back.
   void LoadDataFromDB(std::function<void(std::optional<PlayerData>)> callback);
+  // The same for the record under `hashKey`: the version check reads the record "version".
+  void LoadRecord(const std::string& hashKey,
+                  std::function<void(std::optional<PlayerData>)> callback);
   void SaveDataToDB();
   void DeleteEntry(const std::string& playerID);
   // Uploads the social record of the signed-in player.

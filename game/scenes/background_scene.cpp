@@ -29,6 +29,7 @@
 #include "game/ranked/race_manager.h"
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/local_notifications.h"
+#include "game/scenes/online_notices.h"
 #include "game/scenes/save_state_popup.h"
 #include "game/scenes/shop_page.h"
 #include "game/services/achievement.h"
@@ -73,6 +74,7 @@ void BuildCloudSync() {
   auto& sync = cloud.AddComponent<SyncManager>();
   sync.playerDataSync = client;
   sync.templateChooseSaveState = BuildChooseSaveStatePopup;
+  BuildRemoteNotices(cloud, client);
 }
 
 // Lives as long as the run: the daily count resets at midnight while the game runs, and play

@@ -70,6 +70,7 @@
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/menu_rewards.h"
 #include "game/scenes/menu_services.h"
+#include "game/scenes/online_notices.h"
 #include "game/scenes/options_controls.h"
 #include "game/scenes/ranked_interface.h"
 #include "game/scenes/shop_page.h"
@@ -555,6 +556,7 @@ void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   BuildServiceButtons(page);
   BuildTrekLog(page, manifest);
   BuildCoinFarm(page);
+  BuildNewsBoard(page);
   SceneObject& rating = Fill(page, "RatePrompt");
   rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
 }
@@ -971,6 +973,7 @@ void BuildMenuScene(engine::Scene&, int) {
   ranked_interface::BuildRaceOverlay(selection);
   BuildMessagePopup();
   BuildHardmodeUnlockedPopup();
+  BuildMaintenancePopup();
   BuildShop(main, holder, fallingFigure);
 
   auto& settings = canvas.AddComponent<MenuSettings>();

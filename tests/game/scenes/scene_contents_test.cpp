@@ -64,8 +64,12 @@
 #include "game/rewards/reward_event.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
+#include "game/services/load_news.h"
+#include "game/services/remote_config.h"
 #include "game/services/send_user_feedback.h"
 #include "game/services/share_script.h"
+#include "game/services/sorry_for_the_maintenance_popup.h"
+#include "game/services/version_checker.h"
 #include "game/shop/character_shop_reveal.h"
 #include "game/shop/item_management.h"
 #include "game/shop/menu_coin.h"
@@ -139,6 +143,10 @@ TEST_F(SceneContentsTest, TheBackgroundSceneHoldsTheManagers) {
   ASSERT_TRUE(reminder);
   EXPECT_TRUE(reminder->notificationManager);
   EXPECT_GE(reminder->notificationID, 0) << "the coin farm's reminder is not scheduled";
+  EXPECT_TRUE(OneInScene<game::RemoteConfig>(bg)) << "the operators' news and events never come";
+  const auto* versions = OneInScene<game::VersionChecker>(bg);
+  ASSERT_TRUE(versions);
+  EXPECT_TRUE(versions->playerDataSync && versions->updateToNewVersionTemplate);
   // What the rest of the game reaches the background's pieces through.
   EXPECT_TRUE(game::SoundHooks::playUiSound);
   EXPECT_TRUE(game::PlayerHooks::playPlayerSound);
@@ -197,6 +205,13 @@ TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   const auto* popup = OneInScene<game::HardmodeUnlockedPopup>(menu);
   ASSERT_TRUE(popup);
   EXPECT_TRUE(popup->popupTemplate);
+  const auto* apology = OneInScene<game::SorryForTheMaintenancePopup>(menu);
+  ASSERT_TRUE(apology);
+  EXPECT_TRUE(apology->maintenancePopup);
+  const auto* news = OneInScene<game::LoadNews>(menu);
+  ASSERT_TRUE(news && news->text && news->banner);
+  EXPECT_NE(news->text->text.find(game::LoadNews::placeholder), std::string::npos);
+  EXPECT_FALSE(news->banner->activeSelf()) << "a board without news";
   const auto* sugar = OneInScene<game::SugarText>(menu);
   ASSERT_TRUE(sugar);
   EXPECT_FALSE(sugar->gameObject().activeSelf()) << "a sugar count before any level holds sugar";

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/date_time.h"
+#include "engine/core/event.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+// What the operators' events need of the local notifications: a notice after a delay, at a
+// moment, or once a day.
+class EventNotices : public engine::Component {
+ public:
+  virtual int SendNotification(const std::string& title, const std::string& obj,
+                               std::chrono::minutes fireTime) = 0;
+  virtual void SendNotification(const std::string& title, const std::string& text,
+                                const engine::DateTime& date) = 0;
+  virtual void SendNotificationDaily(const std::string& title, const std::string& text) = 0;
+};
+
+// Reads the remote settings whenever they arrive: every "Event..." key schedules a notice, every
+// "News..." key becomes the menu's news. Lives with the background scene, for the whole run.
+class RemoteConfig : public engine::Component {
+ public:
+  engine::Ref<EventNotices> notificationManager;
+
+  static inline std::string RemoteNews;
+  static inline engine::Event<> Newsflash;
+  static void ResetStaticsForTesting();
+
+  // The completion of the remote-settings service; every key is read, whatever the flags say,
+  // so the values kept from an earlier run still count when no server answered.
+  void HandleRemoteSettings(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse);
+  // "title~body~when": `when` a number of minutes (0 as its whole part: daily) or a date-time.
+  void ParseEvent(const std::string& data);
+
+ protected:
+  void Start() override;
+  // Coming back to the game is when news may have changed.
+  void OnApplicationPause(bool paused) override;
+};
+
+}  // namespace game

@@ -1,0 +1,116 @@
+// The operators' news in the whole game: fetched from a local server into the main page, kept
+// for a start without a network; and the pictures of the update popup and the feedback form.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/core/debug.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "game/core/save.h"
+#include "game/services/load_news.h"
+#include "game/services/send_user_feedback.h"
+#include "game/services/version_checker.h"
+#include "tests/support/loopback_http_server.h"
+#include "tests/support/temp_folder.h"
+#include "tests/support/whole_game.h"
+
+namespace {
+
+using engine::SceneObject;
+
+constexpr const char* kNews =
+    "Winter treks are open: three new levels in world 2, and snow on every hill until January.";
+
+// The first component of kind T in the loaded scenes, inactive ones too.
+template <class T>
+T* InAnyScene() {
+  for (int index = 0; index < 8; ++index) {
+    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
+    for (SceneObject* root : scene ? scene->GetRootGameObjects() : std::vector<SceneObject*>{})
+      if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return found.front();
+  }
+  return nullptr;
+}
+
+class NewsMenuTest : public ::testing::Test {
+ protected:
+  void PointAt(const std::string& url) {
+    std::ofstream(data / "cloud.json") << nlohmann::json{{"remoteSettingsUrl", url}}.dump();
+  }
+  static void LaunchToMenu(testing_support::WholeGame& run) {
+    game::Save::SetBool("GDPRConsent", true);
+    game::Save::SetInt("timesAppStarted", 2);
+    engine::SceneManager::LoadScene(0);
+    run.Frames(60);
+  }
+  // Frames, with the fetch's thread given time to answer, until the board shows.
+  static SceneObject* ShownBoard(testing_support::WholeGame& run) {
+    for (int i = 0; i < 600; ++i) {
+      SceneObject* board = SceneObject::Find("MainPage");
+      board = board ? board->FindChild("News/Board") : nullptr;
+      if (board && board->activeInHierarchy()) return board;
+      run.Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return nullptr;
+  }
+
+  testing_support::TempFolder data{"pt-news"};
+  engine::LogCapture log;
+};
+
+TEST_F(NewsMenuTest, TheNewsFromTheServerShowsOnTheMainPageAndAgainOffline) {
+  {
+    testing_support::LoopbackHttpServer server;
+    server.Answer(200, nlohmann::json{{"Event1", "Coin rain~Double coins tonight~90.7"},
+                                      {"News1", kNews},
+                                      {"Event2", "Daily treat~Come back for your coins~0.5"}}
+                           .dump());
+    PointAt(server.Url("/settings.json"));
+    testing_support::WholeGame run(data.path);
+    LaunchToMenu(run);
+    SceneObject* board = ShownBoard(run);
+    ASSERT_TRUE(board) << "the news never showed";
+    EXPECT_EQ(board->FindChild("Text")->GetComponent<engine::Text>()->text, kNews);
+    EXPECT_EQ(server.Requests().size(), 1u);
+    run.Shot("menu_news.png");
+  }
+  // No server any more: the kept document still fills the board.
+  testing_support::WholeGame run(data.path);
+  LaunchToMenu(run);
+  SceneObject* board = ShownBoard(run);
+  ASSERT_TRUE(board) << "the cached news never showed";
+  EXPECT_EQ(board->FindChild("Text")->GetComponent<engine::Text>()->text, kNews);
+}
+
+// The popups of the online services as a player meets them, for looking at by eye
+// (PT_MENU_SHOTS=DIR), and closed with the back key.
+TEST_F(NewsMenuTest, TheUpdatePopupAndTheFeedbackFormInTheMenu) {
+  testing_support::WholeGame run(data.path);
+  LaunchToMenu(run);
+  auto* checker = InAnyScene<game::VersionChecker>();
+  ASSERT_TRUE(checker);
+  checker->updateToNewVersionTemplate.Instantiate();
+  run.Frames(2);
+  ASSERT_TRUE(SceneObject::Find("UpdateToNewVersion"));
+  run.Shot("update_popup.png");
+  run.Back();
+  run.Frames(2);
+  EXPECT_FALSE(SceneObject::Find("UpdateToNewVersion")) << "Later closes it";
+
+  auto* feedback = InAnyScene<game::SendUserFeedback>();
+  ASSERT_TRUE(feedback);
+  feedback->gameObject().SetActive(true);
+  feedback->inputField->SetText("The saw in the third level hits me through the wall");
+  run.Frames(2);
+  run.Shot("feedback_form.png");
+}
+
+}  // namespace
