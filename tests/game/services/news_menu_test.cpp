@@ -28,17 +28,6 @@ using engine::SceneObject;
 constexpr const char* kNews =
     "Winter treks are open: three new levels in world 2, and snow on every hill until January.";
 
-// The first component of kind T in the loaded scenes, inactive ones too.
-template <class T>
-T* InAnyScene() {
-  for (int index = 0; index < 8; ++index) {
-    engine::Scene* scene = engine::SceneManager::GetSceneByBuildIndex(index);
-    for (SceneObject* root : scene ? scene->GetRootGameObjects() : std::vector<SceneObject*>{})
-      if (auto found = root->GetComponentsInChildren<T>(true); !found.empty()) return found.front();
-  }
-  return nullptr;
-}
-
 class NewsMenuTest : public ::testing::Test {
  protected:
   void PointAt(const std::string& url) {
@@ -95,7 +84,7 @@ TEST_F(NewsMenuTest, TheNewsFromTheServerShowsOnTheMainPageAndAgainOffline) {
 TEST_F(NewsMenuTest, TheUpdatePopupAndTheFeedbackFormInTheMenu) {
   testing_support::WholeGame run(data.path);
   LaunchToMenu(run);
-  auto* checker = InAnyScene<game::VersionChecker>();
+  auto* checker = testing_support::InAnyScene<game::VersionChecker>();
   ASSERT_TRUE(checker);
   checker->updateToNewVersionTemplate.Instantiate();
   run.Frames(2);
@@ -105,7 +94,7 @@ TEST_F(NewsMenuTest, TheUpdatePopupAndTheFeedbackFormInTheMenu) {
   run.Frames(2);
   EXPECT_FALSE(SceneObject::Find("UpdateToNewVersion")) << "Later closes it";
 
-  auto* feedback = InAnyScene<game::SendUserFeedback>();
+  auto* feedback = testing_support::InAnyScene<game::SendUserFeedback>();
   ASSERT_TRUE(feedback);
   feedback->gameObject().SetActive(true);
   feedback->inputField->SetText("The saw in the third level hits me through the wall");
