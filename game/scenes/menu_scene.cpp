@@ -311,7 +311,8 @@ SceneObject& FeedbackForm() {
   engine::Text& placeholder = Label(hint, "Tell us what you think", 44, {1, 1, 1, 0.5f}, false);
   placeholder.alignment = engine::TextAnchor::UpperLeft;
   field.placeholder = &placeholder;
-  auto& feedback = canvas.AddComponent<SendUserFeedback>();
+  // Beside the form, not on it: a report on its way goes on when the player closes the form.
+  auto& feedback = SceneObject::Create("FeedbackSender").AddComponent<SendUserFeedback>();
   feedback.inputField = field;
   feedback.errorText =
       &Label(Rect(card, "Error", kTop, {0, -490}, {1300, 120}), "", 38, kInk, false);

@@ -102,4 +102,34 @@ TEST_F(NewsMenuTest, TheUpdatePopupAndTheFeedbackFormInTheMenu) {
   run.Shot("feedback_form.png");
 }
 
+// A report goes on while the player closes the form: closing it is no reason to hold it back.
+TEST_F(NewsMenuTest, AReportIsSentWhileTheFormIsClosed) {
+  testing_support::LoopbackHttpServer server;
+  std::ofstream(data / "cloud.json")
+      << nlohmann::json{{"reportsEndpoint", server.Url("/reports")}}.dump();
+  testing_support::WholeGame run(data.path);
+  LaunchToMenu(run);
+  auto* feedback = testing_support::InAnyScene<game::SendUserFeedback>();
+  ASSERT_TRUE(feedback);
+  SceneObject* form = SceneObject::Find("FeedbackForm");
+  ASSERT_FALSE(form) << "the form is closed until the player opens it";
+  engine::Ref<engine::InputField> field = feedback->inputField;
+  ASSERT_TRUE(field);
+  // Open the form, type, send, close.
+  SceneObject& canvas = *field->gameObject().parent()->parent()->parent();
+  canvas.SetActive(true);
+  run.Frames(1);
+  field->SetText("Sent from a closed form");
+  feedback->SendFeedback();
+  canvas.SetActive(false);
+  for (int i = 0; i < 600 && feedback->sending; ++i) {
+    run.Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_FALSE(feedback->sending) << "the report waited for the form to open again";
+  ASSERT_EQ(server.Requests().size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(server.Requests()[0].body)["summary"], "Sent from a closed form");
+  EXPECT_EQ(field->text(), "Sent. Thanks!");
+}
+
 }  // namespace
