@@ -94,7 +94,11 @@ void RemoteConfig::HandleRemoteSettings(bool, bool, int) {
   platform::RemoteSettingsService& service = platform::RemoteSettings::Current();
   for (const std::string& key : service.GetKeys()) {
     if (key.rfind("Event", 0) == 0) {
-      ParseEvent(service.GetString(key, ""));
+      const std::string event = service.GetString(key, "");
+      // Every return to the game refreshes the settings; an event already turned into a notice
+      // in this run would otherwise reach the player once per return.
+      if (!scheduledEvents.insert(key + '\n' + event).second) continue;
+      ParseEvent(event);
     } else if (key.rfind("News", 0) == 0) {
       RemoteNews = service.GetString(key, "");
       Newsflash.Invoke();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "engine/core/component.h"
@@ -32,7 +33,8 @@ class RemoteConfig : public engine::Component {
   static void ResetStaticsForTesting();
 
   // The completion of the remote-settings service; every key is read, whatever the flags say,
-  // so the values kept from an earlier run still count when no server answered.
+  // so the values kept from an earlier run still count when no server answered. An event is
+  // scheduled once a run: the same key and text at a later completion is passed over.
   void HandleRemoteSettings(bool wasUpdatedFromServer, bool settingsChanged, int serverResponse);
   // "title~body~when": `when` a number of minutes (0 as its whole part: daily) or a date-time.
   void ParseEvent(const std::string& data);
@@ -41,6 +43,9 @@ class RemoteConfig : public engine::Component {
   void Start() override;
   // Coming back to the game is when news may have changed.
   void OnApplicationPause(bool paused) override;
+
+ private:
+  std::set<std::string> scheduledEvents;
 };
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "game/core/save.h"
+#include "game/menus/menu_states.h"
 #include "game/services/load_news.h"
 #include "game/services/send_user_feedback.h"
 #include "game/services/version_checker.h"
@@ -130,6 +132,23 @@ TEST_F(NewsMenuTest, AReportIsSentWhileTheFormIsClosed) {
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(nlohmann::json::parse(server.Requests()[0].body)["summary"], "Sent from a closed form");
   EXPECT_EQ(field->text(), "Sent. Thanks!");
+}
+
+// A settings server that takes the request and never answers: the menu comes up and plays on,
+// and the game quits without waiting for it.
+TEST_F(NewsMenuTest, ASilentServerDelaysNothing) {
+  testing_support::SilentLoopbackServer silent;
+  std::ofstream(data / "cloud.json")
+      << nlohmann::json{{"remoteSettingsUrl", silent.Url()}, {"requestTimeoutMs", 600000}}.dump();
+  {
+    testing_support::WholeGame run(data.path);
+    LaunchToMenu(run);
+    ASSERT_TRUE(game::MenuStates::instance) << "the menu waited for the server";
+    SceneObject* board = SceneObject::Find("MainPage")->FindChild("News/Board");
+    ASSERT_TRUE(board);
+    EXPECT_FALSE(board->activeSelf());
+  }
+  EXPECT_FALSE(std::filesystem::exists(data / "remote_settings.json"));
 }
 
 }  // namespace

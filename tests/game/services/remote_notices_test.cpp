@@ -147,6 +147,11 @@ TEST_F(RemoteNoticesTest, SettingsGiveNoticesAndNewsWhenTheyArrive) {
   engine->SendApplicationPause(true);
   engine->SendApplicationPause(false);
   EXPECT_EQ(settings->refreshes, 2) << "coming back to the game refreshes";
+  // The same events again schedule nothing twice; a changed one is a new event.
+  settings->values[0].second = "Coins~Double tomorrow~90";
+  notices->sent.clear();
+  settings->Completed.Invoke(true, true, 200);
+  EXPECT_EQ(notices->sent, std::vector<std::string>{"in 90 min: Coins/Double tomorrow"});
 }
 
 TEST_F(RemoteNoticesTest, EventsWithoutANotificationManagerSayWhatIsMissing) {
