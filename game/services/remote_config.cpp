@@ -44,32 +44,44 @@ std::optional<double> Number(const std::string& text) {
   return value;
 }
 
-// A local date-time as this computer writes one: "2026-12-31 18:30" (seconds and a "T" in
-// place of the blank allowed), or the US form "12/31/2026 6:30:00 PM".
-std::optional<engine::DateTime> LocalDateTime(const std::string& text) {
+// A local date-time as this computer writes one, in universal time: "2026-12-31 18:30" (seconds
+// and a "T" in place of the blank allowed), or the US form "12/31/2026 6:30:00 PM". Nothing for
+// another text, or a moment the calendar cannot hold once moved into universal time.
+std::optional<engine::DateTime> MomentOf(const std::string& text) {
   const std::string t = Trimmed(text);
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, used = 0;
   char between = 0;
-  if (std::sscanf(t.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &year, &month, &day, &between, &hour,
-                  &minute, &used) == 6 &&
-      (between == ' ' || between == 'T')) {
-    if (static_cast<std::size_t>(used) != t.size()) {
-      int more = 0;
-      if (std::sscanf(t.c_str() + used, ":%2d%n", &second, &more) != 1 ||
-          static_cast<std::size_t>(used + more) != t.size())
-        return std::nullopt;
+  try {
+    if (std::sscanf(t.c_str(), "%4d-%2d-%2d%c%2d:%2d%n", &year, &month, &day, &between, &hour,
+                    &minute, &used) == 6 &&
+        (between == ' ' || between == 'T')) {
+      if (static_cast<std::size_t>(used) != t.size()) {
+        int more = 0;
+        if (std::sscanf(t.c_str() + used, ":%2d%n", &second, &more) != 1 ||
+            static_cast<std::size_t>(used + more) != t.size())
+          return std::nullopt;
+      }
+      return engine::DateTime(year, month, day, hour, minute, second, engine::DateTimeKind::Local)
+          .ToUniversalTime();
     }
-    try {
-      return engine::DateTime(year, month, day, hour, minute, second, engine::DateTimeKind::Local);
-    } catch (const std::out_of_range&) {
-      return std::nullopt;
-    }
+    if (auto us = ParseLastSync(t))
+      return engine::DateTime(us->Ticks(), engine::DateTimeKind::Local).ToUniversalTime();
+  } catch (const std::out_of_range&) {
   }
-  if (auto us = ParseLastSync(t)) return engine::DateTime(us->Ticks(), engine::DateTimeKind::Local);
   return std::nullopt;
 }
 
 }  // namespace
+
+EventWhen ReadEventWhen(const std::string& field) {
+  if (const auto minutes = Number(field)) {
+    const double whole = std::trunc(*minutes);
+    if (whole == 0) return {EventWhen::Kind::Daily, {}, {}};
+    return {EventWhen::Kind::InMinutes, std::chrono::minutes(static_cast<long long>(whole)), {}};
+  }
+  if (const auto at = MomentOf(field)) return {EventWhen::Kind::At, {}, *at};
+  return {EventWhen::Kind::None, {}, {}};
+}
 
 void RemoteConfig::ResetStaticsForTesting() {
   RemoteNews.clear();
@@ -119,16 +131,19 @@ void RemoteConfig::ParseEvent(const std::string& data) {
   }
   const std::string& title = fields[0];
   const std::string& body = fields[1];
-  if (const auto minutes = Number(fields[2])) {
-    const double whole = std::trunc(*minutes);
-    if (whole != 0) {
-      notificationManager->SendNotification(title, body,
-                                            std::chrono::minutes(static_cast<long long>(whole)));
-    } else {
+  const EventWhen when = ReadEventWhen(fields[2]);
+  switch (when.kind) {
+    case EventWhen::Kind::InMinutes:
+      notificationManager->SendNotification(title, body, when.minutes);
+      break;
+    case EventWhen::Kind::Daily:
       notificationManager->SendNotificationDaily(title, body);
-    }
-  } else if (const auto at = LocalDateTime(fields[2])) {
-    notificationManager->SendNotification(title, body, at->ToUniversalTime());
+      break;
+    case EventWhen::Kind::At:
+      notificationManager->SendNotification(title, body, when.at);
+      break;
+    case EventWhen::Kind::None:
+      break;
   }
 }
 

@@ -11,6 +11,17 @@
 
 namespace game {
 
+// What the third field of an event asks for: a notice in so many whole minutes (a number; its
+// fraction is dropped), a daily one (a number whose whole part is 0), one at a moment (a local
+// date-time, given here in universal time), or none (anything else).
+struct EventWhen {
+  enum class Kind { None, InMinutes, Daily, At };
+  Kind kind = Kind::None;
+  std::chrono::minutes minutes{0};
+  engine::DateTime at;
+};
+EventWhen ReadEventWhen(const std::string& field);
+
 // What the operators' events need of the local notifications: a notice after a delay, at a
 // moment, or once a day.
 class EventNotices : public engine::Component {

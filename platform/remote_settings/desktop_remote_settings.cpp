@@ -13,13 +13,10 @@
 #include "platform/online/online_settings.h"
 
 namespace platform {
-namespace {
 
 using nlohmann::ordered_json;
 
-// The document's texts in its own order, or a message saying why it cannot be used. Numbers
-// and switches are taken as their text; anything nested is not a setting.
-std::string ReadDocument(const std::string& body, ordered_json& out) {
+std::string ReadRemoteSettingsDocument(const std::string& body, ordered_json& out) {
   const ordered_json document = ordered_json::parse(body, nullptr, false);
   if (!document.is_object()) return "it is not a JSON object";
   ordered_json texts = ordered_json::object();
@@ -35,8 +32,6 @@ std::string ReadDocument(const std::string& body, ordered_json& out) {
   out = std::move(texts);
   return "";
 }
-
-}  // namespace
 
 DesktopRemoteSettings::DesktopRemoteSettings(std::string settingsPath) {
   if (settingsPath.empty()) settingsPath = OnlineSettings::File();
@@ -70,7 +65,8 @@ void DesktopRemoteSettings::LoadCache() {
   // A cache of another address belongs to settings the operators no longer point at.
   if (!cache.is_object() || cache.value("url", "") != url) return;
   ordered_json texts;
-  if (!cache.contains("settings") || !ReadDocument(cache["settings"].dump(), texts).empty()) {
+  if (!cache.contains("settings") ||
+      !ReadRemoteSettingsDocument(cache["settings"].dump(), texts).empty()) {
     engine::Debug::LogWarning(CachePath() + " cannot be read; it is not used");
     return;
   }
@@ -105,7 +101,7 @@ void DesktopRemoteSettings::Arrived(long status, const std::string& body,
   if (!error.empty()) return keep(error);
   if (status < 200 || status >= 300) return keep("status " + std::to_string(status));
   ordered_json texts;
-  if (const std::string problem = ReadDocument(body, texts); !problem.empty()) {
+  if (const std::string problem = ReadRemoteSettingsDocument(body, texts); !problem.empty()) {
     return keep("the document is refused: " + problem);
   }
   const bool changed = texts != values;

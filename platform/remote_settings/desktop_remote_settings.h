@@ -12,6 +12,11 @@
 
 namespace platform {
 
+// The texts of a settings document in its own order, into `out`; or, leaving `out` alone, a
+// message saying why the document cannot be used. Numbers and switches are taken as their text;
+// anything nested is not a setting.
+std::string ReadRemoteSettingsDocument(const std::string& body, nlohmann::ordered_json& out);
+
 // Remote settings from one flat JSON document of texts ({"News1": "...", "Event1": "a~b~90"}),
 // fetched over HTTPS from "remoteSettingsUrl" of the online settings file. The last document
 // that arrived is kept in <data folder>/remote_settings.json with the time it came, so a start

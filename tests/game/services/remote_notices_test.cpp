@@ -199,7 +199,13 @@ TEST_F(RemoteNoticesTest, VersionsCompareByTheirPartsAsNumbers) {
 
 // The popup comes for an older installed version only, once the client is ready.
 TEST_F(RemoteNoticesTest, TheUpdatePopupShowsForAnOlderInstalledVersion) {
-  engine::Application::SetVersionForTesting("1.4.9");
+  struct InstalledVersion {
+    const std::string built = engine::Application::Version();
+    explicit InstalledVersion(const std::string& v) {
+      engine::Application::SetVersionForTesting(v);
+    }
+    ~InstalledVersion() { engine::Application::SetVersionForTesting(built); }
+  } installed("1.4.9");
   for (const auto& [latest, popups] :
        std::map<std::string, int>{{"1.4.10", 1}, {"1.4.9", 0}, {"1.4", 0}, {"1.x", 0}}) {
     auto cloud = std::make_shared<VersionCloud>(latest);
@@ -221,7 +227,6 @@ TEST_F(RemoteNoticesTest, TheUpdatePopupShowsForAnOlderInstalledVersion) {
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                            "The latest version \"1.x\" cannot be compared: \"x\" is not a whole "
                            "number"));
-  engine::Application::SetVersionForTesting("");
 }
 
 TEST_F(RemoteNoticesTest, TheMaintenanceApologyKeysAreReadAndWrittenAsSpelled) {
