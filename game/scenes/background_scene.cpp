@@ -67,14 +67,14 @@ void BuildLoader() {
 }
 
 // After the login controller, whose login state and lists the sync hangs on.
-void BuildCloudSync() {
+PlayerDataSync& BuildCloudSync() {
   SceneObject& cloud = SceneObject::Create("CloudSync");
   auto& client = cloud.AddComponent<PlayerDataSync>();
   cloud.AddComponent<PlayerDataCollector>().playerDataSync = client;
   auto& sync = cloud.AddComponent<SyncManager>();
   sync.playerDataSync = client;
   sync.templateChooseSaveState = BuildChooseSaveStatePopup;
-  BuildRemoteNotices(cloud, client);
+  return client;
 }
 
 // Lives as long as the run: the daily count resets at midnight while the game runs, and play
@@ -113,8 +113,8 @@ void BuildBackgroundScene(engine::Scene&) {
   BuildGoalFactory();
   BuildAdvertising();
   BuildBackgroundAudio();
-  BuildCloudSync();
-  BuildLocalNotifications();
+  PlayerDataSync& client = BuildCloudSync();
+  BuildRemoteNotices(client, BuildLocalNotifications());
 }
 
 }  // namespace game

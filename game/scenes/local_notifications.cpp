@@ -12,7 +12,7 @@ constexpr int kFarmFullHours = 17;
 
 }  // namespace
 
-void BuildLocalNotifications() {
+NotificationManager& BuildLocalNotifications() {
   engine::SceneObject& holder = engine::SceneObject::Create("Notifications");
   auto& manager = holder.AddComponent<NotificationManager>();
   auto& reminder = holder.AddComponent<IdleCoinNotification>();
@@ -20,6 +20,7 @@ void BuildLocalNotifications() {
   reminder.title = "Your coin farm is full";
   reminder.text = "The basket is brimming with coins. Come and collect them!";
   reminder.hoursToShow = kFarmFullHours;
+  return manager;
 }
 
 }  // namespace game

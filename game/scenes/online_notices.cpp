@@ -9,6 +9,7 @@
 #include "game/menus/esc_button.h"
 #include "game/menus/v_button.h"
 #include "game/persistence/player_data_sync.h"
+#include "game/rewards/notification_manager.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/link_opener.h"
 #include "game/services/load_news.h"
@@ -77,10 +78,10 @@ engine::Template MaintenancePopupTemplate() {
 
 }  // namespace
 
-void BuildRemoteNotices(SceneObject& holder, PlayerDataSync& client) {
-  SceneObject& notices = SceneObject::Create("RemoteNotices", &holder);
-  notices.AddComponent<RemoteConfig>();
-  auto& versions = notices.AddComponent<VersionChecker>();
+void BuildRemoteNotices(PlayerDataSync& client, NotificationManager& notices) {
+  SceneObject& holder = SceneObject::Create("RemoteNotices");
+  holder.AddComponent<RemoteConfig>().notificationManager = notices;
+  auto& versions = holder.AddComponent<VersionChecker>();
   versions.playerDataSync = client;
   versions.updateToNewVersionTemplate = UpdatePopupTemplate();
 }

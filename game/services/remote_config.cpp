@@ -10,6 +10,7 @@
 #include "engine/core/debug.h"
 #include "game/core/missing_piece.h"
 #include "game/persistence/last_sync_text.h"
+#include "game/rewards/notification_manager.h"
 #include "platform/remote_settings/remote_settings_service.h"
 
 namespace game {

@@ -11,6 +11,8 @@
 
 namespace game {
 
+class NotificationManager;
+
 // What the third field of an event asks for: a notice in so many whole minutes (a number; its
 // fraction is dropped), a daily one (a number whose whole part is 0), one at a moment (a local
 // date-time, given here in universal time), or none (anything else).
@@ -22,22 +24,11 @@ struct EventWhen {
 };
 EventWhen ReadEventWhen(const std::string& field);
 
-// What the operators' events need of the local notifications: a notice after a delay, at a
-// moment, or once a day.
-class EventNotices : public engine::Component {
- public:
-  virtual int SendNotification(const std::string& title, const std::string& obj,
-                               std::chrono::minutes fireTime) = 0;
-  virtual void SendNotification(const std::string& title, const std::string& text,
-                                const engine::DateTime& date) = 0;
-  virtual void SendNotificationDaily(const std::string& title, const std::string& text) = 0;
-};
-
 // Reads the remote settings whenever they arrive: every "Event..." key schedules a notice, every
 // "News..." key becomes the menu's news. Lives with the background scene, for the whole run.
 class RemoteConfig : public engine::Component {
  public:
-  engine::Ref<EventNotices> notificationManager;
+  engine::Ref<NotificationManager> notificationManager;
 
   static inline std::string RemoteNews;
   static inline engine::Event<> Newsflash;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "game/services/load_news.h"
 #include "game/services/send_user_feedback.h"
 #include "game/services/version_checker.h"
+#include "platform/notifications/scripted_notifications.h"
 #include "tests/support/loopback_http_server.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_game.h"
@@ -66,11 +68,18 @@ TEST_F(NewsMenuTest, TheNewsFromTheServerShowsOnTheMainPageAndAgainOffline) {
                            .dump());
     PointAt(server.Url("/settings.json"));
     testing_support::WholeGame run(data.path);
+    auto owned = std::make_unique<platform::ScriptedNotifications>();
+    const platform::ScriptedNotifications& notices = *owned;
+    platform::Notifications::Install(std::move(owned));
     LaunchToMenu(run);
     SceneObject* board = ShownBoard(run);
     ASSERT_TRUE(board) << "the news never showed";
     EXPECT_EQ(board->FindChild("Text")->GetComponent<engine::Text>()->text, kNews);
     EXPECT_EQ(server.Requests().size(), 1u);
+    std::vector<std::string> titles;
+    for (const auto& entry : notices.scheduled) titles.push_back(entry.notification.title);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Coin rain"), 1);
+    EXPECT_EQ(std::count(titles.begin(), titles.end(), "Daily treat"), 1);
     run.Shot("menu_news.png");
   }
   // No server any more: the kept document still fills the board.

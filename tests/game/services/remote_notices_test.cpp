@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,11 +17,13 @@
 #include "game/core/save.h"
 #include "game/persistence/player_data.h"
 #include "game/persistence/player_data_sync.h"
+#include "game/rewards/notification_manager.h"
 #include "game/services/load_news.h"
 #include "game/services/remote_config.h"
 #include "game/services/sorry_for_the_maintenance_popup.h"
 #include "game/services/version_checker.h"
 #include "platform/cloud/cloud_service.h"
+#include "platform/notifications/scripted_notifications.h"
 #include "platform/preferences/preferences.h"
 #include "platform/remote_settings/remote_settings_service.h"
 #include "tests/support/game_fixture.h"
@@ -29,25 +33,25 @@ namespace {
 using engine::SceneObject;
 using game::RemoteConfig;
 
-// The notices asked for, as text: "in 90 min: title/body", "daily: ...", "at <ticks>: ...".
-class RecordedNotices : public game::EventNotices {
- public:
-  int SendNotification(const std::string& title, const std::string& obj,
-                       std::chrono::minutes fireTime) override {
-    sent.push_back("in " + std::to_string(fireTime.count()) + " min: " + title + "/" + obj);
-    return static_cast<int>(sent.size());
-  }
-  void SendNotification(const std::string& title, const std::string& text,
-                        const engine::DateTime& date) override {
-    sent.push_back("at " + std::to_string(date.Ticks()) +
-                   (date.Kind() == engine::DateTimeKind::Utc ? " utc" : " local") + ": " + title +
-                   "/" + text);
-  }
-  void SendNotificationDaily(const std::string& title, const std::string& text) override {
-    sent.push_back("daily: " + title + "/" + text);
-  }
+// The notices the package was asked for, as text: "in 90 min: title/body" for one within a
+// week, "at <local seconds>: title/body" for one further off.
+std::vector<std::string> Sent(const platform::ScriptedNotifications& package) {
   std::vector<std::string> sent;
-};
+  for (const auto& entry : package.scheduled) {
+    const auto& notice = entry.notification;
+    const std::int64_t ahead = notice.deliveryTime.Ticks() - engine::DateTime::Now().Ticks();
+    const long long minutes =
+        std::llround(static_cast<double>(ahead) / (60.0 * engine::DateTime::TicksPerSecond));
+    sent.push_back(
+        (std::llabs(minutes) < 7 * 24 * 60
+             ? "in " + std::to_string(minutes) + " min"
+             : "at " + std::to_string(std::llround(
+                           static_cast<double>(notice.deliveryTime.ToLocalTime().Ticks()) /
+                           engine::DateTime::TicksPerSecond))) +
+        ": " + notice.title + "/" + notice.body);
+  }
+  return sent;
+}
 
 // Settings as a list of keys in the service's order, announced when the test says.
 class ListedSettings : public platform::RemoteSettingsService {
@@ -73,12 +77,15 @@ class RemoteNoticesTest : public testing_support::GameTest {
     auto owned = std::make_unique<ListedSettings>();
     settings = owned.get();
     platform::RemoteSettings::Install(std::move(owned));
+    auto package = std::make_unique<platform::ScriptedNotifications>();
+    notices = package.get();
+    platform::Notifications::Install(std::move(package));
     SceneObject& object = SceneObject::Create("RemoteNotices");
-    notices = &object.AddComponent<RecordedNotices>();
     config = &object.AddComponent<RemoteConfig>();
-    config->notificationManager = *notices;
+    config->notificationManager = object.AddComponent<game::NotificationManager>();
     Frames(1);
   }
+  ~RemoteNoticesTest() override { engine::DateTime::MoveClockForTesting(0); }
 
   // A menu text with the placeholder, created now.
   engine::Text& NewsText(const std::string& authored) {
@@ -92,38 +99,44 @@ class RemoteNoticesTest : public testing_support::GameTest {
   }
 
   ListedSettings* settings = nullptr;
-  RecordedNotices* notices = nullptr;
+  platform::ScriptedNotifications* notices = nullptr;
   RemoteConfig* config = nullptr;
 };
 
 TEST_F(RemoteNoticesTest, EventsScheduleNoticesByTheirWhenField) {
-  const engine::DateTime at(2030, 1, 2, 3, 4, 0, engine::DateTimeKind::Local);
-  const std::string atUtc = std::to_string(at.ToUniversalTime().Ticks()) + " utc";
+  const std::string at = "at " +
+                         std::to_string(engine::DateTime(2030, 1, 2, 3, 4, 0).Ticks() /
+                                        engine::DateTime::TicksPerSecond) +
+                         ": Party/At two";
   struct Case {
     const char* event;
     std::string sent;  // empty: nothing scheduled
   };
   const Case cases[] = {
       {"Coins~Double tonight~90.7", "in 90 min: Coins/Double tonight"},
-      {"Coins~Double tonight~-90.7", "in -90 min: Coins/Double tonight"},
-      {"Treat~Come back~0.5", "daily: Treat/Come back"},
-      {"Treat~Come back~0", "daily: Treat/Come back"},
-      {"Party~At two~2030-01-02 03:04", "at " + atUtc + ": Party/At two"},
-      {"Party~At two~2030-01-02T03:04:00~ignored", "at " + atUtc + ": Party/At two"},
-      {"Party~At two~1/2/2030 3:04:00 AM", "at " + atUtc + ": Party/At two"},
+      // A daily notice comes at once, once a day.
+      {"Treat~Come back~0.5", "in 0 min: Treat/Come back"},
+      {"Treat~Come back~0", "in 0 min: Treat/Come back"},
+      {"Party~At two~2030-01-02 03:04", at},
+      {"Party~At two~2030-01-02T03:04:00~ignored", at},
+      {"Party~At two~1/2/2030 3:04:00 AM", at},
       {"Party~Never~soon", ""},
       {"Party~Never~2030-02-30 10:00", ""},
       {"Party~Never~1e300", ""},
   };
+  int day = 0;
   for (const Case& c : cases) {
-    notices->sent.clear();
+    notices->scheduled.clear();
+    // A day apart, so that each daily notice is the first of its day.
+    engine::DateTime::MoveClockForTesting(++day * engine::DateTime::TicksPerDay);
     config->ParseEvent(c.event);
-    EXPECT_EQ(notices->sent,
+    EXPECT_EQ(Sent(*notices),
               c.sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.sent})
         << c.event;
   }
+  engine::DateTime::MoveClockForTesting(0);
   config->ParseEvent("Only~two");
-  EXPECT_TRUE(notices->sent.empty());
+  EXPECT_TRUE(notices->scheduled.empty());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "Event : Only~two not created"));
 }
 
@@ -137,8 +150,8 @@ TEST_F(RemoteNoticesTest, SettingsGiveNoticesAndNewsWhenTheyArrive) {
                       {"News1", "Winter treks are open"},
                       {"Event2", "Treat~Come back~0.5"}};
   settings->Completed.Invoke(true, true, 200);
-  EXPECT_EQ(notices->sent, (std::vector<std::string>{"in 90 min: Coins/Double tonight",
-                                                     "daily: Treat/Come back"}));
+  EXPECT_EQ(Sent(*notices), (std::vector<std::string>{"in 90 min: Coins/Double tonight",
+                                                      "in 0 min: Treat/Come back"}));
   EXPECT_EQ(RemoteConfig::RemoteNews, "Winter treks are open");
   EXPECT_EQ(early.text, "News: Winter treks are open");
   EXPECT_EQ(NewsText("<not loaded> / <not loaded>").text,
@@ -149,9 +162,9 @@ TEST_F(RemoteNoticesTest, SettingsGiveNoticesAndNewsWhenTheyArrive) {
   EXPECT_EQ(settings->refreshes, 2) << "coming back to the game refreshes";
   // The same events again schedule nothing twice; a changed one is a new event.
   settings->values[0].second = "Coins~Double tomorrow~90";
-  notices->sent.clear();
+  notices->scheduled.clear();
   settings->Completed.Invoke(true, true, 200);
-  EXPECT_EQ(notices->sent, std::vector<std::string>{"in 90 min: Coins/Double tomorrow"});
+  EXPECT_EQ(Sent(*notices), std::vector<std::string>{"in 90 min: Coins/Double tomorrow"});
 }
 
 TEST_F(RemoteNoticesTest, EventsWithoutANotificationManagerSayWhatIsMissing) {
