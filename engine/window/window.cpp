@@ -15,6 +15,11 @@ bool waitForRefresh = true;
 
 bool Window::Open(const std::string& title, int width, int height) {
   if (window) return true;
+  // A software renderer draws into the window's own surface. Left to itself, SDL presents that
+  // surface through a GL texture, which loads a GL driver (on a machine without a GPU, a software
+  // rasteriser and its compiler: some 90 MiB) only to copy finished pixels; the window system's
+  // shared-memory path shows the same pixels. The environment variable still overrides this.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) Debug::LogError(std::string("could not open the game window: ") + SDL_GetError());
