@@ -43,6 +43,7 @@
 #include "game/ranked/player_ghost.h"
 #include "game/ranked/race_manager.h"
 #include "game/rewards/notification_manager.h"
+#include "game/rewards/spinning_wheel.h"
 #include "game/services/achievement.h"
 #include "game/services/analytics_data.h"
 #include "game/services/consent_panel.h"
@@ -141,6 +142,7 @@ void ResetGameStatics() {
   AdTimeHooks::ResetStaticsForTesting();
   platform::Ads::ResetForTesting();
   NotificationManager::ResetStaticForTesting();
+  SpinningWheel::ResetStaticsForTesting();
   platform::Notifications::ResetForTesting();
 }
 

@@ -1,18 +1,34 @@
 #include "game/scenes/menu_rewards.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/ads/ad_button.h"
+#include "game/ads/ads_settings.h"
 #include "game/ads/coin_ad_button.h"
+#include "game/audio/game_audio_mixer.h"
+#include "game/audio/game_sounds.h"
 #include "game/menus/esc_button.h"
+#include "game/menus/rotated_image.h"
 #include "game/menus/v_button.h"
+#include "game/rewards/animated_pose.h"
 #include "game/rewards/coin_farm_idle.h"
 #include "game/rewards/farm_bonus_coin.h"
+#include "game/rewards/persistent_timer.h"
+#include "game/rewards/reward_event.h"
+#include "game/rewards/spinning_wheel.h"
+#include "game/rewards/spinning_wheel_animator.h"
+#include "game/rewards/spinning_wheel_coin_boost_reward.h"
+#include "game/rewards/spinning_wheel_coin_reward.h"
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/service_pages.h"
@@ -69,7 +85,204 @@ void AddBonusCoin(SceneObject& spot, CoinFarmIdle& farm) {
   drop.coin = coin.GetComponent<engine::RectTransform>();
 }
 
+// The wheel's card: the wheel with its pin on the left, what the player can do on the right.
+constexpr float kWheelSide = 780;
+constexpr int kSegments = 12;
+// The cooldown between free spins, in minutes.
+constexpr float kWheelCooldownMinutes = 240;
+constexpr float kPrizeSide = 120;
+// The won prize is shown this much larger than on the wheel.
+constexpr float kWonPrizeScale = 2.2f;
+// How far the pin swings when a segment knocks it, in degrees at full speed.
+constexpr float kPinKick = 24;
+
+// A prize: its picture (turned with its segment) and its label under it. The coin prize shows
+// the bare number; the boost keeps its "{0}m" of minutes.
+engine::Template PrizeTemplate(const std::string& name, const std::string& art, bool coins) {
+  return engine::Template(name, [art, coins](SceneObject& root) {
+    root.AddComponent<engine::RectTransform>().SetAnchors(kCentre, {kPrizeSide, kPrizeSide});
+    auto& icon = root.AddComponent<RotatedImage>();
+    icon.sprite = UiArt(art);
+    icon.preserveAspect = true;
+    icon.raycastTarget = false;
+    engine::Text& text = Label(Rect(root, "Label", kBottom, {0, -22}, {220, 64}), "", 50, kInk);
+    text.raycastTarget = false;
+    if (coins) {
+      auto& prize = root.AddComponent<SpinningWheelCoinReward>();
+      prize.textFormat = "{0}";
+      prize.text = text;
+    } else {
+      root.AddComponent<SpinningWheelCoinBoostReward>().text = text;
+    }
+  });
+}
+
+// An animator that plays `state` for `seconds` on its trigger, from any state and again while
+// it plays, then rests.
+engine::Animator& OneShotAnimator(SceneObject& object, const std::string& trigger,
+                                  const std::string& state, float seconds) {
+  auto& animator = object.AddComponent<engine::Animator>();
+  animator.AddParameter(trigger, engine::AnimatorParameterType::Trigger);
+  animator.AddParameter("speed", engine::AnimatorParameterType::Float);
+  animator.AddState("Idle").loop = false;
+  engine::AnimatorState& shot = animator.AddState(state);
+  shot.length = seconds;
+  shot.loop = false;
+  animator.AddAnyStateTransition(state)
+      .When(engine::AnimatorConditionMode::If, trigger)
+      .canTransitionToSelf = true;
+  animator.AddTransition(state, "Idle").ExitTime(1);
+  return animator;
+}
+
+// The disc, its twelve segments in ring order, the hub over them and the pin at the right,
+// where the winning segment stops.
+void BuildWheelDisc(SceneObject& card, SpinningWheel& wheel, SpinningWheelAnimator& animator) {
+  SceneObject& disc = Rect(card, "Wheel", kLeft, {70, -10}, {kWheelSide, kWheelSide});
+  auto& face = disc.AddComponent<RotatedImage>();
+  face.sprite = UiArt("wheel_disc");
+  face.raycastTarget = false;
+  wheel.wheel = disc;
+  for (int i = 0; i < kSegments; ++i) {
+    wheel.rectTransforms.emplace_back(
+        &Rect(disc, "Segment" + std::to_string(i), kCentre, {0, 0}, {kPrizeSide, kPrizeSide}));
+  }
+  wheel.distanceLerp = 0.68f;
+  SceneObject& hub = Rect(card, "Hub", kLeft, {70 + kWheelSide / 2 - 60, -10}, {120, 120});
+  Picture(hub, "wheel_hub").raycastTarget = false;
+  SceneObject& pin = Rect(card, "Pin", kLeft, {70 + kWheelSide - 70, -10}, {140, 140});
+  auto& pinImage = pin.AddComponent<RotatedImage>();
+  pinImage.sprite = UiArt("wheel_pin");
+  pinImage.raycastTarget = false;
+  engine::Animator& knock = OneShotAnimator(pin, "hit", "Hit", 0.12f);
+  animator.pinAnimator = knock;
+  auto& swing = pin.AddComponent<AnimatedPose>();
+  swing.animator = knock;
+  swing.state = "Hit";
+  engine::Ref<engine::Animator> knocked(knock);
+  engine::Ref<SceneObject> pinObject(pin);
+  swing.pose = [knocked, pinObject](float progress) {
+    if (!knocked || !pinObject) return;
+    const float strength = std::min(1.0f, knocked->GetFloat("speed") * 1.1f);
+    pinObject->transform.SetLocalRotation(kPinKick * strength * (1 - progress));
+  };
+}
+
+// Over the wheel's middle: the shine, and in it the won prize, which pops as it is collected.
+void BuildPrizeDisplay(SceneObject& card, SpinningWheelAnimator& animator) {
+  SceneObject& shine = Rect(card, "Shine", kLeft, {70 + kWheelSide / 2 - 260, -10}, {520, 520});
+  Picture(shine, "wheel_shine").raycastTarget = false;
+  SceneObject& won = Rect(shine, "Won", kCentre, {0, 0}, {kPrizeSide, kPrizeSide});
+  won.transform.SetLocalScale({kWonPrizeScale, kWonPrizeScale, 1});
+  engine::Animator& pop = OneShotAnimator(won, "play", "Play", 1);
+  auto& grow = won.AddComponent<AnimatedPose>();
+  grow.animator = pop;
+  grow.state = "Play";
+  engine::Ref<SceneObject> wonObject(won);
+  grow.pose = [wonObject](float progress) {
+    if (!wonObject) return;
+    const float swell = progress >= 1 ? 0 : 0.35f * std::sin(progress * 3.14159265f);
+    const float scale = kWonPrizeScale * (1 + swell);
+    wonObject->transform.SetLocalScale({scale, scale, 1});
+  };
+  shine.SetActive(false);
+  animator.shine = shine;
+  animator.collectRewardPosition = won;
+  animator.collectRewardPositionAnimator = pop;
+}
+
+// The right side: the spin button, the cooldown, the offer of a spin for an advertisement and
+// the collect button, one at a time, with the close button under them.
+void BuildWheelControls(SceneObject& card, SceneObject& shade, SpinningWheel& wheel,
+                        SpinningWheelAnimator& animator) {
+  engine::Ref<SpinningWheel> self(wheel);
+  SceneObject& side = Rect(card, "Controls", kRight, {-360, 0}, {620, 760});
+  wheel.playButton =
+      &PageButton(side, "Spin", kTop, {0, -220}, {520, 160}, "icon_play", "Spin", [self] {
+         if (self) self->Play();
+       }).gameObject();
+  SceneObject& running = Rect(side, "Cooldown", kTop, {0, -90}, {600, 150});
+  Label(Rect(running, "Caption", kTop, {0, 0}, {600, 60}), "Next free spin in", 46, kInk, false);
+  engine::Text& left =
+      Label(Rect(running, "Left", kBottom, {0, 0}, {600, 90}), "{0}:{1}", 76, kInk);
+  SceneObject& offer = Rect(side, "AdOffer", kTop, {0, -350}, {600, 250});
+  Label(Rect(offer, "Caption", kTop, {0, 0}, {600, 100}),
+        "Watch an advertisement for one more spin", 40, kInk, false);
+  engine::Button& watch =
+      MakeButton(offer, "Watch", kBottom, {0, 10}, {440, 130}, "icon_play", "Watch");
+  auto& ad = watch.gameObject().AddComponent<AdButton>();
+  ad.myPlacementID = kRewardedPlacement;
+  watch.gameObject().AddComponent<RewardEvent>().Event.Subscribe([self] {
+    if (self) self->OnWatchFinishedSuccessful();
+  });
+  wheel.adButtonOnPanel = watch;
+  wheel.panelAdButton = offer;
+  VButton& collect =
+      PageButton(side, "Collect", kTop, {0, -220}, {520, 160}, "icon_coin", "Collect", [self] {
+        if (self) self->Collect();
+      });
+  animator.collectReward = collect.gameObject().GetComponent<engine::Button>();
+  engine::Ref<SceneObject> popup(shade);
+  VButton& close = PageButton(side, "Close", kBottom, {0, 40}, {360, 140}, "", "Close", [popup] {
+    if (popup) popup->SetActive(false);
+  });
+  close.gameObject().AddComponent<EscButton>();
+  wheel.backButton = close.gameObject();
+
+  auto& timer = side.AddComponent<PersistentTimer>();
+  timer.TimerRunningPanel = &running;
+  timer.TimeLeftText = &left;
+  timer.TimeToWait = kWheelCooldownMinutes;
+  timer.playerPrefName = "SpinningWheelCooldown";
+  wheel.timer = timer;
+}
+
+// The tick of the pin, in the mix of the interface's sounds.
+void AddTickSound(SceneObject& card, SpinningWheelAnimator& animator) {
+  auto& tick = card.AddComponent<engine::AudioSource>();
+  tick.clip = GameSounds::Effect("wheel_tick");
+  tick.playOnAwake = false;
+  tick.volume = 0.6f;
+  tick.outputAudioMixerGroup = GameAudioMixer::Effects();
+  animator.spinAudioSource = tick;
+}
+
+// The wheel's card, built switched off: its pieces wake, and the wheel counts its free spin,
+// when the player first opens it.
+SceneObject& BuildWheelCard() {
+  SceneObject& shade = MakeCanvas("SpinningWheelPopup", kCardLayer);
+  shade.SetActive(false);
+  SceneObject& card = Card(shade, "Prizes", {1900, 1000});
+  Label(Rect(card, "Title", kTop, {330, -80}, {900, 110}), "Prize wheel", 84, kInk);
+  // The animator first: the wheel hides its collect button when it wakes.
+  auto& animator = card.AddComponent<SpinningWheelAnimator>();
+  auto& wheel = card.AddComponent<SpinningWheel>();
+  animator.wheel = wheel;
+  wheel.wheelAnimator = animator;
+  wheel.rewardTemplate0 = PrizeTemplate("CoinPrize", "icon_coin", true);
+  wheel.rewardTemplate1 = PrizeTemplate("BoostPrize", "wheel_boost", false);
+  BuildWheelDisc(card, wheel, animator);
+  // Over the wheel, so the won prize lies on top of it.
+  BuildPrizeDisplay(card, animator);
+  AddTickSound(card, animator);
+  BuildWheelControls(card, shade, wheel, animator);
+  return shade;
+}
+
 }  // namespace
+
+void BuildSpinningWheel(SceneObject& page) {
+  SceneObject& card = BuildWheelCard();
+  SceneObject& spot = Rect(page, "SpinningWheel", {0.5f, 0.5f}, {980, 150}, {300, 300});
+  SceneObject& disc = Fill(spot, "Disc");
+  Picture(disc, "wheel_disc").preserveAspect = true;
+  SceneObject& pin = Rect(spot, "Pin", kRight, {-10, 0}, {90, 90});
+  Picture(pin, "wheel_pin").raycastTarget = false;
+  engine::Ref<SceneObject> shown(card);
+  disc.AddComponent<VButton>().onClick.Subscribe([shown] {
+    if (shown) shown->SetActive(true);
+  });
+}
 
 void BuildCoinFarm(SceneObject& page) {
   SceneObject& spot = Rect(page, "CoinFarm", {0.5f, 0.5f}, {-640, -180}, {360, 360});

@@ -558,6 +558,7 @@ void BuildMainPage(SceneObject& page, const WorldManifest* manifest) {
   BuildTrekLog(page, manifest);
   BuildCoinFarm(page);
   BuildNewsBoard(page);
+  BuildSpinningWheel(page);
   SceneObject& rating = Fill(page, "RatePrompt");
   rating.AddComponent<RateOutAppPopup>().popupTemplate = RatingPopupTemplate();
 }

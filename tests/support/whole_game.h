@@ -37,13 +37,16 @@ T* InAnyScene() {
 // Ending it quits as the window closing does, so the save is written.
 class WholeGame {
  public:
-  explicit WholeGame(const std::filesystem::path& folder, const std::string& replay = {})
+  // `audioOut`: a WAV file that gets the mix of the run, to listen to.
+  explicit WholeGame(const std::filesystem::path& folder, const std::string& replay = {},
+                     const std::string& audioOut = {})
       : engine(std::make_unique<engine::Engine>()), driver(*engine) {
     engine::Application::SetPersistentDataPath(folder.string());
     game::ResetGameStatics();
     app::CommandLine commandLine;
     commandLine.headless = true;
     commandLine.replayFile = replay;
+    commandLine.audioOutFile = audioOut;
     app::InstallEngineSystems(*engine, commandLine);
     app::InstallPurchases();
     input = engine->GetSystem<engine::InputSystem>();

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "engine/core/debug.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/rect_transform.h"
+#include "game/economy/coin_management.h"
+#include "game/rewards/spinning_wheel.h"
+#include "game/rewards/spinning_wheel_animator.h"
+#include "game/rewards/spinning_wheel_coin_boost_reward.h"
+#include "game/rewards/spinning_wheel_coin_reward.h"
+#include "tests/support/game_fixture.h"
+
+namespace {
+
+using engine::SceneObject;
+using game::SpinningWheel;
+using game::SpinningWheelAnimator;
+
+// A wheel of `segments` empty segments with its animator, no buttons and no cooldown.
+class SpinningWheelTest : public testing_support::GameTest {
+ protected:
+  SpinningWheel& Wheel(int segments) {
+    SceneObject& holder = SceneObject::Create("WheelCard");
+    holder.SetActive(false);
+    animator = &holder.AddComponent<SpinningWheelAnimator>();
+    auto& wheel = holder.AddComponent<SpinningWheel>();
+    SceneObject& disc = SceneObject::Create("Wheel", &holder);
+    disc.AddComponent<engine::RectTransform>().sizeDelta = {400, 400};
+    wheel.wheel = disc;
+    for (int i = 0; i < segments; ++i) {
+      SceneObject& segment = SceneObject::Create("Segment", &disc);
+      segment.AddComponent<engine::RectTransform>();
+      wheel.rectTransforms.emplace_back(&segment);
+    }
+    wheel.wheelAnimator = *animator;
+    animator->wheel = wheel;
+    holder.SetActive(true);
+    return wheel;
+  }
+
+  SpinningWheelAnimator* animator = nullptr;
+  game::CoinManagement& wallet = SceneObject::Create("Coins").AddComponent<game::CoinManagement>();
+};
+
+TEST_F(SpinningWheelTest, TheSlowingNeverSpeedsUpAndStopsAtHalfADegreeASecond) {
+  SpinningWheel& wheel = Wheel(12);
+  int finished = 0;
+  animator->OnSpinFinished.Subscribe([&] { ++finished; });
+  animator->Spin();
+  std::vector<float> speeds;
+  for (int frame = 0; frame < 60 * 20 && finished == 0; ++frame) {
+    Frames(1);
+    speeds.push_back(animator->speed);
+  }
+  ASSERT_EQ(finished, 1);
+  // About a second at full speed, then slower every frame.
+  EXPECT_EQ(speeds[50], 700);
+  for (std::size_t i = 1; i < speeds.size(); ++i) {
+    EXPECT_LE(speeds[i], speeds[i - 1]) << "frame " << i;
+    EXPECT_FALSE(speeds[i] > 0 && speeds[i] <= 0.5f) << "kept turning at " << speeds[i];
+  }
+  EXPECT_EQ(speeds.back(), 0);
+  const float turned = wheel.wheel->transform.localRotation();
+  Frames(30);
+  EXPECT_EQ(wheel.wheel->transform.localRotation(), turned) << "a stopped wheel stays put";
+}
+
+TEST_F(SpinningWheelTest, OfTwoSegmentsAtThePinTheLowerIndexWins) {
+  SpinningWheel& wheel = Wheel(3);
+  const float xs[] = {10, 40, 40};
+  for (int i = 0; i < 3; ++i) wheel.rectTransforms[i]->transform.SetLocalPosition({xs[i], 0, 0});
+  wheel.ShowCollectableReward();
+  EXPECT_EQ(wheel.rewardIndex, 1);
+}
+
+TEST_F(SpinningWheelTest, EachConfigurationCharacterPlacesItsPrizeAndAnUnknownOneWarns) {
+  SpinningWheel& wheel = Wheel(4);
+  wheel.rewardTemplate0 = engine::Template(
+      "CoinPrize", [](SceneObject& root) { root.AddComponent<game::SpinningWheelCoinReward>(); });
+  wheel.rewardTemplate1 = engine::Template("BoostPrize", [](SceneObject& root) {
+    root.AddComponent<game::SpinningWheelCoinBoostReward>();
+  });
+  wheel.configWheelFree = "01x0";
+  wheel.SetFreeWheel();
+  int coins = 0, boosts = 0, empty = 0;
+  for (const auto& segment : wheel.rectTransforms) {
+    if (segment->childCount() == 0) {
+      ++empty;
+      continue;
+    }
+    coins += segment->GetChild(0).GetComponent<game::SpinningWheelCoinReward>() != nullptr;
+    boosts += segment->GetChild(0).GetComponent<game::SpinningWheelCoinBoostReward>() != nullptr;
+  }
+  EXPECT_EQ(coins, 2);
+  EXPECT_EQ(boosts, 1);
+  EXPECT_EQ(empty, 1);
+  EXPECT_TRUE(
+      log.Contains(engine::LogLevel::Warning, "ID: x does not exist in wheel configuration"));
+  // Built again, each segment holds one prize, never two.
+  wheel.configWheelFree = "0000";
+  wheel.SetFreeWheel();
+  for (const auto& segment : wheel.rectTransforms) EXPECT_EQ(segment->childCount(), 1u);
+}
+
+TEST_F(SpinningWheelTest, PrizesDrawFromTheirWheelsListsAndPay) {
+  SceneObject& holder = SceneObject::Create("Prizes");
+  auto& coins = holder.AddComponent<game::SpinningWheelCoinReward>();
+  auto& boost = holder.AddComponent<game::SpinningWheelCoinBoostReward>();
+  std::set<int> freeBoosts, premiumBoosts, premiumCoins;
+  for (int draw = 0; draw < 300; ++draw) {
+    boost.ConfigureReward(false);
+    freeBoosts.insert(boost.duration);
+    boost.ConfigureReward(true);
+    premiumBoosts.insert(boost.duration);
+    coins.ConfigureReward(true);
+    premiumCoins.insert(coins.amount);
+  }
+  EXPECT_EQ(freeBoosts, (std::set<int>{2, 3, 4}));
+  EXPECT_EQ(premiumBoosts, (std::set<int>{3, 4, 5}));
+  EXPECT_EQ(premiumCoins, (std::set<int>{-10, 30, 50, 75, 100, 150}));
+
+  // The premium wheel's -10 takes coins away.
+  wallet.AddCoins(50);
+  coins.amountsPremium = {-10};
+  coins.ConfigureReward(true);
+  coins.GetReward();
+  EXPECT_EQ(wallet.GetCount(), 40);
+  boost.duration = 3;
+  boost.GetReward();
+  EXPECT_TRUE(wallet.doubleCoinBoost);
+}
+
+}  // namespace
