@@ -11,7 +11,9 @@ namespace game {
 
 namespace {
 
-float Length(engine::Vector2 a, engine::Vector2 b) { return std::hypot(b.x - a.x, b.y - a.y); }
+float Length(engine::Vector2 a, engine::Vector2 b) {
+  return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 }  // namespace
 
@@ -54,17 +56,30 @@ void SawMotion::Start() {
   startRotation = transform().rotation();
 }
 
-void SawMotion::FindPath() {
-  const engine::SceneObject* level = gameObject().parent();
-  if (!level) return;
-  for (SawPath* candidate : level->GetComponentsInChildren<SawPath>(true)) {
-    if (candidate->mapId != pathId) continue;
-    const engine::Vector2 origin = candidate->transform().position();
-    path.clear();
-    for (engine::Vector2 p : candidate->points) path.push_back({origin.x + p.x, origin.y + p.y});
-    closed = candidate->closed;
-    return;
+SawPathIndex& SawPathIndex::Of(engine::SceneObject& level) {
+  if (SawPathIndex* index = level.GetComponent<SawPathIndex>()) return *index;
+  auto& index = level.AddComponent<SawPathIndex>();
+  // The first of two paths with one id wins, as a map editor's ids are meant to be unique.
+  for (SawPath* path : level.GetComponentsInChildren<SawPath>(true)) {
+    index.byId.emplace(path->mapId, path);
   }
+  return index;
+}
+
+const SawPath* SawPathIndex::Find(int mapId) const {
+  const auto found = byId.find(mapId);
+  return found == byId.end() ? nullptr : found->second;
+}
+
+void SawMotion::FindPath() {
+  engine::SceneObject* level = gameObject().parent();
+  if (!level) return;
+  const SawPath* found = SawPathIndex::Of(*level).Find(pathId);
+  if (!found) return;
+  const engine::Vector2 origin = found->transform().position();
+  path.clear();
+  for (engine::Vector2 p : found->points) path.push_back({origin.x + p.x, origin.y + p.y});
+  closed = found->closed;
 }
 
 void SawMotion::FixedUpdate() {
@@ -72,7 +87,8 @@ void SawMotion::FixedUpdate() {
   const long long steps = std::llround((engine::Time::fixedTimeAsDouble() - builtAt) / step);
   // Held back at the start by as long as the run's release waits after its countdown, so a saw
   // meets the released run where it would have met it at the countdown's end.
-  const double seconds = std::max(0.0, static_cast<double>(steps) * step - GameManager::kReleaseDelay);
+  const double seconds =
+      std::max(0.0, static_cast<double>(steps) * step - GameManager::kReleaseDelay);
   const float angle = startRotation + static_cast<float>(rotationSpeed * seconds);
   engine::Vector2 at = transform().position();
   if (speed > 0 && path.size() >= 2) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -18,6 +19,19 @@ class SawPath : public engine::Component {
   bool closed = false;                  // a polygon: the last point leads back to the first
 };
 
+// The level's SawPaths by map id, gathered in one walk of the level the first time a saw asks, so
+// a level's saws find their paths in time that grows with the level, not with its square. It
+// lives on the level's root and goes with it, so a rebuilt level gathers its own.
+class SawPathIndex : public engine::Component {
+ public:
+  // The index on `level`, made on the first call.
+  static SawPathIndex& Of(engine::SceneObject& level);
+  const SawPath* Find(int mapId) const;
+
+ private:
+  std::unordered_map<int, const SawPath*> byId;
+};
+
 // The level's animation of a saw: turns it on the spot and, given a path, moves it along the
 // path's points at a constant speed, round and round on a closed path, and back and forth on an
 // open one with pingPong (else it jumps back to the start). It moves on the physics steps, by
@@ -34,7 +48,7 @@ class SawMotion : public engine::Component {
   // World points to travel through, in order; filled from the saw's own shape or, in Start,
   // from the SawPath sibling whose mapId is pathId.
   std::vector<engine::Vector2> path;
-  int pathId = 0;  // map object id of a SawPath; 0: none
+  int pathId = 0;                         // map object id of a SawPath; 0: none
   engine::Ref<engine::Rigidbody2D> body;  // kinematic; without one the transform is moved
 
   // Where a saw stands after travelling `distance` along `path` (open paths, with or without

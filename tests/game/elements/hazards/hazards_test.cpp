@@ -5,6 +5,7 @@
 #include "game/core/accessibility.h"
 #include "game/elements/element_factory.h"
 #include "game/elements/hazards/drip_splash.h"
+#include "game/elements/hazards/saw_motion.h"
 #include "game/elements/hazards/saw_script.h"
 #include "game/elements/hazards/spikes.h"
 #include "game/elements/hazards/stalagtide.h"
@@ -241,6 +242,49 @@ TEST_F(HazardsTest, ATravellingSawMeetsEveryStepAtTheSamePlaceAtAnyFrameRate) {
     ASSERT_EQ(runs[2][step].x, runs[1][step].x) << "step " << step << " at 144 frames a second";
     ASSERT_EQ(runs[2][step].y, runs[1][step].y) << "step " << step << " at 144 frames a second";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Saws find the path their map names among the level's paths, each its own, whichever order
+// the map lists them in; a path the map lacks leaves the saw where it stands.
+TEST_F(HazardsTest, SawsTravelThePathsTheirMapNames) {
+  SceneObject& level = SceneObject::Create("Level");
+  auto pathObject = [&](int id, Vector2 at, std::vector<Vector2> points, bool closed) {
+    game::MapObject source;
+    source.type = "SawPath";
+    source.id = id;
+    source.shape = closed ? game::ObjectShape::Polygon : game::ObjectShape::Polyline;
+    source.position = at;
+    source.points = std::move(points);
+    game::ElementFactory::Standard().Build(SceneObject::Create("SawPath", &level), source);
+  };
+  auto saw = [&](int path) -> game::SawMotion& {
+    game::MapObject source;
+    source.type = "Saw";
+    source.size = {1, 1};
+    auto& named = source.properties.items.emplace_back();
+    named.name = "path";
+    named.type = game::PropertyType::Object;
+    named.integer = path;
+    SceneObject& o = SceneObject::Create("Saw", &level);
+    game::ElementFactory::Standard().Build(o, source);
+    return *o.GetComponent<game::SawMotion>();
+  };
+  game::SawMotion& first = saw(9);
+  pathObject(7, {1, 1}, {{0, 0}, {2, 0}}, false);
+  pathObject(9, {10, 0}, {{0, 0}, {0, 3}, {1, 3}}, true);
+  game::SawMotion& second = saw(7);
+  game::SawMotion& lost = saw(12);
+  Step(1);
+  EXPECT_EQ(first.path, (std::vector<Vector2>{{10, 0}, {10, 3}, {11, 3}}));
+  EXPECT_TRUE(first.closed);
+  EXPECT_EQ(second.path, (std::vector<Vector2>{{1, 1}, {3, 1}}));
+  EXPECT_FALSE(second.closed);
+  EXPECT_TRUE(lost.path.empty());
+  SceneObject::DestroyImmediate(&level);
 }
 
 }  // namespace
