@@ -30,7 +30,9 @@ struct LevelMapLoadResult {
 // folder.
 class LevelMapLoader {
  public:
-  static constexpr int MaxMapSide = 4096;  // tiles, per side
+  // Tiles, per side: room for a level copied many times along its run. Memory stays bounded by
+  // the file limit, since every cell is written out (no compressed layers).
+  static constexpr int MaxMapSide = 32768;
   static constexpr std::uintmax_t MaxFileBytes = 32u * 1024u * 1024u;
   // Objects over all object layers; the fullest level holds about 250. Every object becomes a
   // physics body, and Box2D pairs each two whose boxes overlap once after they are made (bodies
