@@ -116,11 +116,18 @@ std::string LevelReplayFile() {
   return game::AssetPath::Of("levels/w2/replays/W2R1L1.easy.json");
 }
 
-std::string LargestLevelKey() {
+namespace {
+
+struct LargestLevel {
+  std::string key = "W1R1L1";
+  std::filesystem::path file;
+};
+
+LargestLevel FindLargestLevel() {
+  LargestLevel best;
   const std::filesystem::path assets(game::AssetPath::Root());
   game::WorldManifestLoadResult loaded = game::LoadWorldManifest(assets / "levels/worlds.json");
-  if (!loaded.ok()) return "W1R1L1";
-  std::string best = "W1R1L1";
+  if (!loaded.ok()) return best;
   std::uintmax_t bestSize = 0;
   const auto& worlds = loaded.manifest->worlds;
   for (std::size_t w = 0; w < worlds.size(); ++w) {
@@ -131,12 +138,23 @@ std::string LargestLevelKey() {
         const std::uintmax_t size = std::filesystem::file_size(file, ec);
         if (ec || size <= bestSize) continue;
         bestSize = size;
-        best =
+        best.key =
             "W" + std::to_string(w + 1) + "R" + std::to_string(r + 1) + "L" + std::to_string(l + 1);
+        best.file = file;
       }
     }
   }
   return best;
+}
+
+}  // namespace
+
+std::string LargestLevelKey() {
+  return FindLargestLevel().key;
+}
+
+std::filesystem::path LargestLevelFile() {
+  return FindLargestLevel().file;
 }
 
 }  // namespace bench_support

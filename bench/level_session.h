@@ -57,5 +57,7 @@ const char* TypicalLevelKey();
 std::string LevelReplayFile();
 // The key of the level whose map file is the largest, the one whose rebuild costs the most.
 std::string LargestLevelKey();
+// Its map file; empty when the manifest cannot be read.
+std::filesystem::path LargestLevelFile();
 
 }  // namespace bench_support
