@@ -8,6 +8,7 @@
 #include "game/core/asset_path.h"
 #include "game/level/level_map_loader.h"
 #include "game/level/world_manifest.h"
+#include "platform/cloud/cloud_settings.h"
 
 namespace app {
 namespace {
@@ -46,6 +47,13 @@ std::string RunInputProblem(const CommandLine& cl) {
   if (!cl.replayFile.empty()) {
     const engine::ReplayReadResult replay = engine::ReadReplay(cl.replayFile);
     if (!replay.ok) return "--replay: " + replay.error;
+  }
+  // Settings named on the command line are meant to be used: playing offline instead would
+  // hide the mistake until someone missed their cloud save. A bad cloud.json found in the data
+  // folder only turns the cloud off, so a player is never locked out of the game.
+  if (!cl.cloudFile.empty()) {
+    const auto cloud = platform::cloud::LoadCloudSettings(cl.cloudFile);
+    if (!cloud.settings) return "--cloud: " + cloud.error;
   }
   const std::pair<const char*, const std::string*> outputs[] = {
       {"--record", &cl.recordFile},

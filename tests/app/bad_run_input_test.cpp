@@ -49,6 +49,7 @@ TEST(BadRunInputTest, IsRefusedBeforeAnythingPlays) {
       << R"({"type":"map","orientation":"orthogonal","width":4,"height":4,"tilewidth":64,)"
       << R"("tileheight":64,"infinite":false,"tilesets":[],"layers":[]})";
   std::ofstream(files / "cut.json") << R"({"version":1,"taps":[[0.5)";
+  std::ofstream(files / "no-pool.json") << R"({"region":"eu-central-1"})";
   const std::string replay =
       (fs::path(PT_SOURCE_DIR) / "assets/levels/w1/replays/W1R1L1.easy.json").string();
   struct Case {
@@ -64,6 +65,10 @@ TEST(BadRunInputTest, IsRefusedBeforeAnythingPlays) {
       {{"--level", (files / "none.tmj").string()}, "--level: no level key and no map file"},
       {{"--level", "W1R1L1", "--replay", replay, "--trace", (files / "no/trace.jsonl").string()},
        "--trace: no folder '" + (files / "no").string() + "'"},
+      {{"--cloud", (files / "none.json").string()},
+       "--cloud: cannot read the cloud settings file " + (files / "none.json").string()},
+      {{"--cloud", (files / "no-pool.json").string()},
+       "--cloud: " + (files / "no-pool.json").string() + ": cloud settings need an"},
   };
   for (const bool headless : {true, false}) {
     for (const Case& c : cases) {
