@@ -117,9 +117,7 @@ int RunWindowed(Engine& engine, const MainLoopOptions& options) {
   Uint64 last = start;
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   for (long long frame = 0; !options.maxFrames || frame < *options.maxFrames; ++frame) {
-    // A quit asked for while the game is still starting waits for the first frame, which reads
-    // the save, so that the quit writes it back as any other quit does.
-    if (!PumpEvents(engine, pause) && frame > 0) break;
+    if (!PumpEvents(engine, pause)) break;
     const Uint64 now = SDL_GetPerformanceCounter();
     if (options.maxSeconds && static_cast<double>(now - start) / frequency >= *options.maxSeconds) {
       break;
@@ -135,10 +133,7 @@ int RunWindowed(Engine& engine, const MainLoopOptions& options) {
 
 int RunHeadless(Engine& engine, double frameSeconds, const std::function<bool()>& shouldStop) {
   InstallSignalHandlers();
-  // As in a window, a quit signalled during start-up ends the run after the first frame.
-  for (bool first = true; (first || !quitSignalled) && !shouldStop(); first = false) {
-    engine.Frame(frameSeconds);
-  }
+  while (!quitSignalled && !shouldStop()) engine.Frame(frameSeconds);
   engine.SendApplicationQuit();
   return 0;
 }

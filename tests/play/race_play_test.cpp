@@ -113,7 +113,8 @@ TEST_F(RacePlay, ARegionRacedThroughItsReplaysEndsOnThePanelWithItsLeaderboard) 
       GameManager* manager = session.Manager();
       if (!manager) continue;
       if (!subscribed) {
-        manager->OnLevelFinished.Subscribe([&] { totals.push_back(manager->lastFinishTime); });
+        manager->OnLevelFinished.Subscribe(
+            [&totals, manager] { totals.push_back(manager->lastFinishTime); });
         subscribed = true;
       }
       for (Death& d : deaths) {

@@ -37,11 +37,17 @@ TEST_P(QuitSaveTest, TheSignalEndsTheRunCleanlyAndWritesTheSaveFile) {
   testing_support::Program game(
       {"--headless", "--data-dir", dir.path.string(), "--frames", "100000000"});
   ASSERT_GT(game.pid, 0);
+  // Signalled once the game is playing: it has its handler and its scenes have begun writing
+  // to the data folder, so there is a save to write back. A signal in the first frames, before
+  // the save was even read, rightly ends the run without one.
+  const auto playing = [&] {
+    return CatchesSignal(game.pid, GetParam()) && !fs::is_empty(dir.path);
+  };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!CatchesSignal(game.pid, GetParam()) && std::chrono::steady_clock::now() < deadline) {
+  while (!playing() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  ASSERT_TRUE(CatchesSignal(game.pid, GetParam())) << "the game never set up its handler";
+  ASSERT_TRUE(playing()) << "the game never got going";
   ASSERT_EQ(kill(game.pid, GetParam()), 0);
   const int code = game.Wait();
   EXPECT_FALSE(game.Signalled()) << "the game died from the signal instead of quitting";
