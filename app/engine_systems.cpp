@@ -1,10 +1,12 @@
 #include "app/engine_systems.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "app/command_line.h"
 #include "app/trace_writer.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "engine/core/engine.h"
 #include "engine/input/input_system.h"
@@ -46,7 +48,10 @@ void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine
   InstallPlaySystems(engine, commandLine);
   engine::RenderSystemOptions render;  // rendering
   render.drawEveryFrame = !commandLine.headless;
-  engine.AddSystem(std::make_unique<engine::RenderSystem>(render));
+  auto& renderSystem = engine.AddSystem(std::make_unique<engine::RenderSystem>(render));
+  // Rasterising the art is most of a start; later starts read the rasters back.
+  renderSystem.sprites().rasterCache().SetFolder(
+      std::filesystem::path(engine::Application::PersistentDataPath()) / "cache" / "art");
   // audio:
   engine.AddSystem(std::make_unique<engine::AudioSystem>(
       engine::AudioSystemOptions::ForRun(commandLine.headless, commandLine.audioOutFile)));

@@ -127,11 +127,19 @@ SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUn
 
 SDL_Surface* SpriteLibrary::Rasterise(const std::string& path, const std::string& text, int width,
                                       int height) {
+  const bool svg = IsSvg(path);
+  if (svg) {
+    if (SDL_Surface* kept = rasters.Find(text, width, height)) return kept;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
-  SDL_Surface* surface = IsSvg(path) ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
+  SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
   SDL_RWclose(rw);
   surface = ToRgba(surface);
-  if (!surface) Debug::LogError("could not read sprite " + path + ": " + IMG_GetError());
+  if (!surface) {
+    Debug::LogError("could not read sprite " + path + ": " + IMG_GetError());
+    return nullptr;
+  }
+  if (svg) rasters.Keep(text, width, height, *surface);
   return surface;
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/raster_cache.h"
 #include "engine/render/sprite.h"
 
 struct SDL_Renderer;
@@ -72,6 +73,9 @@ class SpriteLibrary {
   void DetachRenderer();
   std::size_t size() const { return entries.size(); }
 
+  // Rasters of SVG art kept between runs; off until the program gives it a folder.
+  RasterCache& rasterCache() { return rasters; }
+
  private:
   SpritePtr LoadUncached(const std::string& path, float pixelsPerUnit, Vector2 pivot);
   struct Entry {
@@ -79,10 +83,9 @@ class SpriteLibrary {
     SDL_Surface* surface = nullptr;
   };
   static std::optional<std::string> ReadArt(const std::string& path);
-  // The file rasterised (or decoded) so that it fits inside width x height; null and logged when
-  // it cannot be.
-  static SDL_Surface* Rasterise(const std::string& path, const std::string& text, int width,
-                                int height);
+  // The file rasterised (or decoded) so that it fits inside width x height, SVG art from the
+  // raster cache when it holds it; null and logged when it cannot be.
+  SDL_Surface* Rasterise(const std::string& path, const std::string& text, int width, int height);
   std::shared_ptr<Sprite> Adopt(std::string key, std::string name, SDL_Surface* surface,
                                 float pixelsPerUnit, Vector2 pivot);
   void MakeTexture(Entry& entry);
@@ -95,6 +98,7 @@ class SpriteLibrary {
   std::unordered_map<std::string, std::vector<SpritePtr>> spriteLists;
   SDL_Renderer* renderer = nullptr;
   float density = 1;
+  RasterCache rasters;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/synth/sequencer.h"
+#include "engine/core/content_hash.h"
 
 namespace game {
 namespace {
@@ -31,19 +32,7 @@ struct Header {
   std::uint64_t checksum;  // of the samples' bytes
 };
 
-// 64-bit FNV-1a over 32-bit words, then the tail bytes: quick over megabytes of samples.
-std::uint64_t Hash(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
-  constexpr std::uint64_t kPrime = 1099511628211ull;
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  std::size_t i = 0;
-  for (; i + 4 <= size; i += 4) {
-    std::uint32_t word;
-    std::memcpy(&word, bytes + i, 4);
-    h = (h ^ word) * kPrime;
-  }
-  for (; i < size; ++i) h = (h ^ bytes[i]) * kPrime;
-  return h;
-}
+using engine::ContentHash;
 
 MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
   std::ifstream in(file, std::ios::binary);
@@ -64,7 +53,7 @@ MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
   std::vector<float> samples(header.sampleCount);
   const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(float));
   if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return {};
-  if (Hash(samples.data(), samples.size() * sizeof(float)) != header.checksum) return {};
+  if (ContentHash(samples.data(), samples.size() * sizeof(float)) != header.checksum) return {};
   const double seconds =
       static_cast<double>(header.sampleCount / header.channels) / header.sampleRate;
   if (!std::isfinite(header.loopStartTime) || header.loopStartTime < 0 ||
@@ -79,8 +68,7 @@ MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
   return music;
 }
 
-// Written beside the cache file and moved over it, so a run that stops midway leaves the old
-// file or none, never half of one.
+// A failed write only costs the next start.
 void Write(const std::filesystem::path& file, std::uint64_t key, const MusicLoop& music) {
   const std::vector<float>& samples = music.clip->samples();
   Header header{};
@@ -92,32 +80,18 @@ void Write(const std::filesystem::path& file, std::uint64_t key, const MusicLoop
   header.sampleCount = samples.size();
   header.nameLength =
       static_cast<std::uint32_t>(std::min<std::size_t>(music.clip->name().size(), kMaxName));
-  header.checksum = Hash(samples.data(), samples.size() * sizeof(float));
-  std::error_code ec;
-  std::filesystem::create_directories(file.parent_path(), ec);
-  std::filesystem::path partial = file;
-  partial += ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(&header), sizeof header);
-    out.write(music.clip->name().data(), header.nameLength);
-    out.write(reinterpret_cast<const char*>(samples.data()),
-              static_cast<std::streamsize>(samples.size() * sizeof(float)));
-    if (!out.flush()) {
-      out.close();
-      std::filesystem::remove(partial, ec);
-      return;
-    }
-  }
-  std::filesystem::rename(partial, file, ec);
-  if (ec) std::filesystem::remove(partial, ec);
+  header.checksum = ContentHash(samples.data(), samples.size() * sizeof(float));
+  engine::WriteFileWhole(
+      file, {{reinterpret_cast<const char*>(&header), sizeof header},
+             {music.clip->name().data(), header.nameLength},
+             {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)}});
 }
 
 }  // namespace
 
 std::uint64_t MusicCache::Key(const std::string& recipeText) {
   const int version = engine::synth::Sequencer::kVersion;
-  return Hash(recipeText.data(), recipeText.size(), Hash(&version, sizeof version));
+  return ContentHash(recipeText.data(), recipeText.size(), ContentHash(&version, sizeof version));
 }
 
 MusicLoop MusicCache::Load(const std::string& recipePath, const std::filesystem::path& cacheFile) {

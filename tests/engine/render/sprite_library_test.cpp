@@ -1,13 +1,17 @@
 #include "engine/render/sprite_library.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/anim/animation_clip.h"
 #include "engine/core/debug.h"
+#include "engine/render/raster_cache.h"
 #include "tests/engine/render/render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -136,6 +140,59 @@ TEST_F(SpriteLibraryTest, OpaqueArtBlendsWhileItsTintIsSeeThrough) {
   const auto mixed = PixelAt({2 - 0.475f, 0});
   EXPECT_NEAR(mixed[0], 128, 2);
   EXPECT_NEAR(mixed[1], 128, 2);
+}
+
+// Rasters kept in the cache folder come back for the same text and size, and a damaged file is
+// rasterised anew and rewritten.
+TEST_F(SpriteLibraryTest, RastersAreKeptBetweenRunsAndDamagedOnesAreMadeAgain) {
+  const testing_support::TempFolder scratch("pt-rasters");
+  const std::filesystem::path folder = scratch / "art";
+  std::vector<std::uint8_t> green(6 * 4 * 4, 0);
+  for (std::size_t i = 1; i < green.size(); i += 2) green[i] = 255;
+  SDL_Surface* picture =
+      SDL_CreateRGBSurfaceWithFormatFrom(green.data(), 6, 4, 32, 6 * 4, SDL_PIXELFORMAT_RGBA32);
+  engine::RasterCache cache;
+  cache.Keep("<svg/>", 6, 4, *picture);  // no folder: nothing kept
+  EXPECT_FALSE(std::filesystem::exists(folder));
+  cache.SetFolder(folder);
+  cache.Keep("<svg/>", 6, 4, *picture);
+  SDL_FreeSurface(picture);
+  SDL_Surface* back = cache.Find("<svg/>", 6, 4);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->w, 6);
+  EXPECT_EQ(back->h, 4);
+  EXPECT_EQ(static_cast<const std::uint8_t*>(back->pixels)[1 + back->pitch * 3 + 4 * 5], 255);
+  SDL_FreeSurface(back);
+  EXPECT_EQ(cache.Find("<svg/>", 6, 5), nullptr) << "another size";
+  EXPECT_EQ(cache.Find("<svg />", 6, 4), nullptr) << "other art";
+
+  // Through the library: the first load writes the coin's raster, a damaged one is replaced.
+  std::filesystem::remove_all(folder);
+  const auto loadCoin = [&] {
+    engine::SpriteLibrary library;
+    library.rasterCache().SetFolder(folder);
+    return library.Load(Fixture("coin.svg"), 100) != nullptr;
+  };
+  ASSERT_TRUE(loadCoin());
+  std::vector<std::filesystem::path> files;
+  for (const auto& file : std::filesystem::directory_iterator(folder)) files.push_back(file);
+  ASSERT_EQ(files.size(), 1u);
+  const auto size = std::filesystem::file_size(files[0]);
+  for (const std::uintmax_t cut : {size - 1, std::uintmax_t{10}}) {
+    SCOPED_TRACE(cut);
+    std::filesystem::resize_file(files[0], cut);
+    ASSERT_TRUE(loadCoin());
+    EXPECT_EQ(std::filesystem::file_size(files[0]), size) << "written again whole";
+  }
+  {
+    std::fstream damage(files[0], std::ios::in | std::ios::out | std::ios::binary);
+    damage.seekp(static_cast<std::streamoff>(size - 3));
+    damage.put('\x5a');
+  }
+  ASSERT_TRUE(loadCoin());
+  std::ifstream reread(files[0], std::ios::binary);
+  reread.seekg(static_cast<std::streamoff>(size - 3));
+  EXPECT_NE(reread.get(), 0x5a) << "a pixel that fails the checksum is not believed";
 }
 
 }  // namespace
