@@ -197,7 +197,8 @@ class PrivateBus {
       daemon = -1;
       return;
     }
-    for (int i = 0; i < 200 && !std::filesystem::exists(socket); ++i) {
+    // Generous: a loaded machine (or the sanitizers) can take seconds to start the daemon.
+    for (int i = 0; i < 3000 && !std::filesystem::exists(socket); ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -299,7 +300,7 @@ TEST(SessionBusNotifierTest, TheNoticeReachesTheDesktopServiceAsArgumentsAndIsCl
   ASSERT_TRUE(id);
   EXPECT_EQ(*id, 7u);
   notifier.Close(*id);
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 3000; ++i) {  // the close is one-way: wait until the service has it
     {
       std::lock_guard<std::mutex> hold(bus.lock);
       if (!bus.closed.empty()) break;
