@@ -524,6 +524,34 @@ def finish(c, t, run_out=6):
     dress_trail(t)
 
 
+def finish_up_a_chimney(c, t, ledge):
+    """The end of a level that leaves the cave upwards: the run goes on under a cliff into a
+    chimney five wide, climbed by a tap at each wall (a jump off the far wall as the character
+    meets it, then each tap pressed on the way across waits for the next wall), and comes out
+    over the cliff's edge, running back to the cup standing on it. The chimney's far side stands
+    higher than any jump from its walls. The planner leaves the climb to plan_taps.py."""
+    cliff = t.x
+    c0 = cliff + 14
+    width = c0 + 5 + 6
+    c.width = c.m.width = width
+    for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
+        grid.width = width
+        grid.solid = {p for p in grid.solid if p[0] < width}
+        grid.fixed = {p: v for p, v in grid.fixed.items() if p[0] < width}
+    c.ground(cliff, width - 1, t.h)
+    c.m.ground(cliff, c0 - 1, ledge, bottom=t.h + 3)
+    c.m.ground(c0 + 5, width - 1, ledge + 6, bottom=t.h)
+    for i, y in enumerate(range(int(t.h) + 5, ledge, 4)):
+        c.m.coin(c0 + 0.6 if i % 2 else c0 + 4.4, y + 0.5)
+    c.goal(cliff + 3, ledge)
+    c.wall(0, 1, 2, 12)
+    c.wall(0, cliff - 1, 12, c.height)
+    for x, mode in c.roof:
+        if x < cliff - 2:
+            c.stalactite(x, 12, 2, mode)
+    dress_trail(t)
+
+
 def landing_distance(hold):
     return next(p[0] for p in jump_arc(hold) if p[1] < 0)
 
@@ -749,8 +777,8 @@ def write_replay(key, mode, taps):
         f.write(json.dumps(doc) + "\n")
 
 
-def start(key):
-    c = Course(key)
+def start(key, height=15):
+    c = Course(key, height=height)
     c.ground(0, 9, 2)
     c.spawn(4, 2)
     c.sign(6, 2)
@@ -762,11 +790,17 @@ def ceiling_stalactites(c, xs, mode="both"):
 
 
 # ---------------------------------------------------------------- region 1
+# The cliff top the first cave's chimney climbs to, out of the cave. The replay's climb was
+# planned after the rest: plan_taps.py W2R1L1 easy X:0.3 '<X-0.5:0.3' ... --keep (the replay
+# before the chimney), X the chimney's far side less 1.5.
+R1L1_LEDGE = 24
+
+
 @level
 def r1l1():
     """Dripping Hall: the cave's first steps; stalactites drip from the roof, cobwebs hang in
     the corners, a few spikes and small pits as in the meadow."""
-    c, t = start("W2R1L1")
+    c, t = start("W2R1L1", height=R1L1_LEDGE + 9)
     t.pause(10)
     ceiling_stalactites(c, [14, 23, 31, 47, 60, 75, 96, 118, 139, 160])
     c.cobweb(2, 10)
@@ -792,7 +826,7 @@ def r1l1():
     t.down(1)
     t.spikes(2)
     t.pause(8)
-    finish(c, t)
+    finish_up_a_chimney(c, t, R1L1_LEDGE)
     return c
 
 
