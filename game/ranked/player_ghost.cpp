@@ -8,6 +8,7 @@
 #include "game/player/player.h"
 #include "game/player/player_templates.h"
 #include "game/player/speedmanager.h"
+#include "game/ranked/best_run_ghost.h"
 #include "game/ranked/ghost_debug_drawing.h"
 
 namespace game {
@@ -148,6 +149,7 @@ PlayerGhost& AddPlayerGhost(engine::SceneObject& root, Player& player) {
   shineRenderer.sortingOrder = kGhostOrder + 1;
   recorder.ghost = ghost;
   recorder.ghostShine = shine;
+  root.AddComponent<BestRunGhost>().player = player;
   auto& debug = holder.AddComponent<GhostDebugDrawing>();
   debug.ghost = recorder;
   debug.sortingOrder = kGhostOrder + 2;

@@ -29,6 +29,7 @@
 #include "game/audio/game_audio_mixer.h"
 #include "game/audio/volume_toggle.h"
 #include "game/core/asset_path.h"
+#include "game/core/save.h"
 #include "game/debug/cheat_code_field.h"
 #include "game/economy/sugar_management.h"
 #include "game/economy/sugar_text.h"
@@ -67,6 +68,7 @@
 #include "game/persistence/id_text.h"
 #include "game/player/player_catalogue.h"
 #include "game/player/playerfactory.h"
+#include "game/ranked/best_run_ghost.h"
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/menu_rewards.h"
 #include "game/scenes/menu_services.h"
@@ -358,6 +360,12 @@ void SaveIdRow(SceneObject& rows, float top) {
   id.AddComponent<IDText>().text = &Label(id, "", 36, kInk);
 }
 
+// Hard mode and races show the player's own best run beside them unless this is off.
+void BestRunGhostSwitch(engine::Toggle& toggle) {
+  toggle.SetIsOnWithoutNotify(BestRunGhost::Enabled());
+  toggle.onValueChanged.Subscribe([](bool on) { Save::SetBool(BestRunGhost::kOptionKey, on); });
+}
+
 void BuildOptionsPage(SceneObject& page) {
   auto& options = page.AddComponent<MenuOptions>();
   options.fpsCounter = FpsCounterTemplate();
@@ -367,7 +375,7 @@ void BuildOptionsPage(SceneObject& page) {
   Label(Rect(page, "Title", kTop, {0, -125}, {1200, 160}), "Options", 120, kInk);
   SceneObject& card = Rect(page, "Card", kBottom, {0, 40}, {1240, 1100});
   Panel(card);
-  constexpr int kRows = 12 + kDesktopOptionRows;
+  constexpr int kRows = 13 + kDesktopOptionRows;
   SceneObject& rows = OptionsList(card, kRows * kOptionRow + 20);
   // The top edge of row i.
   const auto row = [](int i) { return -10 - i * kOptionRow; };
@@ -420,8 +428,10 @@ void BuildOptionsPage(SceneObject& page) {
         [feedback] {
           if (feedback) feedback->SetActive(true);
         });
-  BuildDesktopOptionRows(rows, 11, row);
-  SaveIdRow(rows, row(11 + kDesktopOptionRows));
+  BestRunGhostSwitch(
+      Switch(rows, "BestRunGhost", {0, row(11)}, "icon_stopwatch", "Best-run ghost"));
+  BuildDesktopOptionRows(rows, 12, row);
+  SaveIdRow(rows, row(12 + kDesktopOptionRows));
 }
 
 engine::Template RatingPopupTemplate() {

@@ -23,6 +23,7 @@
 #include "game/level/game_timer.h"
 #include "game/level/ingame_canvas.h"
 #include "game/player/player.h"
+#include "game/ranked/best_run_store.h"
 #include "game/ranked/leaderboard_entry.h"
 #include "game/ranked/race_manager.h"
 #include "game/ranked/ranked_menu.h"
@@ -160,6 +161,13 @@ TEST_F(RacePlay, ARegionRacedThroughItsReplaysEndsOnThePanelWithItsLeaderboard) 
   }
   EXPECT_EQ(GameManager::GetClearedAs(kRegion), 2);
   EXPECT_EQ(GameManager::GetHighscore(kRegion), totals.back());
+  // The race is the region's best-run ghost, whole; its levels are none of their own.
+  game::BestRunStore ghosts;
+  ghosts.Load(engine::Application::PersistentDataPath());
+  ASSERT_NE(ghosts.Find(kRegion), nullptr);
+  EXPECT_EQ(ghosts.Find(kRegion)->timeMs, totals.back());
+  EXPECT_EQ(ghosts.Find(kRegion)->LevelAt(0), 1);
+  EXPECT_EQ(ghosts.Find(levels[0].first), nullptr);
 
   // The panel: the post, then the preview of the board with this race on it.
   session.Frames(10);

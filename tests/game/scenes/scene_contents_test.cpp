@@ -9,6 +9,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "game/ads/ad_button.h"
 #include "game/ads/ad_counter.h"
 #include "game/ads/ad_counter_ui.h"
@@ -225,6 +226,15 @@ TEST_F(SceneContentsTest, TheMenuHoldsItsPagesAndTheirPieces) {
   EXPECT_TRUE(showers[0]->GetComponent<game::AdButton>() ||
               showers[1]->GetComponent<game::AdButton>());
   EXPECT_TRUE(OneInScene<game::AdCounterUi>(menu));
+  // The best-run ghost's switch: on unless the player turned it off.
+  engine::Toggle* bestRunSwitch = nullptr;
+  for (auto* toggle : InScene<engine::Toggle>(menu)) {
+    if (toggle->gameObject().name == "BestRunGhost") bestRunSwitch = toggle;
+  }
+  ASSERT_NE(bestRunSwitch, nullptr) << "the best-run ghost cannot be turned off";
+  EXPECT_TRUE(bestRunSwitch->isOn());
+  bestRunSwitch->SetIsOn(false);
+  EXPECT_FALSE(game::Save::GetBool("BestRunGhost", true));
   // Race mode: its switch and the marks of the main page and the level map.
   const auto* race = OneInScene<game::RankedToggle>(menu);
   ASSERT_TRUE(race) << "race mode can never be switched on";
