@@ -3,6 +3,9 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
+
+#include <vector>
 
 namespace engine {
 namespace {
@@ -56,8 +59,14 @@ std::string OpenAlOutput::OpenLoopback(int sampleRate) {
   return CreateContext(attributes);
 }
 
-std::string OpenAlOutput::CreateContext(const int* attributes) {
-  context = alcCreateContext(Dev(device), attributes);
+std::string OpenAlOutput::CreateContext(const int* extraAttributes) {
+  // No auxiliary sends: nothing here uses effects, and the library keeps mixing state for each
+  // send of each of the 256 voices it sets up front (about 0.7 MiB for its default two).
+  std::vector<ALCint> attributes = {ALC_MAX_AUXILIARY_SENDS, 0};
+  for (const int* a = extraAttributes; a && *a; a += 2)
+    attributes.insert(attributes.end(), a, a + 2);
+  attributes.push_back(0);
+  context = alcCreateContext(Dev(device), attributes.data());
   if (!context || !alcMakeContextCurrent(Ctx(context))) {
     Close();
     return "the audio context could not be created";

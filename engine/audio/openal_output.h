@@ -29,7 +29,7 @@ class OpenAlOutput {
   double DeviceClock() const;
 
  private:
-  std::string CreateContext(const int* attributes);
+  std::string CreateContext(const int* extraAttributes);
   void LoadRenderFunctions();
 
   // ALCdevice* and ALCcontext*, kept opaque so that no header outside audio needs OpenAL's.
