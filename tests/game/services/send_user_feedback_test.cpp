@@ -13,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "platform/online/online_settings.h"
 #include "platform/user_reporting/desktop_user_reporting_service.h"
 #include "platform/user_reporting/user_reporting_service.h"
 #include "tests/support/game_fixture.h"
@@ -129,6 +130,21 @@ TEST_F(FeedbackTest, WithoutAnEndpointReportsStayInTheDataFolder) {
   EXPECT_TRUE(server.Requests().empty());
   EXPECT_EQ(Kept().size(), 1u);
   EXPECT_EQ(SendUserFeedback::count, 0);
+}
+
+// The settings named on the command line (--cloud FILE) are the ones reports go by, not a
+// cloud.json the data folder may also hold.
+TEST_F(FeedbackTest, TheSettingsFileGivenOnTheCommandLineNamesTheEndpoint) {
+  testing_support::TempFolder elsewhere{"pt-settings"};
+  std::ofstream(elsewhere / "online.json")
+      << nlohmann::json{{"reportsEndpoint", server.Url("/from-command-line")}}.dump();
+  std::ofstream(folder / "cloud.json")
+      << nlohmann::json{{"reportsEndpoint", server.Url("/from-data-folder")}}.dump();
+  platform::OnlineSettings::SetFile((elsewhere / "online.json").string());
+  Send("which endpoint?");
+  const auto requests = server.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, "/from-command-line");
 }
 
 }  // namespace
