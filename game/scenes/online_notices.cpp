@@ -87,13 +87,14 @@ void BuildRemoteNotices(PlayerDataSync& client, NotificationManager& notices) {
 }
 
 void BuildNewsBoard(SceneObject& page) {
-  SceneObject& spot = Rect(page, "News", kCentre, {660, -290}, {660, 460});
+  // Low on the right, between the race switch beside the play button and the website button.
+  SceneObject& spot = Rect(page, "News", kCentre, {700, -420}, {840, 260});
   auto& news = spot.AddComponent<LoadNews>();
   SceneObject& board = Fill(spot, "Board");
   Panel(board);
-  Label(Rect(board, "Heading", kTop, {0, -45}, {560, 80}), "News", 60, kInk);
-  engine::Text& text = Label(Rect(board, "Text", kTop, {0, -140}, {560, 290}),
-                             LoadNews::placeholder, 40, kInk, false);
+  Label(Rect(board, "Heading", kTop, {0, -28}, {760, 60}), "News", 50, kInk);
+  engine::Text& text = Label(Rect(board, "Text", kTop, {0, -92}, {760, 150}), LoadNews::placeholder,
+                             36, kInk, false);
   text.wrap = true;
   text.alignment = engine::TextAnchor::UpperCenter;
   news.text = text;

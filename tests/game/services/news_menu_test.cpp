@@ -19,6 +19,7 @@
 #include "game/menus/menu_states.h"
 #include "game/services/load_news.h"
 #include "game/services/send_user_feedback.h"
+#include "game/services/sorry_for_the_maintenance_popup.h"
 #include "game/services/version_checker.h"
 #include "platform/notifications/scripted_notifications.h"
 #include "tests/support/loopback_http_server.h"
@@ -31,6 +32,11 @@ using engine::SceneObject;
 
 constexpr const char* kNews =
     "Winter treks are open: three new levels in world 2, and snow on every hill until January.";
+
+// The canvas of the feedback form: the message field sits on the card over its shade.
+SceneObject& FormOf(const game::SendUserFeedback& feedback) {
+  return *feedback.inputField->gameObject().parent()->parent()->parent();
+}
 
 class NewsMenuTest : public ::testing::Test {
  protected:
@@ -90,7 +96,7 @@ TEST_F(NewsMenuTest, TheNewsFromTheServerShowsOnTheMainPageAndAgainOffline) {
   EXPECT_EQ(board->FindChild("Text")->GetComponent<engine::Text>()->text, kNews);
 }
 
-// The popups of the online services as a player meets them, for looking at by eye
+// The popups and the form of the online services as a player meets them, for looking at by eye
 // (PT_MENU_SHOTS=DIR), and closed with the back key.
 TEST_F(NewsMenuTest, TheUpdatePopupAndTheFeedbackFormInTheMenu) {
   testing_support::WholeGame run(data.path);
@@ -105,9 +111,19 @@ TEST_F(NewsMenuTest, TheUpdatePopupAndTheFeedbackFormInTheMenu) {
   run.Frames(2);
   EXPECT_FALSE(SceneObject::Find("UpdateToNewVersion")) << "Later closes it";
 
+  auto* apology = testing_support::InAnyScene<game::SorryForTheMaintenancePopup>();
+  ASSERT_TRUE(apology);
+  apology->maintenancePopup.Instantiate(&apology->gameObject());
+  run.Frames(2);
+  EXPECT_EQ(apology->gameObject().childCount(), 1u);
+  run.Shot("maintenance_popup.png");
+  run.Back();
+  run.Frames(2);
+  EXPECT_EQ(apology->gameObject().childCount(), 0u) << "Got it closes it";
+
   auto* feedback = testing_support::InAnyScene<game::SendUserFeedback>();
   ASSERT_TRUE(feedback);
-  feedback->gameObject().SetActive(true);
+  FormOf(*feedback).SetActive(true);
   feedback->inputField->SetText("The saw in the third level hits me through the wall");
   run.Frames(2);
   run.Shot("feedback_form.png");
@@ -127,7 +143,7 @@ TEST_F(NewsMenuTest, AReportIsSentWhileTheFormIsClosed) {
   engine::Ref<engine::InputField> field = feedback->inputField;
   ASSERT_TRUE(field);
   // Open the form, type, send, close.
-  SceneObject& canvas = *field->gameObject().parent()->parent()->parent();
+  SceneObject& canvas = FormOf(*feedback);
   canvas.SetActive(true);
   run.Frames(1);
   field->SetText("Sent from a closed form");
