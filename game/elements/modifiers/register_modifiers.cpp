@@ -60,7 +60,9 @@ void BuildBoosterContinuous(SceneObject& o, const MapObject& source) {
   o.AddComponent<BoosterContinuous>();
   SceneObject& look = SceneObject::Create("Look", &o);
   auto& renderer = ElementArt::Renderer(look, ElementArt::Sprite("booster/continuous_0"), -1);
-  Stretch(look, renderer, source.size);
+  // A row of chevrons, one per tile: one chevron stretched along a strip many tiles long drew
+  // dark smears over the ground instead of arrows.
+  renderer.tileArea = source.size;
   Loop(look, "flow", ElementArt::Frames("booster/continuous_"));
   ElementArt::TriggerBox(o, source.size);
 }
