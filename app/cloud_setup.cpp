@@ -27,7 +27,11 @@ void InstallCloud(const std::string& settingsFile) {
   }
   const auto result = platform::cloud::LoadCloudSettings(path);
   if (!result.settings) {
-    engine::Debug::LogError("Cloud save is off: " + result.error);
+    if (result.namesNoCloud) {
+      engine::Debug::Log("Cloud save is off: " + result.error + "; the game plays offline");
+    } else {
+      engine::Debug::LogError("Cloud save is off: " + result.error);
+    }
     game::PlayerDataSync::DeclareOffline();
     return;
   }

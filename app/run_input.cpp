@@ -53,7 +53,7 @@ std::string RunInputProblem(const CommandLine& cl) {
   // folder only turns the cloud off, so a player is never locked out of the game.
   if (!cl.cloudFile.empty()) {
     const auto cloud = platform::cloud::LoadCloudSettings(cl.cloudFile);
-    if (!cloud.settings) return "--cloud: " + cloud.error;
+    if (!cloud.settings && !cloud.namesNoCloud) return "--cloud: " + cloud.error;
   }
   const std::pair<const char*, const std::string*> outputs[] = {
       {"--record", &cl.recordFile},

@@ -48,6 +48,11 @@ bool IsLoopbackUrl(const std::string& url) {
 CloudSettingsResult ReadCloudSettings(const std::string& text) {
   const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) return Fail("cloud settings are not a JSON object");
+  if (!json.contains("region") && !json.contains("identityPoolId")) {
+    CloudSettingsResult none = Fail("no \"region\" or \"identityPoolId\": no cloud save");
+    none.namesNoCloud = true;
+    return none;
+  }
   CloudSettings settings;
   settings.region = Text(json, "region");
   settings.identityPoolId = Text(json, "identityPoolId");

@@ -26,6 +26,9 @@ struct CloudSettings {
 struct CloudSettingsResult {
   std::optional<CloudSettings> settings;
   std::string error;
+  // A readable file that names neither a region nor an identity pool: it may set up only the
+  // other online services (remote settings, reports), so it is no mistake, just no cloud save.
+  bool namesNoCloud = false;
 };
 
 CloudSettingsResult ReadCloudSettings(const std::string& text);

@@ -84,6 +84,17 @@ TEST(BadRunInputTest, IsRefusedBeforeAnythingPlays) {
   }
 }
 
+// A settings file may set up only the other online services: naming no cloud at all is no
+// mistake, so the game plays, offline.
+TEST(BadRunInputTest, ASettingsFileWithoutACloudPlaysOffline) {
+  const TempFolder files("pt-no-cloud");
+  std::ofstream(files / "online.json") << R"({"remoteSettingsUrl":"http://127.0.0.1:9/settings"})";
+  const auto run = RunProgram({"--headless", "--data-dir", (files / "data").string(), "--frames",
+                               "5", "--verbose", "--cloud", (files / "online.json").string()});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(Contains(run.out + run.err, "Cloud save is off")) << run.out << run.err;
+}
+
 // A scripted purchase is made only headless (no one is there to confirm it) and only of a
 // product the catalogue lists; a refused one records nothing.
 TEST(BadRunInputTest, ABuyIsRefusedInAWindowOrForAnUnlistedProduct) {
