@@ -25,7 +25,7 @@ bool AppendString(DBusMessageIter& into, const std::string& text) {
   return dbus_message_iter_append_basic(&into, DBUS_TYPE_STRING, &chars);
 }
 
-// The urgency hint of the notification specification: 1 normal, 2 critical.
+// The urgency hint the desktop notification service reads: 1 normal, 2 critical.
 bool AppendHints(DBusMessageIter& into, bool highPriority) {
   DBusMessageIter hints, entry, value;
   const char* key = "urgency";
