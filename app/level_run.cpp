@@ -73,6 +73,9 @@ bool StartInLevel(const CommandLine& cl, std::string& error) {
   error = LevelInputProblem(cl.level);
   if (!error.empty()) return false;
   int world = 1;
+  // A start in one of the game's levels must not play a map file an earlier start in this
+  // process named (the benchmarks and tests start many runs in one process).
+  game::WorldScene::mapOverride.clear();
   static const std::regex key("W([0-9]+)R([0-9]+)L([0-9]+)");
   std::smatch m;
   if (std::regex_match(cl.level, m, key)) {
