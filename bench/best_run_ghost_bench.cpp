@@ -18,7 +18,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-constexpr int kRunFrames = 60 * 90;
+using bench_support::kRunFrames;
 
 game::BestRunGhost* BestRun(game::GameManager* manager) {
   if (!manager || !manager->player) return nullptr;
@@ -68,21 +68,14 @@ void BM_HardLevelFrameGhosts(benchmark::State& state) {
     state.SkipWithError("the hard run of the typical level kept no best run: nothing to race");
     return;
   }
-  auto run = HardRun(kept, ghosts);
-  if (!run->Holds(state)) return;
-  int frames = 0, shown = 0;
-  for (auto _ : state) {
-    run->Frames(1);
-    if (game::BestRunGhost* best = BestRun(run->Manager());
-        best && best->figure && best->figure->gameObject().activeSelf())
-      ++shown;
-    if (++frames < kRunFrames && !run->GoalReached()) continue;
-    state.PauseTiming();
-    run.reset();
-    run = HardRun(kept, ghosts);
-    frames = 0;
-    state.ResumeTiming();
-  }
+  int shown = 0;
+  bench_support::TimeFramesRestarting(
+      state, [&] { return HardRun(kept, ghosts); },
+      [&](bench_support::LevelSession& run) {
+        if (game::BestRunGhost* best = BestRun(run.Manager());
+            best && best->figure && best->figure->gameObject().activeSelf())
+          ++shown;
+      });
   if (ghosts && shown == 0) state.SkipWithError("the best-run ghost never showed");
   state.counters["ghostShownShare"] = static_cast<double>(shown) / state.iterations();
   state.counters["simSecondsPerSecond"] = benchmark::Counter(

@@ -21,8 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-constexpr int kRunFrames = 60 * 90;  // as BM_LevelFrame: one stuck run cannot fill the sample
-
 // Copies after the first leave out what a level has once (its start, goal and camera ends) and
 // what only adds objects, not kinds of work (coins, the mode-only layers), which keeps 50 copies
 // of the largest level within the loader's object limit.
@@ -119,18 +117,8 @@ void BM_LevelGrowthFrame(benchmark::State& state) {
   MapFolder folder;
   const fs::path map = WriteCopies(folder.path, static_cast<int>(state.range(0)));
   if (map.empty()) return bench_support::Fail(state, "the copied map could not be written");
-  auto run = std::make_unique<bench_support::LevelSession>(CopiesRun(map));
-  if (!run->Holds(state)) return;
-  int frames = 0;
-  for (auto _ : state) {
-    run->Frames(1);
-    if (++frames < kRunFrames && !run->GoalReached()) continue;
-    state.PauseTiming();
-    run.reset();
-    run = std::make_unique<bench_support::LevelSession>(CopiesRun(map));
-    frames = 0;
-    state.ResumeTiming();
-  }
+  bench_support::TimeFramesRestarting(
+      state, [&] { return std::make_unique<bench_support::LevelSession>(CopiesRun(map)); });
   state.SetLabel(std::to_string(state.range(0)) + "x " + bench_support::LargestLevelKey());
 }
 BENCHMARK(BM_LevelGrowthFrame)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMicrosecond);
@@ -141,15 +129,7 @@ void BM_LevelGrowthInitLevel(benchmark::State& state) {
   const fs::path map = WriteCopies(folder.path, static_cast<int>(state.range(0)));
   if (map.empty()) return bench_support::Fail(state, "the copied map could not be written");
   bench_support::LevelSession run(CopiesRun(map));
-  if (!run.Holds(state)) return;
-  game::GameManager* manager = run.Manager();
-  for (auto _ : state) {
-    manager->InitLevel(manager->levelTemplate);
-    state.PauseTiming();
-    run.Frames(1);  // lets the frame's deferred work (starts, destruction) settle, untimed
-    state.ResumeTiming();
-  }
-  if (!run.Holds(state)) return;
+  bench_support::TimeRebuilds(state, run);
   state.SetLabel(std::to_string(state.range(0)) + "x " + bench_support::LargestLevelKey());
 }
 BENCHMARK(BM_LevelGrowthInitLevel)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);

@@ -157,4 +157,34 @@ std::filesystem::path LargestLevelFile() {
   return FindLargestLevel().file;
 }
 
+void TimeFramesRestarting(benchmark::State& state,
+                          const std::function<std::unique_ptr<LevelSession>()>& start,
+                          const std::function<void(LevelSession&)>& afterFrame) {
+  std::unique_ptr<LevelSession> run = start();
+  if (!run->Holds(state)) return;
+  int frames = 0;
+  for (auto _ : state) {
+    run->Frames(1);
+    if (afterFrame) afterFrame(*run);
+    if (++frames < kRunFrames && !run->GoalReached()) continue;
+    state.PauseTiming();
+    run.reset();
+    run = start();
+    frames = 0;
+    state.ResumeTiming();
+  }
+}
+
+void TimeRebuilds(benchmark::State& state, LevelSession& run) {
+  if (!run.Holds(state)) return;
+  game::GameManager* manager = run.Manager();
+  for (auto _ : state) {
+    manager->InitLevel(manager->levelTemplate);
+    state.PauseTiming();
+    run.Frames(1);  // lets the frame's deferred work (starts, destruction) settle, untimed
+    state.ResumeTiming();
+  }
+  run.Holds(state);  // the rebuilt level, not an emptied one, was timed
+}
+
 }  // namespace bench_support

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,6 +52,21 @@ class LevelSession {
   std::string level;
   bool withRender = false;
 };
+
+// A run stops here even without reaching the goal, so one stuck attempt cannot fill the sample:
+// the level checker's longest allowed play, well past a replay's goal.
+constexpr int kRunFrames = 60 * 90;
+
+// Times one 1/60 s frame per iteration of `state`. The run starts again, untimed, at its goal or
+// after kRunFrames, so every sample is ordinary play. `afterFrame` (untimed only in the sense
+// that it is the caller's own cost) sees the session after each frame.
+void TimeFramesRestarting(benchmark::State& state,
+                          const std::function<std::unique_ptr<LevelSession>()>& start,
+                          const std::function<void(LevelSession&)>& afterFrame = {});
+
+// Times the level's rebuild (the one every death runs) once per iteration, letting each frame's
+// deferred work settle untimed between them; fails unless the rebuilt level still holds.
+void TimeRebuilds(benchmark::State& state, LevelSession& run);
 
 // The replay that the simulation benchmarks play: taps over W1R1L1, kept beside the sources.
 const char* TypicalLevelKey();

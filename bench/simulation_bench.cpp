@@ -14,9 +14,7 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// A run stops here even without reaching the goal, so one stuck attempt cannot fill the sample:
-// the level checker's longest allowed play, well past the replay's goal.
-constexpr int kRunFrames = 60 * 90;
+using bench_support::kRunFrames;
 
 std::unique_ptr<bench_support::LevelSession> NewRun() {
   bench_support::LevelSession::Options options;
@@ -28,18 +26,7 @@ std::unique_ptr<bench_support::LevelSession> NewRun() {
 // One iteration is one 1/60 s frame; the level starts again (untimed) at the goal or after
 // kRunFrames, so every sample is ordinary play.
 void BM_LevelFrame(benchmark::State& state) {
-  auto run = NewRun();
-  if (!run->Holds(state)) return;
-  int frames = 0;
-  for (auto _ : state) {
-    run->Frames(1);
-    if (++frames < kRunFrames && !run->GoalReached()) continue;
-    state.PauseTiming();
-    run.reset();
-    run = NewRun();
-    frames = 0;
-    state.ResumeTiming();
-  }
+  bench_support::TimeFramesRestarting(state, NewRun);
   state.counters["simSecondsPerSecond"] = benchmark::Counter(
       kFrameSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -85,15 +72,7 @@ void BM_InitLevel(benchmark::State& state) {
   bench_support::LevelSession::Options options;
   options.level = bench_support::LargestLevelKey();
   bench_support::LevelSession run(options);
-  if (!run.Holds(state)) return;
-  game::GameManager* manager = run.Manager();
-  for (auto _ : state) {
-    manager->InitLevel(manager->levelTemplate);
-    state.PauseTiming();
-    run.Frames(1);  // lets the frame's deferred work (starts, destruction) settle, untimed
-    state.ResumeTiming();
-  }
-  if (!run.Holds(state)) return;  // the rebuilt level, not an emptied one, was timed
+  bench_support::TimeRebuilds(state, run);
   state.SetLabel(options.level);
 }
 BENCHMARK(BM_InitLevel)->Unit(benchmark::kMillisecond);
