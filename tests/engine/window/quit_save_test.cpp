@@ -38,11 +38,16 @@ TEST_P(QuitSaveTest, TheSignalEndsTheRunCleanlyAndWritesTheSaveFile) {
       {"--headless", "--data-dir", dir.path.string(), "--frames", "100000000"});
   ASSERT_GT(game.pid, 0);
   // Signalled once the game is playing: it has its handler and its scenes have begun writing
-  // to the data folder, so there is a save to write back. A signal in the first frames, before
-  // the save was even read, rightly ends the run without one.
-  const auto playing = [&] {
-    return CatchesSignal(game.pid, GetParam()) && !fs::is_empty(dir.path);
+  // to the data folder, so there is a save to write back. A signal in the first frame, while the
+  // scene is still being built and nothing in the save has changed, rightly ends the run without
+  // one. The art cache is written during that build, so it is no sign that the scenes are awake.
+  const auto scenesWrote = [&] {
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path)) {
+      if (entry.path().filename() != "cache") return true;
+    }
+    return false;
   };
+  const auto playing = [&] { return CatchesSignal(game.pid, GetParam()) && scenesWrote(); };
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!playing() && std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
