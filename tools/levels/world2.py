@@ -3,12 +3,16 @@
 
     python3 tools/levels/world2.py            # writes assets/levels/w2/*.tmj and replays/*.json
     python3 tools/levels/world2.py --check    # also prints each planned run (time, coins, deaths)
+    python3 tools/levels/world2.py --plan build/release/pebbletreks W2R1L2
+                                              # times a level's taps in the game itself
 
 Each level is laid out along the run: the character runs at 8 units/s, so a tap is planned at
 the place where the jump has to start, and a small simulation of the run (tools/levels/world2.py
 keeps it beside the levels, it is no part of the game) turns those places into tap times and
 checks that the planned route stays clear of every hazard. The replays are then proven in the
-game itself (pebbletreks --headless --replay).
+game itself (pebbletreks --headless --replay). A level whose route turns at walls is beyond that
+simulation: its planned places are handed to plan_taps.py (--plan GAME), which times each tap
+from the game's own trace. The other bases' replays come from the solver (--base, --retime).
 
 Region 1 brings the new cave elements one by one (stalactites and cobwebs, rotating saws,
 lianas with jump leaves, travelling saws, rainbow mass); region 2 brings trapdoors and bomb
@@ -18,6 +22,7 @@ catapults and then combines everything with world 1's spikes, leaves and booster
 import json
 import math
 import os
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -58,6 +63,9 @@ class Course:
         self.spawn_at = None
         self.hard = False
         self.roof = []   # stalactites, hung once the level is laid out
+        # Turns and climbs are beyond the planner's run: such a level's taps are timed from
+        # the game's own trace instead (--plan).
+        self.planned_in_game = False
 
     # ---- terrain
     def ground(self, x0, x1, top, mode="both"):
@@ -753,6 +761,34 @@ class Trail:
         self.x += w
         self.flat(tail, deco=False)
 
+    def switchback(self, g=8, gap=7, rise=4, hazard="spikes"):
+        """A dead end read from the walls: the floor runs on under a ledge to a wall no jump
+        climbs; the turn sends the character back over the spikes it hopped on the way in, now
+        from the other side, and up onto the ledge; the cave's wall at the ledge's root turns it
+        right again, along the ledge and over the ground it crossed twice, onto the dead end's
+        top. The taps are timed in the game (plan_taps.py), which knows the turns."""
+        x0 = self.x
+        n = g + gap
+        top = self.h + rise
+        self.c.ground(x0, x0 + n + 1, self.h)
+        self.c.wall(x0 + n, x0 + n + 1, self.h, top)
+        self.c.platform(x0, x0 + g - 1, top - 1)
+        self.c.wall(x0 - 2, x0 - 1, top - 1, 12)
+        if hazard == "spikes":
+            self.c.spikes(x0 + g + 1, x0 + g + 2, self.h)
+            self.c.tap(x0 + g - 0.8, 0.08)
+        elif hazard == "saw":
+            self.c.saw(x0 + g + 1.5, self.h + 0.55, 240)
+            self.c.tap(x0 + g + 1.5 - landing_distance(0.1) / 2, 0.1)
+        self.c.coins(x0 + 2, x0 + g - 2, self.h + 0.6, 2.0)
+        self.c.tap(x0 + n - 2.5, 0.7, way=-1)
+        self.c.coins(x0 + 1, x0 + g - 2, top + 0.6, 1.0)
+        self.c.tap(x0 + g - 1.2, 0.3)
+        self.c.coins(x0 + g + 2, x0 + n - 2, top + 2.5, 2.0)
+        self.h = top
+        self.x = x0 + n + 2
+        self.c.planned_in_game = True
+
     def stairs_down(self, steps=2):
         for _ in range(steps):
             self.flat(4, deco=False)
@@ -844,14 +880,20 @@ def r1l2():
     c.saw(t.x - 6.5, t.h + 0.55, 600, mode="hard")
     t.spikes(2, jump_mode="both", mode="hard")
     t.saw_gate()
-    t.pause(6)
-    t.up(1)
+    t.flat(6, deco=False)
+    t.switchback()
+    t.flat(6)
+    t.down(4)
     t.saw_post()
     t.pit(4)
     t.saw_gate(speed=300)
     t.spikes(2)
     t.down(1)
     t.ledge_hop()
+    t.flat(4, deco=False)
+    t.switchback(hazard="saw")
+    t.flat(6)
+    t.down(4)
     t.saw_post(hold=0.15)
     t.spikes(1, mode="hard", jump_mode="both")
     c.put_sugar(t.x + 5, t.h + 4.2)
@@ -1086,8 +1128,27 @@ def r2l5():
     return c
 
 
+def plan_args(course, mode):
+    """The plan as plan_taps.py reads it: X:HOLD, '<X:HOLD' for a tap while running left."""
+    return [f"{'<' if way < 0 else ''}{x:.2f}:{hold}" for x, hold, way, _ in course.plan[mode]]
+
+
+def plan_in_game(course, mode, game):
+    """Times the plan's taps from the game's own trace and writes the replay."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "plan_taps.py")
+    done = subprocess.run([sys.executable, tool, course.key, mode, *plan_args(course, mode),
+                           "--game", game], capture_output=True, text=True)
+    print(course.key, mode, (done.stdout + done.stderr).strip())
+    return done.returncode == 0
+
+
 def main():
     check = "--check" in sys.argv
+    game = None
+    if "--plan" in sys.argv:
+        at = sys.argv.index("--plan")
+        game = sys.argv[at + 1]
+        del sys.argv[at:at + 2]
     only = [a for a in sys.argv[1:] if not a.startswith("--")]
     for fn in LEVELS:
         c = fn()
@@ -1095,6 +1156,13 @@ def main():
             continue
         c.save()
         for mode in (["easy", "hard"] if c.hard else ["easy"]):
+            if c.planned_in_game:
+                if game:
+                    plan_in_game(c, mode, game)
+                else:
+                    print(c.key, mode, "turns at walls: time its taps in the game with --plan "
+                          "build/release/pebbletreks")
+                continue
             r = Run(c, mode).run()
             if check or not r["goal"]:
                 print(c.key, mode, {k: v for k, v in r.items() if k != "taps"})
