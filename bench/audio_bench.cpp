@@ -21,7 +21,7 @@ void BM_SynthRenderFourBarLoop(benchmark::State& state) {
   double seconds = 0;
   for (auto _ : state) {
     engine::ClipResult r = engine::synth::Sequencer::Render(*recipe.sequence);
-    benchmark::DoNotOptimize(r.clip->samples().data());
+    benchmark::DoNotOptimize(r.clip->pcm().data());
     seconds += r.clip->length();
   }
   if (seconds <= 0) bench_support::Fail(state, "the loop rendered no sound");

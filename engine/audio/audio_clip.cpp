@@ -1,6 +1,8 @@
 #include "engine/audio/audio_clip.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,11 +13,31 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<float> samples)
+namespace {
+std::vector<std::int16_t> Quantise(const std::vector<float>& samples) {
+  std::vector<std::int16_t> pcm(samples.size());
+  std::transform(samples.begin(), samples.end(), pcm.begin(),
+                 [](float s) { return AudioClip::ToPcm(s); });
+  return pcm;
+}
+}  // namespace
+
+std::int16_t AudioClip::ToPcm(float sample) {
+  if (std::isnan(sample)) return 0;
+  // Clamped before rounding: an infinite or huge sample has no integer to round to.
+  const float scaled = std::clamp(sample * kFullScale, -32768.0f, 32767.0f);
+  return static_cast<std::int16_t>(std::lround(scaled));
+}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency,
+                     const std::vector<float>& samples)
+    : AudioClip(std::move(name), channels, frequency, Quantise(samples)) {}
+
+AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<std::int16_t> pcm)
     : clipName(std::move(name)),
       channelCount(channels),
       sampleRate(frequency),
-      data(std::move(samples)) {
+      data(std::move(pcm)) {
   if (channelCount < 1 || sampleRate < 1) {
     throw std::invalid_argument("audio clip '" + clipName + "' needs at least one channel and a " +
                                 "positive sample rate");
@@ -42,17 +64,24 @@ ClipResult AudioClip::Decode(const std::vector<unsigned char>& bytes, const std:
   return {nullptr, "not a WAV or Ogg Vorbis file (unknown first bytes)"};
 }
 
+std::vector<float> AudioClip::FloatSamples() const {
+  std::vector<float> samples(data.size());
+  std::transform(data.begin(), data.end(), samples.begin(),
+                 [](std::int16_t s) { return s / kFullScale; });
+  return samples;
+}
+
 float AudioClip::Peak() const {
-  float peak = 0;
-  for (float s : data) peak = std::max(peak, std::fabs(s));
-  return peak;
+  int peak = 0;
+  for (std::int16_t s : data) peak = std::max(peak, std::abs(static_cast<int>(s)));
+  return static_cast<float>(peak) / kFullScale;
 }
 
 float AudioClip::Rms() const {
   if (data.empty()) return 0;
   double sum = 0;
-  for (float s : data) sum += static_cast<double>(s) * s;
-  return static_cast<float>(std::sqrt(sum / static_cast<double>(data.size())));
+  for (std::int16_t s : data) sum += static_cast<double>(s) * s;
+  return static_cast<float>(std::sqrt(sum / static_cast<double>(data.size())) / kFullScale);
 }
 
 }  // namespace engine

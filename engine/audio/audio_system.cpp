@@ -8,7 +8,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/audio/wav_file.h"
 #include "engine/core/debug.h"
 #include "engine/core/time.h"
 
@@ -21,16 +20,14 @@ constexpr float kMaxPitch = 8.0f;
 // The mixer allows +20 dB; OpenAL clamps source gain to AL_MAX_GAIN, 1 unless raised.
 constexpr float kMaxSourceGain = 10.0f;
 
-// 16-bit stereo at most: the device downmixes nothing for us, and every clip we make is mono.
-std::vector<short> ToDeviceSamples(const AudioClip& clip, int& channels) {
-  channels = std::min(clip.channels(), 2);
-  std::vector<short> pcm(static_cast<std::size_t>(clip.frames()) * channels);
-  const float* src = clip.samples().data();
-  for (int f = 0; f < clip.frames(); ++f) {
-    for (int c = 0; c < channels; ++c) {
-      pcm[static_cast<std::size_t>(f) * channels + c] =
-          WavFile::ToPcm16(src[static_cast<std::size_t>(f) * clip.channels() + c]);
-    }
+// Stereo at most: the device downmixes nothing for us. Every clip we make is mono or stereo and
+// goes up as it is held; only a clip of more channels needs a copy of its first two.
+std::vector<std::int16_t> FirstTwoChannels(const AudioClip& clip) {
+  std::vector<std::int16_t> pcm(static_cast<std::size_t>(clip.frames()) * 2);
+  const std::int16_t* src = clip.pcm().data();
+  for (std::size_t f = 0; f < static_cast<std::size_t>(clip.frames()); ++f) {
+    pcm[f * 2] = src[f * clip.channels()];
+    pcm[f * 2 + 1] = src[f * clip.channels() + 1];
   }
   return pcm;
 }
@@ -61,12 +58,14 @@ AudioSystem* AudioSystem::Current() {
 
 void AudioSystem::OpenOutput(const AudioSystemOptions& options) {
   const bool offline = options.output == AudioOutputMode::Offline || !options.waveOutPath.empty();
-  std::string error = offline ? output.OpenLoopback(options.sampleRate) : output.OpenDevice();
+  const int sources = std::max(1, options.voices);
+  std::string error =
+      offline ? output.OpenLoopback(options.sampleRate, sources) : output.OpenDevice(sources);
   if (!error.empty() && !offline) {
     // No sound card (or backend) is no reason to stop the game: mix into nothing instead, which
     // keeps sources, positions and the clock behaving as they would with sound.
     const std::string deviceError = error;
-    error = output.OpenLoopback(options.sampleRate);
+    error = output.OpenLoopback(options.sampleRate, sources);
     Debug::LogWarning("audio: " + deviceError + "; the game runs without sound" +
                       (error.empty() ? "" : " (" + error + ")"));
     error.clear();
@@ -342,12 +341,13 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<AudioClip>& clip) {
     alDeleteBuffers(1, &it->second.buffer);
     uploads.erase(it);
   }
-  int channels = 1;
-  const std::vector<short> pcm = ToDeviceSamples(*clip, channels);
+  std::vector<std::int16_t> downmix;
+  if (clip->channels() > 2) downmix = FirstTwoChannels(*clip);
+  const std::vector<std::int16_t>& pcm = downmix.empty() ? clip->pcm() : downmix;
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
-  alBufferData(buffer, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
-               static_cast<ALsizei>(pcm.size() * sizeof(short)), clip->frequency());
+  alBufferData(buffer, clip->channels() == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.data(),
+               static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->frequency());
   uploads[clip.get()] = Upload{clip, buffer};
   return buffer;
 }

@@ -5,6 +5,7 @@
 #include <AL/alext.h>
 #include <AL/efx.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace engine {
@@ -21,12 +22,12 @@ OpenAlOutput::~OpenAlOutput() {
   Close();
 }
 
-std::string OpenAlOutput::OpenDevice() {
+std::string OpenAlOutput::OpenDevice(int sources) {
   Close();
   device = alcOpenDevice(nullptr);
   if (!device) return "no audio output device could be opened";
   loopback = false;
-  std::string error = CreateContext(nullptr);
+  std::string error = CreateContext(sources, nullptr);
   if (error.empty()) {
     int rate = 0;
     alcGetIntegerv(Dev(device), ALC_FREQUENCY, 1, &rate);
@@ -35,7 +36,7 @@ std::string OpenAlOutput::OpenDevice() {
   return error;
 }
 
-std::string OpenAlOutput::OpenLoopback(int sampleRate) {
+std::string OpenAlOutput::OpenLoopback(int sampleRate, int sources) {
   Close();
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
     return "this OpenAL has no loopback rendering (ALC_SOFT_loopback)";
@@ -56,13 +57,16 @@ std::string OpenAlOutput::OpenLoopback(int sampleRate) {
                                ALC_HRTF_SOFT,
                                ALC_FALSE,
                                0};
-  return CreateContext(attributes);
+  return CreateContext(sources, attributes);
 }
 
-std::string OpenAlOutput::CreateContext(const int* extraAttributes) {
+std::string OpenAlOutput::CreateContext(int sources, const int* extraAttributes) {
   // No auxiliary sends: nothing here uses effects, and the library keeps mixing state for each
-  // send of each of the 256 voices it sets up front (about 0.7 MiB for its default two).
-  std::vector<ALCint> attributes = {ALC_MAX_AUXILIARY_SENDS, 0};
+  // send of each voice it sets up (about 0.7 MiB for its default two). Any source may play a
+  // stereo clip, so all of them are asked for as mono sources: a stereo count would only add
+  // voices nobody makes.
+  std::vector<ALCint> attributes = {
+      ALC_MAX_AUXILIARY_SENDS, 0, ALC_MONO_SOURCES, std::max(1, sources), ALC_STEREO_SOURCES, 0};
   for (const int* a = extraAttributes; a && *a; a += 2)
     attributes.insert(attributes.end(), a, a + 2);
   attributes.push_back(0);

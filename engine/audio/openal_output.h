@@ -15,9 +15,11 @@ class OpenAlOutput {
   OpenAlOutput(const OpenAlOutput&) = delete;
   OpenAlOutput& operator=(const OpenAlOutput&) = delete;
 
-  // Empty on success, otherwise why not. The context becomes current.
-  std::string OpenDevice();
-  std::string OpenLoopback(int frequency);
+  // Empty on success, otherwise why not. The context becomes current. `sources` is how many
+  // sources the caller will make, asked for so that the library need not set up mixing state for
+  // its default 256 (OpenAL Soft 1.19 still does; later versions size it by the request).
+  std::string OpenDevice(int sources);
+  std::string OpenLoopback(int frequency, int sources);
   void Close();
 
   bool IsOpen() const { return context != nullptr; }
@@ -29,7 +31,7 @@ class OpenAlOutput {
   double DeviceClock() const;
 
  private:
-  std::string CreateContext(const int* extraAttributes);
+  std::string CreateContext(int sources, const int* extraAttributes);
   void LoadRenderFunctions();
 
   // ALCdevice* and ALCcontext*, kept opaque so that no header outside audio needs OpenAL's.

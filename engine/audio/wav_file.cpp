@@ -164,10 +164,10 @@ std::vector<unsigned char> WavFile::Header(int channels, int frequency, std::uin
 }
 
 std::vector<unsigned char> WavFile::Encode(const AudioClip& clip) {
-  const auto dataBytes = static_cast<std::uint32_t>(clip.samples().size() * 2);
+  const auto dataBytes = static_cast<std::uint32_t>(clip.pcm().size() * 2);
   std::vector<unsigned char> out = Header(clip.channels(), clip.frequency(), dataBytes);
   out.reserve(out.size() + dataBytes);
-  for (float s : clip.samples()) PutU16(out, static_cast<std::uint16_t>(ToPcm16(s)));
+  for (std::int16_t s : clip.pcm()) PutU16(out, static_cast<std::uint16_t>(s));
   return out;
 }
 

@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-constexpr char kMagic[8] = {'P', 'T', 'M', 'U', 'S', 'I', 'C', '1'};
+constexpr char kMagic[8] = {'P', 'T', 'M', 'U', 'S', 'I', 'C', '2'};
 // Ten minutes of stereo at 192 kHz: past the synthesiser's own limit, so any larger count is
 // damage, and a damaged count never makes the reader allocate without bound.
 constexpr std::uint64_t kMaxSamples = 10ull * 60 * 192000 * 2;
@@ -45,15 +45,15 @@ MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
   if (header.sampleCount % header.channels != 0 || header.nameLength > kMaxName) return {};
   std::error_code ec;
   const std::uintmax_t size = std::filesystem::file_size(file, ec);
-  if (ec || size != sizeof header + header.nameLength + header.sampleCount * sizeof(float)) {
+  if (ec || size != sizeof header + header.nameLength + header.sampleCount * sizeof(std::int16_t)) {
     return {};
   }
   std::string name(header.nameLength, '\0');
   if (!in.read(name.data(), static_cast<std::streamsize>(name.size()))) return {};
-  std::vector<float> samples(header.sampleCount);
-  const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(float));
+  std::vector<std::int16_t> samples(header.sampleCount);
+  const auto bytes = static_cast<std::streamsize>(samples.size() * sizeof(std::int16_t));
   if (!in.read(reinterpret_cast<char*>(samples.data()), bytes)) return {};
-  if (ContentHash(samples.data(), samples.size() * sizeof(float)) != header.checksum) return {};
+  if (ContentHash(samples.data(), static_cast<std::size_t>(bytes)) != header.checksum) return {};
   const double seconds =
       static_cast<double>(header.sampleCount / header.channels) / header.sampleRate;
   if (!std::isfinite(header.loopStartTime) || header.loopStartTime < 0 ||
@@ -70,7 +70,7 @@ MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
 
 // A failed write only costs the next start.
 void Write(const std::filesystem::path& file, std::uint64_t key, const MusicLoop& music) {
-  const std::vector<float>& samples = music.clip->samples();
+  const std::vector<std::int16_t>& samples = music.clip->pcm();
   Header header{};
   std::memcpy(header.magic, kMagic, sizeof kMagic);
   header.key = key;
@@ -80,11 +80,11 @@ void Write(const std::filesystem::path& file, std::uint64_t key, const MusicLoop
   header.sampleCount = samples.size();
   header.nameLength =
       static_cast<std::uint32_t>(std::min<std::size_t>(music.clip->name().size(), kMaxName));
-  header.checksum = ContentHash(samples.data(), samples.size() * sizeof(float));
-  engine::WriteFileWhole(
-      file, {{reinterpret_cast<const char*>(&header), sizeof header},
-             {music.clip->name().data(), header.nameLength},
-             {reinterpret_cast<const char*>(samples.data()), samples.size() * sizeof(float)}});
+  header.checksum = ContentHash(samples.data(), samples.size() * sizeof(std::int16_t));
+  engine::WriteFileWhole(file, {{reinterpret_cast<const char*>(&header), sizeof header},
+                                {music.clip->name().data(), header.nameLength},
+                                {reinterpret_cast<const char*>(samples.data()),
+                                 samples.size() * sizeof(std::int16_t)}});
 }
 
 }  // namespace

@@ -94,9 +94,10 @@ MusicLoop MusicLoopLoader::Parse(const std::string& text, const std::string& sou
   }
   const double introSeconds = root["introBeats"].get<double>() * 60.0 / body->tempo;
   const auto introFrames = static_cast<std::size_t>(std::llround(introSeconds * body->sampleRate));
-  music.clip = std::make_shared<engine::AudioClip>(
-      body->name, 1, body->sampleRate,
-      Join(introClip.clip->samples(), introFrames, loopClip.clip->samples(), body->sampleRate));
+  music.clip =
+      std::make_shared<engine::AudioClip>(body->name, 1, body->sampleRate,
+                                          Join(introClip.clip->FloatSamples(), introFrames,
+                                               loopClip.clip->FloatSamples(), body->sampleRate));
   music.loopStartTime = static_cast<float>(static_cast<double>(introFrames) / body->sampleRate);
   return music;
 }

@@ -157,7 +157,7 @@ TEST_F(AudioTest, MixerVolumeScalesTheMix) {
   audio->RenderFrames(11025);
   auto recording = FinishRecording();
   ASSERT_TRUE(recording);
-  const auto& s = recording->samples();
+  const std::vector<float> s = recording->FloatSamples();
   auto peakOf = [&](std::size_t from, std::size_t to) {
     float peak = 0;
     for (std::size_t i = from; i < to; ++i) peak = std::max(peak, std::fabs(s[i]));

@@ -38,8 +38,8 @@ inline std::string TempPath(const std::string& name) {
 
 // Index of the first frame (of an interleaved buffer) louder than `threshold`, or -1.
 inline long FirstLoudFrame(const engine::AudioClip& clip, float threshold = 1e-3f) {
-  for (std::size_t i = 0; i < clip.samples().size(); ++i) {
-    if (std::fabs(clip.samples()[i]) > threshold) return static_cast<long>(i) / clip.channels();
+  for (std::size_t i = 0; i < clip.pcm().size(); ++i) {
+    if (std::fabs(clip.Sample(i)) > threshold) return static_cast<long>(i) / clip.channels();
   }
   return -1;
 }

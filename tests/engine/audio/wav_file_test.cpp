@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -43,7 +44,7 @@ TEST(WavFileTest, EncodeThenDecodeKeepsLayoutAndSamples) {
   EXPECT_EQ(back.clip->frequency(), 22050);
   ASSERT_EQ(back.clip->frames(), clip->frames());
   for (int i = 0; i < clip->frames(); ++i) {
-    ASSERT_NEAR(back.clip->samples()[i], clip->samples()[i], 1.0 / 32000) << i;
+    ASSERT_EQ(back.clip->pcm()[i], clip->pcm()[i]) << i;
   }
 }
 
@@ -63,7 +64,7 @@ TEST(WavFileTest, DecodesEverySampleFormat) {
   for (const Case& c : cases) {
     engine::ClipResult r = engine::WavFile::Decode(MakeWav(c.tag, 1, 8000, c.bits, c.sample), "x");
     ASSERT_TRUE(r) << c.bits << ": " << r.error;
-    EXPECT_FLOAT_EQ(r.clip->samples().at(0), c.expected) << c.bits << "-bit";
+    EXPECT_FLOAT_EQ(r.clip->Sample(0), c.expected) << c.bits << "-bit";
   }
 }
 
@@ -74,7 +75,24 @@ TEST(WavFileTest, SkipsUnknownChunksIncludingOddSizedOnes) {
   b.insert(b.begin() + 12, list.begin(), list.end());
   engine::ClipResult r = engine::WavFile::Decode(b, "x");
   ASSERT_TRUE(r) << r.error;
-  EXPECT_FLOAT_EQ(r.clip->samples().at(0), 0.5f);
+  EXPECT_FLOAT_EQ(r.clip->Sample(0), 0.5f);
+}
+
+// Clips are held as 16-bit samples: a 16-bit file comes through unchanged, and what lies beyond
+// full scale (or is no number at all, from a broken synthesis) is clamped, never wrapped.
+TEST(WavFileTest, ClipsHoldSixteenBitSamplesClampedToFullScale) {
+  const std::pair<float, std::int16_t> cases[] = {
+      {0.0f, 0},       {0.5f, 16384}, {-1.0f, -32768},   {1.0f, 32767},   {3.0f, 32767},
+      {-3.0f, -32768}, {NAN, 0},      {INFINITY, 32767}, {-0.25f, -8192}, {1.0f / 32768, 1},
+  };
+  for (const auto& [value, expected] : cases) {
+    EXPECT_EQ(engine::AudioClip::ToPcm(value), expected) << value;
+  }
+  const Bytes extremes = {0x00, 0x80, 0xFF, 0x7F, 0x01, 0x00};  // -32768, 32767, 1
+  engine::ClipResult r = engine::WavFile::Decode(MakeWav(1, 1, 8000, 16, extremes), "x");
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.clip->pcm(), (std::vector<std::int16_t>{-32768, 32767, 1}));
+  EXPECT_EQ(engine::WavFile::Encode(*r.clip), MakeWav(1, 1, 8000, 16, extremes));
 }
 
 TEST(WavFileTest, RefusesBrokenFilesWithAReason) {

@@ -53,7 +53,7 @@ TEST_F(GameSoundsTest, MusicLoopsJoinWithoutAClick) {
   for (const char* name : {"menu", "meadow", "caverns", "peaks"}) {
     const MusicLoop music = GameSounds::Music(name);
     ASSERT_TRUE(music) << music.error;
-    const auto& s = music.clip->samples();
+    const std::vector<float> s = music.clip->FloatSamples();
     const auto loopStart = static_cast<std::size_t>(
         std::lround(static_cast<double>(music.loopStartTime) * music.clip->frequency()));
     const double body = music.clip->length() - music.loopStartTime;
@@ -82,7 +82,7 @@ TEST(MusicLoopLoaderTest, IntroEndsWhereTheBodyEnds) {
   ASSERT_TRUE(music) << music.error;
   EXPECT_FLOAT_EQ(music.loopStartTime, 1.0f);
   EXPECT_NEAR(music.clip->length(), 2.0, 1e-3);
-  const auto& s = music.clip->samples();
+  const std::vector<float> s = music.clip->FloatSamples();
   EXPECT_GT(std::fabs(s.back()), 0.05f);
   EXPECT_NEAR(s[44099], s.back(), 1e-6);
   float middle = 0;  // the intro itself is untouched before the blend

@@ -37,7 +37,7 @@ struct MusicCacheTest : ::testing::Test {
   MusicLoop Load() { return MusicCache::Load(recipe.string(), cache); }
   static void ExpectSame(const MusicLoop& music, const MusicLoop& expected) {
     ASSERT_TRUE(music) << music.error;
-    EXPECT_EQ(music.clip->samples(), expected.clip->samples());
+    EXPECT_EQ(music.clip->pcm(), expected.clip->pcm());
     EXPECT_EQ(music.clip->frequency(), expected.clip->frequency());
     EXPECT_EQ(music.clip->channels(), expected.clip->channels());
     EXPECT_EQ(music.clip->name(), expected.clip->name());

@@ -30,7 +30,7 @@ Sequence OneNote(Waveform wave, double hz, double seconds) {
 
 // Upward zero crossings per second over [from, to) seconds: the pitch of a plain tone.
 double Frequency(const engine::AudioClip& clip, double from, double to) {
-  const auto& s = clip.samples();
+  const std::vector<float> s = clip.FloatSamples();
   const auto a = static_cast<std::size_t>(from * clip.frequency());
   const auto b = std::min(s.size(), static_cast<std::size_t>(to * clip.frequency()));
   int crossings = 0;
@@ -40,8 +40,8 @@ double Frequency(const engine::AudioClip& clip, double from, double to) {
 
 float Mean(const engine::AudioClip& clip) {
   double sum = 0;
-  for (float v : clip.samples()) sum += v;
-  return static_cast<float>(sum / static_cast<double>(clip.samples().size()));
+  for (std::int16_t v : clip.pcm()) sum += v / engine::AudioClip::kFullScale;
+  return static_cast<float>(sum / static_cast<double>(clip.pcm().size()));
 }
 
 TEST(SequencerTest, WaveformsSoundAtTheirNotesPitch) {
@@ -82,9 +82,9 @@ TEST(SequencerTest, RendersDeterministically) {
   auto first = Sequencer::Render(*recipe.sequence);
   auto second = Sequencer::Render(*recipe.sequence);
   ASSERT_TRUE(first && second);
-  EXPECT_EQ(first.clip->samples(), second.clip->samples());
+  EXPECT_EQ(first.clip->pcm(), second.clip->pcm());
   recipe.sequence->seed += 1;
-  EXPECT_NE(Sequencer::Render(*recipe.sequence).clip->samples(), first.clip->samples());
+  EXPECT_NE(Sequencer::Render(*recipe.sequence).clip->pcm(), first.clip->pcm());
 }
 
 TEST(SequencerTest, LoopIsExactlyItsBeatsLongAndItsTailsWrap) {
@@ -95,8 +95,7 @@ TEST(SequencerTest, LoopIsExactlyItsBeatsLongAndItsTailsWrap) {
   engine::ClipResult r = Sequencer::Render(seq);
   ASSERT_TRUE(r);
   EXPECT_EQ(r.clip->frames(), 44100);
-  EXPECT_GT(r.clip->samples()[100] * r.clip->samples()[100] +
-                r.clip->samples()[110] * r.clip->samples()[110],
+  EXPECT_GT(r.clip->Sample(100) * r.clip->Sample(100) + r.clip->Sample(110) * r.clip->Sample(110),
             0.01f);
   EXPECT_NEAR(Frequency(*r.clip, 0.0, 0.2), 440, 6);
 }
