@@ -379,6 +379,8 @@ class Course:
 # solver's taps for the rest: plan_taps.py W3R1L1 easy 191.5:0.3 '<191:0.3' 189:0.3 '<191:0.3'
 # 189:0.3 '<191:0.3' 189:0.3 '<191:0.3' --keep (the replay before the chimney).
 R1L1_LEDGE = 24
+# The later peaks end on the same summit height, climbed the same way.
+CHIMNEY_LEDGE = R1L1_LEDGE
 
 
 def r1l1():
@@ -410,14 +412,14 @@ def r1l1():
 
 
 def r1l2():
-    c = Course(260)
+    c = Course(260, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.duck(2)
     c.run(6)
     c.gap(5)
     c.saw_low(rotation_speed=500)
     c.run(4)
-    c.up(2)
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2, after=6)
     c.duck(3)
@@ -433,7 +435,7 @@ def r1l2():
     c.stream(26)
     c.run(6)
     c.gap(4)
-    return c.finish("r1l2")
+    return c.finish_up_a_chimney("r1l2", CHIMNEY_LEDGE)
 
 
 def r1l3():
