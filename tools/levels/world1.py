@@ -499,45 +499,74 @@ def r2l1():
     L.save(hard=True, planned=False)
 
 
+# A switchback: shelves stacked TIER apart between two walls, each open at one end. The character
+# turns at a wall, jumps off it into the open end and lands on the shelf above, which sends it
+# back over the ground it just ran, now one floor higher and the other way.
+TIER = 4
+SWITCHBACK_GAP = 6     # open columns between a shelf's end and the wall: room for the wall jump
+
+
+def switchback(L, xl, xr, y0, floors):
+    """Shelves 1..floors above the floor y0 between the walls at columns xl and xr (the left one
+    from the first shelf up, so the character runs in under it). Odd shelves are open at the
+    right wall, even ones at the left. Returns each floor's (surface, x0, x1), the floor y0
+    first."""
+    top = L.height
+    L.m.ground(xl, xl, top=top, bottom=y0 + TIER - 1)
+    if xr < L.width - 1:
+        L.m.ground(xr, xr, top=top, bottom=y0)
+    out = [(y0, xl + 1, xr - 1)]
+    for k in range(1, floors + 1):
+        s = y0 + TIER * k
+        x0, x1 = (xl + 1, xr - 1 - SWITCHBACK_GAP) if k % 2 else (xl + 1 + SWITCHBACK_GAP, xr - 1)
+        L.m.ground(x0, x1, top=s, bottom=s - 1)
+        out.append((s, x0, x1))
+    return out
+
+
+# Saw Hill's hill: a switchback of five shelves between these walls, the cup on the top one.
+R2L2_WALLS = (110, 140)
+
+
 def r2l2():
-    """Saw Hill: saws turning on the spot, low ones to jump, high ones to run under."""
-    L = Level("W1R2L2", 260, 22)
-    L.meadow(0, 259)
-    L.frame(goal_x=252)
+    """Saw Hill: saws turning on the spot on the way to the hill, then the hill climbed as a
+    switchback, a wall jump at each end, thorns to hop under the low roof of every floor and a
+    saw on the top one."""
+    xl, xr = R2L2_WALLS
+    L = Level("W1R2L2", xr + 1, 22, height=32)
+    L.meadow(0, xr)
+    L.frame(goal_x=xl + 1, goal_y=GROUND + 5 * TIER)
     L.saw(24, GROUND + 0.5)
-    hop(L, 24, 0.25)
+    hop(L, 24, 0.25, replay=False)
     L.saw(44, GROUND + 2.4)                           # run under: do not jump here
     L.m.coins(41, 47, GROUND + 0.5, 1.5)
     L.saw(62, GROUND + 0.6, 1.2)
     L.saw(70, GROUND + 0.6, 1.2)
-    hop(L, 62, 0.2)
-    hop(L, 70, 0.2)
-    L.block(88, 95, GROUND + 2)                       # a saw on a terrace
-    L.tap(83.6, 0.45)
-    L.coin_arc(83.6, 0.45, n=4)
-    L.saw(98, GROUND + 0.6, 1.2)
-    L.tap(93, 0.2)                                    # off the terrace, over the saw below it
-    L.saw(106, GROUND + 2.6, mode="hard")
-    L.pit(112, 116, spikes=True)
-    hop(L, 114, 0.3)
-    L.saw(132, GROUND + 1.0, 2.0, {"rotationSpeed": 180.0})
-    hop(L, 132, 0.45)
-    L.saw(150, GROUND + 2.4)
-    L.saw(160, GROUND + 0.5, mode="hard")
-    hop(L, 160, 0.25, modes=("hard",))
-    L.saw(170, GROUND + 0.5)
-    L.saw(176, GROUND + 0.5)
-    hop(L, 173, 0.45)
-    L.saw(196, GROUND + 0.5)
-    L.saw(202, GROUND + 3.6)
-    hop(L, 196, 0.15)
-    L.pit(214, 219, spikes=True)
-    L.saw(216.5, GROUND + 5.2, mode="hard")  # punishes a held finger
-    hop(L, 216.5, 0.3)
-    L.coin_row(228, 248)
-    L.sugar(132, GROUND + 5.5)
-    L.decorate([(1, 259, GROUND), (88, 95, GROUND + 2)])
-    L.save(hard=True)
+    hop(L, 62, 0.2, replay=False)
+    hop(L, 70, 0.2, replay=False)
+    L.block(84, 91, GROUND + 2)                       # a saw on a terrace
+    L.coin_arc(79.6, 0.45, n=4)
+    L.saw(94, GROUND + 0.6, 1.2)
+    L.saw(100, GROUND + 2.6, mode="hard")
+    floors = switchback(L, xl, xr, GROUND, 5)
+    # Thorns under the roofs: a short hop clears them, a held one bumps the shelf above.
+    for y, x in ((GROUND, 124), (floors[1][0], 122), (floors[2][0], 128), (floors[3][0], 118),
+                 (floors[4][0], 130)):
+        L.spike(x, y)
+        L.m.coin(x, y + 1.6)
+    L.spike(129, floors[2][0], mode="hard")           # hard: two thorns wide, a longer hop
+    L.spike(131, floors[4][0], mode="hard")
+    L.saw(124, floors[5][0] + 0.6, 1.2)               # the top floor, open to the sky
+    for k, (s, x0, x1) in enumerate(floors[:-1]):     # the coins of the wall jumps
+        for dx, dy in ((1.0, 1.5), (2.2, 3.0), (3.6, 4.5)):
+            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy)
+    # Sugar: a ledge over the top floor, reached by a full jump over the saw instead of a hop.
+    L.m.ground(114, 117, top=floors[5][0] + TIER, bottom=floors[5][0] + TIER - 1)
+    L.sugar(115.5, floors[5][0] + TIER + 0.7)
+    L.coin_row(12, 20)
+    L.decorate([(1, 83, GROUND), (84, 91, GROUND + 2), (92, xl - 1, GROUND)]
+               + [(x0, x1 + 1, s) for s, x0, x1 in floors[1:]])
+    L.save(hard=True, planned=False)
 
 
 def leaf_chain(L, x_tap, feet, steps, hold=0.3):
@@ -691,11 +720,22 @@ _R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 
 # Up the chimney: a jump as the character reaches its far wall, then each tap pressed on the way
 # across waits (buffered) for the next wall, where it jumps off.
 _R2L5_CLIMB = "245.5:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3"
+# Saw Hill: a wall jump at each end of the switchback ('<139.4' just after the turn at the right
+# wall), a short hop over each floor's thorns (two of them wider in hard mode).
+
+
+def _r2l2(hop2, hop4):
+    return ("20:0.25 58.16:0.2 66.16:0.2 79.6:0.45 89:0.2 121:0.05 <139.4:0.6 <125.04:0.05"
+            f" 111.6:0.6 {hop2}:0.05 <139.4:0.6 <121.04:0.05 111.6:0.6 {hop4}:0.05 <139.4:0.6"
+            " <127.84:0.2")
+
+
 PLANS = {
     "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
                "hard": _R1L5 + " 181.5:0.25 196.2:0.3 217.2:0.3 238.66:0.2"},
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
                "hard": _R2L1 + " 196.5:0.45 217.5:0.3 238.5:0.6"},
+    "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
     "W1R2L3": {"easy": f"{_R2L3} 109.2:0.3 {_R2L3_CHAIN} 173:0.25 198:0.3 204:0.3",
                "hard": f"{_R2L3} 78.66:0.2 109.2:0.3 {_R2L3_CHAIN} 172.9:0.45 198:0.3 204:0.3"
                        " 222.66:0.2"},
