@@ -113,6 +113,7 @@ void Speedmanager::TurnOnWall() {
   if (player && player->playerAnimator) player->playerAnimator->SetTrigger("turn");
   if (player) player->Mirror({static_cast<float>(direction), 1, 0});
   speed = RunSpeed::AtLeast(speed, RunSpeed::kTurnFactor, originalSpeed);
+  Turned.Invoke();
 }
 
 void Speedmanager::PlaceWallSplash() {

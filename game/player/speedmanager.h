@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
 #include "engine/physics/collider2d.h"
@@ -27,6 +28,8 @@ class Speedmanager : public engine::Component {
   engine::Vector2 wallSplashOffset;  // splash position relative to the character, from Awake
   int writeCounter = 0;              // physics steps modulo 10, for the debug read-out
   engine::Coroutine lastDelayedDeWall;
+  // Once per turn at a wall, after the turn: how the level tools count the turns a run makes.
+  engine::Event<> Turned;
 
   float GetCurrentSpeed() const { return speed; }
   void SetToSpeed(float newSpeed);

@@ -15,6 +15,7 @@
 #include "game/level/level_map_loader.h"
 #include "game/level/world_manifest.h"
 #include "game/player/player_catalogue.h"
+#include "tools/level_solver/level_figures.h"
 #include "tools/level_solver/level_files.h"
 #include "tools/level_solver/level_play.h"
 #include "tools/level_solver/level_session.h"
@@ -37,10 +38,11 @@ struct CheckedLevel {
   fs::path map;
   bool inGame = true;
 
+  // What its replays are named by.
+  std::string Stem() const { return inGame ? level : map.stem().string(); }
   // The first base's replay, or another base's own.
   fs::path ReplayFile(const std::string& mode, const std::string& base = {}) const {
-    const std::string stem = inGame ? level : map.stem().string();
-    return map.parent_path() / "replays" / level_tools::ReplayFileName(stem, mode, base);
+    return map.parent_path() / "replays" / level_tools::ReplayFileName(Stem(), mode, base);
   }
 };
 
@@ -70,35 +72,32 @@ std::vector<CheckedLevel> LevelsToCheck() {
   return levels;
 }
 
-bool HasHardVariant(const game::LevelMap& map) {
-  for (const auto& layer : map.tileLayers) {
-    if (layer.mode != game::LayerMode::OnlyHard) continue;
-    for (const auto& cell : layer.cells) {
-      if (cell.gid != 0) return true;
-    }
-  }
-  for (const auto& layer : map.objectLayers) {
-    if (layer.mode == game::LayerMode::OnlyHard && !layer.objects.empty()) return true;
-  }
-  return false;
-}
-
-// Each level's finishing times, printed as one table when the suite ends.
+// Each level's figures by mode, printed as one table when the suite ends.
 std::map<std::string, std::map<std::string, std::string>>& TimeTable() {
   static std::map<std::string, std::map<std::string, std::string>> table;
   return table;
 }
 
+// "23.70 s, 4 turns, rise 21.5 (y 0.5 to 22.0)": the figures of one run that show the level's
+// shape.
+std::string Figures(const level_tools::PlayOutcome& outcome) {
+  char text[96];
+  std::snprintf(text, sizeof text, "%.2f s, %d turn%s, rise %.1f (y %.1f to %.1f)",
+                outcome.timeMs / 1000.0, outcome.wallTurns, outcome.wallTurns == 1 ? "" : "s",
+                level_tools::Rise(outcome), outcome.lowestY, outcome.highestY);
+  return text;
+}
+
 class LevelChecker : public ::testing::TestWithParam<CheckedLevel> {
  protected:
   static void TearDownTestSuite() {
-    std::printf("\n%-12s %10s %10s\n", "level", "easy", "hard");
+    std::printf("\n%-12s %-46s %-46s\n", "level", "easy", "hard");
     for (const auto& [name, modes] : TimeTable()) {
       const auto cell = [&](const char* mode) {
         auto it = modes.find(mode);
         return it == modes.end() ? std::string("-") : it->second;
       };
-      std::printf("%-12s %10s %10s\n", name.c_str(), cell("easy").c_str(), cell("hard").c_str());
+      std::printf("%-12s %-46s %-46s\n", name.c_str(), cell("easy").c_str(), cell("hard").c_str());
     }
     TimeTable().clear();
   }
@@ -115,7 +114,13 @@ class LevelChecker : public ::testing::TestWithParam<CheckedLevel> {
     ASSERT_TRUE(read.ok) << read.error;
     level_tools::LevelSession session({level.level, mode, read.replay.taps, false, {}});
     const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
-    row = outcome.goal ? std::to_string(outcome.timeMs / 1000.0).substr(0, 6) + " s" : "no goal";
+    row = outcome.goal ? Figures(outcome) : "no goal";
+    const level_tools::Difficulty difficulty =
+        level_tools::ReadDifficulty(level.map, level.Stem(), mode, read.replay.taps);
+    std::printf("%s %s: %s, %s\n", level.name.c_str(), mode.c_str(), row.c_str(),
+                difficulty.Describe(level.level, mode).c_str());
+    if (difficulty.state == level_tools::Difficulty::State::measured && difficulty.minMs >= 0)
+      row += ", " + std::to_string(difficulty.minMs) + " ms";
     ASSERT_TRUE(outcome.goal) << file.string() << " does not reach the goal in " << mode
                               << " mode (" << outcome.deaths << " deaths"
                               << "): the map changed "
@@ -142,7 +147,7 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
         << " object: add one to the objects layer";
   }
   CheckReplay("easy");
-  if (HasHardVariant(*loaded.map)) CheckReplay("hard");
+  if (level_tools::HasHardVariant(*loaded.map)) CheckReplay("hard");
 }
 
 // A level plays the same however it is reached: after others (which leaves its release at any of
@@ -235,7 +240,7 @@ TEST_P(LevelCheckerPlaysAlike, ReplaysFinishAlikeFromEveryStartAndFrameRate) {
   game::LevelMapLoadResult loaded = loader.Load(level.map);
   ASSERT_TRUE(loaded.ok()) << loaded.ErrorText();
   std::vector<std::string> modes{"easy"};
-  if (HasHardVariant(*loaded.map)) modes.push_back("hard");
+  if (level_tools::HasHardVariant(*loaded.map)) modes.push_back("hard");
   for (const std::string& mode : modes) {
     engine::ReplayReadResult read = engine::ReadReplay(level.ReplayFile(mode).string());
     ASSERT_TRUE(read.ok) << read.error;
@@ -286,9 +291,70 @@ TEST(LevelCheckerPhaseSweep, IdleFramesMoveTheFramesAgainstTheSteps) {
                                 "not shift the frames against the steps";
 }
 
+// The worlds whose replays have the shape every world is to have: at least half their levels
+// turn at walls three times or more, and three of them climb (level_tools::CurveCount). A world
+// outside the set has its figures printed as NOT YET on every run, and fails the test once it
+// has that shape, so that the set only ever grows.
+const std::set<int> kWorldsHeldToTheCurve = {};
+
+std::vector<int> Worlds() {
+  std::set<int> worlds;
+  for (const CheckedLevel& level : GameLevels()) {
+    int world = 0;
+    if (std::sscanf(level.level.c_str(), "W%d", &world) == 1) worlds.insert(world);
+  }
+  return {worlds.begin(), worlds.end()};
+}
+
+class LevelCheckerCurve : public ::testing::TestWithParam<int> {
+ protected:
+  engine::LogCapture log;
+};
+
+TEST_P(LevelCheckerCurve, AWorldsLevelsTurnAtWallsAndClimb) {
+  const int world = GetParam();
+  const std::string prefix = "W" + std::to_string(world) + "R";
+  std::map<std::string, level_tools::CurveCount> byMode;
+  for (const CheckedLevel& level : GameLevels()) {
+    if (!level.level.starts_with(prefix)) continue;
+    std::string error;
+    const std::vector<std::string> modes = level_tools::LevelModes(level.map, error);
+    ASSERT_EQ(error, "");
+    for (const std::string& mode : modes) {
+      engine::ReplayReadResult read = engine::ReadReplay(level.ReplayFile(mode).string());
+      ASSERT_TRUE(read.ok) << read.error;
+      level_tools::LevelSession session({level.level, mode, read.replay.taps, false, {}});
+      const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
+      ASSERT_TRUE(outcome.goal && outcome.deaths == 0)
+          << level.name << " " << mode << " does not finish by its replay (see LevelChecker)";
+      byMode[mode].Count(outcome);
+    }
+  }
+  ASSERT_FALSE(byMode.empty()) << "world " << world << " has no levels";
+  const bool held = kWorldsHeldToTheCurve.contains(world);
+  bool met = true;
+  for (const auto& [mode, count] : byMode) {
+    met = met && count.Met();
+    if (held) {
+      EXPECT_TRUE(count.Met()) << "world " << world << " " << mode << ": " << count.Describe()
+                               << ": at least half must turn " << level_tools::kCurveTurns
+                               << " times or more and " << level_tools::kCurveClimbs
+                               << " must rise " << level_tools::kCurveRise << " or more";
+    } else {
+      std::printf("NOT YET: world %d %s: %s\n", world, mode.c_str(), count.Describe().c_str());
+    }
+  }
+  if (!held) {
+    EXPECT_FALSE(met) << "world " << world
+                      << " has the shape of the curve now: add it to kWorldsHeldToTheCurve";
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, LevelChecker, ::testing::ValuesIn(LevelsToCheck()),
                          [](const auto& param) { return param.param.name; });
 INSTANTIATE_TEST_SUITE_P(Levels, LevelCheckerPlaysAlike, ::testing::ValuesIn(GameLevels()),
                          [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Worlds, LevelCheckerCurve, ::testing::ValuesIn(Worlds()),
+                         [](const auto& param) { return "W" + std::to_string(param.param); });
 
 }  // namespace

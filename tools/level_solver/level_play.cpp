@@ -1,8 +1,11 @@
 #include "tools/level_solver/level_play.h"
 
+#include <algorithm>
+
 #include "engine/physics/rigidbody2d.h"
 #include "game/level/game_manager.h"
 #include "game/player/player.h"
+#include "game/player/speedmanager.h"
 
 namespace level_tools {
 namespace {
@@ -15,11 +18,45 @@ constexpr int kMaxSecondsBeforeRelease = 30;
 // own wait before it takes a tap.
 constexpr int kFrozenSeconds = 5;
 
-void Observe(LevelSession& session, const GoalDistance& distance, PlayOutcome& outcome) {
+// Counts the character's turns at walls while a play runs, by the event its run controller
+// raises: a bounce off a slope or a booster's push flips the velocity without being a turn.
+class TurnCounter {
+ public:
+  explicit TurnCounter(int& counted) : turns(counted) {}
+  ~TurnCounter() { Leave(); }
+  TurnCounter(const TurnCounter&) = delete;
+  TurnCounter& operator=(const TurnCounter&) = delete;
+
+  // Follows the character's controller; a character built again gets a controller of its own.
+  void Follow(game::Player& player) {
+    game::Speedmanager* controller = player.speedManager.get();
+    if (controller == heard.get()) return;
+    Leave();
+    heard = controller;
+    if (controller) token = controller->Turned.Subscribe([this] { ++turns; });
+  }
+
+ private:
+  void Leave() {
+    if (game::Speedmanager* controller = heard.get()) controller->Turned.Unsubscribe(token);
+    heard = nullptr;
+  }
+
+  int& turns;
+  engine::Ref<game::Speedmanager> heard;
+  engine::EventToken token = 0;
+};
+
+void Observe(LevelSession& session, const GoalDistance& distance, PlayOutcome& outcome,
+             TurnCounter& turns) {
   game::Player* player = session.Player();
-  if (!player || !player->rigidbody || player->dead) return;
+  if (!player) return;
+  turns.Follow(*player);
+  if (!player->rigidbody || player->dead) return;
   const engine::Vector2 position = player->rigidbody->position();
   outcome.lastSeen = position;
+  outcome.lowestY = std::min(outcome.lowestY, double(position.y));
+  outcome.highestY = std::max(outcome.highestY, double(position.y));
   const double d = distance ? distance(position) : 0;
   if (d < outcome.bestDistance) {
     outcome.bestDistance = d;
@@ -65,9 +102,12 @@ PlayOutcome Play(LevelSession& session, const PlayLimits& limits, const GoalDist
   long long frames = 0;
   int stillFrames = 0;
   double lastSeconds = session.RunSeconds();
+  TurnCounter turns(outcome.wallTurns);
+  if (game::Player* player = session.Player()) turns.Follow(*player);
   do {
     session.Frames(1);
-    Observe(session, distance, outcome);
+    Observe(session, distance, outcome, turns);
+    if (limits.afterEachFrame) limits.afterEachFrame(session);
     const double now = session.RunSeconds();
     stillFrames = now == lastSeconds ? stillFrames + 1 : 0;
     lastSeconds = now;

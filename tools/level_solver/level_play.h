@@ -13,6 +13,8 @@ struct PlayLimits {
   bool stopAtFirstDeath = false;
   // Stop once the character has come no closer to the goal for this long; 0 never.
   double stallSeconds = 0;
+  // Called after every frame of the run, to watch it.
+  std::function<void(LevelSession&)> afterEachFrame;
 };
 
 struct PlayOutcome {
@@ -29,6 +31,11 @@ struct PlayOutcome {
   engine::Vector2 furthest;       // where it was then
   engine::Vector2 lastSeen;       // the character's last position alive
   engine::Vector2 deathPosition;  // where it was last seen before the first death
+  int wallTurns = 0;              // the turns at walls the character made, as the game counts them
+  // The character's lowest and highest height alive over the run; highest < lowest before the
+  // release.
+  double lowestY = 1e30;
+  double highestY = -1e30;
   // When the game stopped for good: a tutorial panel froze it and no tap came to close it. A tap
   // due before the frozen frame would have ended is played at once, so the tap that closes the
   // panel falls at this moment; -1 while the game ran on.
