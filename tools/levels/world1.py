@@ -506,13 +506,14 @@ TIER = 4
 SWITCHBACK_GAP = 6     # open columns between a shelf's end and the wall: room for the wall jump
 
 
-def switchback(L, xl, xr, y0, floors):
+def switchback(L, xl, xr, y0, floors, left_top=None):
     """Shelves 1..floors above the floor y0 between the walls at columns xl and xr (the left one
-    from the first shelf up, so the character runs in under it). Odd shelves are open at the
-    right wall, even ones at the left. Returns each floor's (surface, x0, x1), the floor y0
-    first."""
+    from the first shelf up, so the character runs in or out under it; up to `left_top` where
+    the top floor is entered over it). Odd shelves are open at the right wall, even ones at the
+    left: climbed, each wall jumps into the open end above; run down, each open end drops the
+    character to the floor below. Returns each floor's (surface, x0, x1), the floor y0 first."""
     top = L.height
-    L.m.ground(xl, xl, top=top, bottom=y0 + TIER - 1)
+    L.m.ground(xl, xl, top=left_top or top, bottom=y0 + TIER - 1)
     if xr < L.width - 1:
         L.m.ground(xr, xr, top=top, bottom=y0)
     out = [(y0, xl + 1, xr - 1)]
@@ -584,12 +585,21 @@ def leaf_chain(L, x_tap, feet, steps, hold=0.3):
     return x_tap, feet
 
 
+# Leaf Ladder's tower, run down from its top floor, and where the ladder ends and the top begins.
+R2L3_WALLS = (130, 160)
+R2L3_TOP = 119
+
+
 def r2l3():
     """Leaf Ladder: leaves one after the other over spike beds, the first chain climbing to a
-    terrace, the second running level over the longest bed."""
-    L = Level("W1R2L3", 280, 23)
-    L.meadow(0, 279)
-    L.frame(goal_x=272)
+    terrace, the second straight up from its end to the top of a tower; the tower is run down
+    floor by floor, each open end dropping the character to the floor below and each wall
+    turning it back over the floor it has just fallen past, thorns to hop on the way."""
+    xl, xr = R2L3_WALLS
+    top = GROUND + 5 * TIER
+    L = Level("W1R2L3", xr + 1, 23, height=top + 7)
+    L.meadow(0, xr)
+    L.frame(goal_x=124)
     leaf_jump(L, 20, 10)                              # one leaf, as in Leaf Leap, over spikes
     L.spikes(20, 29, 1)
     # Two leaves up onto a terrace three high.
@@ -598,18 +608,25 @@ def r2l3():
     L.block(66, 95, GROUND + 3)
     L.coin_row(72, 94, GROUND + 3.5, 2.0)
     L.spike(82, GROUND + 3, mode="hard")
-    L.spikes(112, 114)
-    # Three leaves, level, over the longest bed.
-    L.pit(130, 155, spikes=True)
-    leaf_chain(L, 128, GROUND, [(7.0, 0.25), (7.0, 0.25), (7.0, 0.25)], hold=0.25)
-    L.spikes(176, 177)
-    L.spikes(178, 179, mode="hard")
-    leaf_jump(L, 200, 11)
-    L.spikes(200, 210, 1)
-    L.spike(226, mode="hard")
-    L.coin_row(240, 268)
-    L.sugar(154, GROUND + 8.2)                       # over the last leaf: a full hold reaches it
-    L.decorate([(1, 279, GROUND), (66, 95, GROUND + 3)])
+    # Four leaves, each at the top of the jump before it, up to the tower's top.
+    L.pit(96, 121, spikes=True)
+    x_tap, feet = leaf_chain(L, 94, GROUND + 3, [(5.9, 0.6)] * 3 + [(5.9, 0.3)], hold=0.6)
+    L.m.ground(R2L3_TOP, xl - 1, top=top, bottom=top - 1)
+    L.sugar(x_tap + 5.9, feet + 5.0)                 # a full hold off the last leaf reaches it
+    floors = switchback(L, xl, xr, GROUND, 5, left_top=top)
+    # The way down: thorns under each low roof, hopped short, two wide in hard mode.
+    for (y, x0, x1), x in zip(floors, (145, 140, 148, 142, 146)):
+        L.spike(x, y)
+        L.spike(x + 1, y, mode="hard")
+        L.m.coin(x + 0.5, y + 1.6)
+    for k, (y, x0, x1) in enumerate(floors[1:], 1):  # coins down each drop
+        x = xr - 3.5 if k % 2 else xl + 3.5
+        for dy in (1.0, 2.5):
+            L.m.coin(x, y + dy)
+    L.coin_row(R2L3_TOP + 1, xl + 12, top + 0.5, 2.0)
+    L.coin_row(126, xl - 1)
+    L.decorate([(1, 95, GROUND), (66, 95, GROUND + 3), (R2L3_TOP, xl + 12, top)]
+               + [(x0, x1 + 1, y) for y, x0, x1 in floors[1:-1]])
     L.save(hard=True, planned=False)
 
 
@@ -713,10 +730,21 @@ def r2l5():
 _R1L5 = "18.66:0.2 34.1:0.6 69:0.25 84.1:0.6 121:0.25 144.1:0.6"
 _R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 131:0.3 157:0.05 170.5:0.6"
 _R2L3 = "18:0.3 24:0.3 46:0.3 52:0.3 58:0.25"
-_R2L3_CHAIN = "128:0.25 134.7:0.25 141.4:0.25 148.1:0.25"
+_R2L3_LADDER = "94:0.6 99.6:0.6 105.2:0.6 110.8:0.6 116.4:0.3"
 _R2L4 = "18:0.25 54.1:0.6 88.16:0.2 96.16:0.2"
 _R2L4_END = "124:0.05 137.5:0.6 164:0.3 170:0.3 185.6:0.45 195:0.2 220.1:0.6 248:0.25"
 _R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 171:0.6"
+
+
+def _r2l3(wide):
+    """The way down the tower, top floor first: one short hop a floor, over thorns one wide, or
+    two in hard mode."""
+    d = 0.5 if wide else 0.0
+    hops = [f"<{149.04 + d}:0.05", f"{138.96 + d}:0.05", f"<{151.04 + d}:0.05",
+            f"{136.96 + d}:0.05", f"<{148.04 + d}:0.05"]
+    return " ".join(hops)
+
+
 # Up the chimney: a jump as the character reaches its far wall, then each tap pressed on the way
 # across waits (buffered) for the next wall, where it jumps off.
 _R2L5_CLIMB = "245.5:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3"
@@ -736,9 +764,8 @@ PLANS = {
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
                "hard": _R2L1 + " 196.5:0.45 217.5:0.3 238.5:0.6"},
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
-    "W1R2L3": {"easy": f"{_R2L3} 109.2:0.3 {_R2L3_CHAIN} 173:0.25 198:0.3 204:0.3",
-               "hard": f"{_R2L3} 78.66:0.2 109.2:0.3 {_R2L3_CHAIN} 172.9:0.45 198:0.3 204:0.3"
-                       " 222.66:0.2"},
+    "W1R2L3": {"easy": f"{_R2L3} {_R2L3_LADDER} {_r2l3(False)}",
+               "hard": f"{_R2L3} 78.66:0.2 {_R2L3_LADDER} {_r2l3(True)}"},
     "W1R2L4": {"easy": f"{_R2L4} {_R2L4_END}", "hard": f"{_R2L4} 104:0.25 {_R2L4_END} 258:0.25"},
     "W1R2L5": {"easy": f"{_R2L5} 213:0.05 {_R2L5_CLIMB}",
                "hard": f"{_R2L5} 188.66:0.2 213:0.05 226:0.02 236:0.02 {_R2L5_CLIMB}"},
