@@ -508,9 +508,10 @@ def dress(c, spots):
         c.deco(x, y, looks[(i * 3 + len(c.key)) % len(looks)])
 
 
-def finish(c, t, run_out=6):
+def finish(c, t, run_out=6, roof_from=0):
     """The end of a level: the map is cut to its length, the goal cup stands on ground and a
-    wall closes the cave behind it; the cave roof runs the whole way."""
+    wall closes the cave behind it; the cave roof runs the whole way from `roof_from` (a shaft
+    down from the surface before it has its own)."""
     width = t.x + run_out + 4
     c.width = c.m.width = width
     for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
@@ -521,7 +522,7 @@ def finish(c, t, run_out=6):
     c.goal(t.x + run_out - 2, t.h)
     c.wall(width - 2, width - 1, t.h, 12)
     c.wall(0, 1, 2, 12)
-    c.wall(0, width - 1, 12, c.height)
+    c.wall(roof_from, width - 1, 12, c.height)
     bombs = [s[1] for md in c.specials.values() for s in md if s[0] == "bomb"]
     glides = [(s[1], s[3]) for md in c.specials.values() for s in md
               if s[0] == "rainbow" and s[4] >= 12]
@@ -821,6 +822,28 @@ def start(key, height=15):
     return c, Trail(c, 10, 2)
 
 
+def start_down_a_shaft(key, top):
+    """A level that begins on the surface and climbs down into the cave: a shaft fourteen wide
+    with ledges every four units, hung alternately from its left and right walls. Each ledge
+    runs the character into the wall it does not hang from and turns it; it drops off the free
+    end onto the next ledge, and the shaft's floor leads out under its right wall."""
+    c = Course(key, height=top + 9)
+    inner0, inner1 = 2, 15
+    c.wall(0, 1, 0, top + 6)
+    c.wall(inner1 + 1, inner1 + 2, 5, top + 6)
+    c.wall(0, inner1 + 2, top + 6, c.height)
+    c.ground(0, inner1 + 2, 2)
+    for k, y in enumerate(range(top, 5, -4)):
+        if k % 2 == 0:
+            c.platform(inner0, inner0 + 8, y - 1)
+        else:
+            c.platform(inner1 - 8, inner1, y - 1)
+        c.coins(inner0 + 3, inner1 - 3, y + 0.6, 2.0)
+    c.spawn(4, top)
+    c.sign(6, top)
+    return c, Trail(c, inner1 + 3, 2), inner1 + 1
+
+
 def ceiling_stalactites(c, xs, mode="both"):
     c.roof.extend((x, mode) for x in xs)
 
@@ -986,13 +1009,19 @@ def r1l5():
 
 
 # ---------------------------------------------------------------- region 2
+# The surface the second region's first cave is entered from, down a shaft.
+R2L1_SURFACE = 26
+
+
 @level
 def r2l1():
-    """Trapdoor Tunnels: bridges of trapdoors end in spikes; a tap on a trapdoor opens them
-    all for a moment and the character drops to the tunnel below."""
-    c, t = start("W2R2L1")
+    """Trapdoor Tunnels: the way in is a shaft down from the surface, ledge to ledge, each
+    ledge's wall turning the character back over the ledge below; then bridges of trapdoors
+    end in spikes: a tap on a trapdoor opens them all for a moment and the character drops to
+    the tunnel below."""
+    c, t, roof_from = start_down_a_shaft("W2R2L1", R2L1_SURFACE)
     t.pause(6)
-    ceiling_stalactites(c, [15, 40, 77, 110, 150])
+    ceiling_stalactites(c, [22, 40, 77, 110, 150])
     t.spikes(1)
     t.up(2)
     t.up(2)
@@ -1011,7 +1040,8 @@ def r2l1():
     t.trap_drop(8)
     t.spikes(2)
     t.pause(8)
-    finish(c, t)
+    c.planned_in_game = True
+    finish(c, t, roof_from=roof_from)
     return c
 
 
