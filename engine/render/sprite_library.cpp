@@ -122,7 +122,7 @@ SpritePtr SpriteLibrary::LoadUncached(const std::string& path, float pixelsPerUn
   // Raster images are drawn at their own resolution; only vector art follows the density.
   const float scale = IsSvg(path) ? static_cast<float>(surface->h) / std::max(svgHeight, 1.0f) : 1;
   return Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit * scale,
-               pivot);
+               pivot, {path, width, height, false});
 }
 
 SDL_Surface* SpriteLibrary::Rasterise(const std::string& path, const std::string& text, int width,
@@ -143,6 +143,28 @@ SDL_Surface* SpriteLibrary::Rasterise(const std::string& path, const std::string
   return surface;
 }
 
+SDL_Surface* SpriteLibrary::RasteriseStretched(const std::string& path, const std::string& text,
+                                               int width, int height) {
+  // Vector art is drawn as large as fits (the same scale both ways), then stretched the rest.
+  SDL_Surface* surface = Rasterise(path, text, width, height);
+  if (!surface || (surface->w == width && surface->h == height)) return surface;
+  SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!sized || SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
+    Debug::LogError("could not size sprite " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(sized);
+    sized = nullptr;
+  }
+  SDL_FreeSurface(surface);
+  return sized;
+}
+
+SDL_Surface* SpriteLibrary::Remake(const ArtSource& source) {
+  const std::optional<std::string> file = ReadArt(source.path);
+  if (!file) return nullptr;
+  return source.stretched ? RasteriseStretched(source.path, *file, source.width, source.height)
+                          : Rasterise(source.path, *file, source.width, source.height);
+}
+
 SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shownPixels,
                                           float pixelsPerUnit, Vector2 pivot) {
   const std::optional<std::string> file = ReadArt(path);
@@ -157,21 +179,8 @@ SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shown
                           "/" + std::to_string(pixelsPerUnit) + "|" + std::to_string(pivot.x) +
                           "," + std::to_string(pivot.y);
   if (auto it = byKey.find(key); it != byKey.end()) return entries[it->second].sprite;
-  // Vector art is drawn as large as fits (the same scale both ways), then stretched the rest.
-  SDL_Surface* surface = Rasterise(path, *file, width, height);
+  SDL_Surface* surface = RasteriseStretched(path, *file, width, height);
   if (!surface) return nullptr;
-  if (surface->w != width || surface->h != height) {
-    SDL_Surface* sized =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!sized || SDL_SoftStretchLinear(surface, nullptr, sized, nullptr) != 0) {
-      Debug::LogError("could not size sprite " + path + ": " + SDL_GetError());
-      SDL_FreeSurface(sized);
-      SDL_FreeSurface(surface);
-      return nullptr;
-    }
-    SDL_FreeSurface(surface);
-    surface = sized;
-  }
   bool opaque = true;
   for (int row = 0; row < surface->h && opaque; ++row) {
     const auto* pixel = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch;
@@ -182,8 +191,8 @@ SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shown
       }
     }
   }
-  auto sprite =
-      Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit, pivot);
+  auto sprite = Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit,
+                      pivot, {path, width, height, true});
   sprite->shownAtTextureSize = true;
   sprite->opaque = opaque;
   return sprite;
@@ -223,7 +232,7 @@ SpritePtr SpriteLibrary::CreateFromPixels(std::string name, int width, int heigh
                 static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch);
   }
   // Generated sprites are never shared by key: each call is its own picture.
-  return Adopt({}, std::move(name), surface, pixelsPerUnit, pivot);
+  return Adopt({}, std::move(name), surface, pixelsPerUnit, pivot, ArtSource{});
 }
 
 SpritePtr SpriteLibrary::SoftDisc(int size) {
@@ -247,14 +256,14 @@ SpritePtr SpriteLibrary::SoftDisc(int size) {
 
 std::shared_ptr<Sprite> SpriteLibrary::Adopt(std::string key, std::string name,
                                              SDL_Surface* surface, float pixelsPerUnit,
-                                             Vector2 pivot) {
+                                             Vector2 pivot, ArtSource source) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = std::move(name);
   sprite->width = surface->w;
   sprite->height = surface->h;
   sprite->pivot = pivot;
   sprite->pixelsPerUnit = pixelsPerUnit;
-  entries.push_back({sprite, surface});
+  entries.push_back({sprite, surface, std::move(source)});
   if (!key.empty()) byKey[std::move(key)] = entries.size() - 1;
   MakeTexture(entries.back());
   return sprite;
@@ -262,6 +271,8 @@ std::shared_ptr<Sprite> SpriteLibrary::Adopt(std::string key, std::string name,
 
 void SpriteLibrary::MakeTexture(Entry& entry) {
   if (!renderer || entry.sprite->texture) return;
+  if (!entry.surface) entry.surface = Remake(entry.source);
+  if (!entry.surface) return;  // logged; the sprite draws nothing rather than stale pixels
   SDL_Texture* texture = CreateTextureFor(renderer, entry.surface);
   if (!texture) {
     Debug::LogError("could not make a texture for sprite " + entry.sprite->name + ": " +
@@ -270,6 +281,18 @@ void SpriteLibrary::MakeTexture(Entry& entry) {
   }
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   entry.sprite->texture = texture;
+  if (!entry.source.path.empty()) {
+    SDL_FreeSurface(entry.surface);
+    entry.surface = nullptr;
+  }
+}
+
+std::size_t SpriteLibrary::KeptPixelBytes() const {
+  std::size_t bytes = 0;
+  for (const Entry& entry : entries) {
+    if (entry.surface) bytes += static_cast<std::size_t>(entry.surface->pitch) * entry.surface->h;
+  }
+  return bytes;
 }
 
 void SpriteLibrary::AttachRenderer(SDL_Renderer* value) {

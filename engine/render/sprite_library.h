@@ -17,7 +17,10 @@ namespace engine {
 
 // Loads sprites and keeps them: one rasterisation per file and size, textures made as soon as a
 // renderer exists (and remade when the renderer changes). Sprites stay valid as long as the
-// library; their texture pointer may be null until a renderer is attached.
+// library; their texture pointer may be null until a renderer is attached. The pixels of art
+// loaded from a file are let go once they are a texture (the texture is what is drawn; keeping
+// both held every picture twice) and made again from the file, through the raster cache, when a
+// new renderer needs them; generated pixels have no file to come back from and are kept.
 class SpriteLibrary {
  public:
   // An art file larger than this is refused (the largest of the game's own is 260 KB).
@@ -69,25 +72,43 @@ class SpriteLibrary {
 
   // Called by the render system; textures are made for every sprite loaded so far.
   void AttachRenderer(SDL_Renderer* renderer);
-  // Frees the textures (they die with their renderer); sprites keep their pixels.
+  // Frees the textures (they die with their renderer); the next renderer gets them made again.
   void DetachRenderer();
   std::size_t size() const { return entries.size(); }
+  // Bytes of sprite pixels held besides the textures: generated sprites, and art that has no
+  // texture yet.
+  std::size_t KeptPixelBytes() const;
 
   // Rasters of SVG art kept between runs; off until the program gives it a folder.
   RasterCache& rasterCache() { return rasters; }
 
  private:
   SpritePtr LoadUncached(const std::string& path, float pixelsPerUnit, Vector2 pivot);
+  // Where a sprite's pixels come from when they must be made again: the art file rasterised at
+  // width x height (0 x 0: at its own size), stretched to exactly that size when `stretched`.
+  // No path: generated pixels, kept for as long as the sprite.
+  struct ArtSource {
+    std::string path;
+    int width = 0;
+    int height = 0;
+    bool stretched = false;
+  };
   struct Entry {
     std::shared_ptr<Sprite> sprite;
-    SDL_Surface* surface = nullptr;
+    SDL_Surface* surface = nullptr;  // null while a texture holds the art
+    ArtSource source;
   };
   static std::optional<std::string> ReadArt(const std::string& path);
   // The file rasterised (or decoded) so that it fits inside width x height, SVG art from the
   // raster cache when it holds it; null and logged when it cannot be.
   SDL_Surface* Rasterise(const std::string& path, const std::string& text, int width, int height);
+  // The same, stretched to exactly width x height when it does not fill it.
+  SDL_Surface* RasteriseStretched(const std::string& path, const std::string& text, int width,
+                                  int height);
+  // The entry's pixels made again from its source; null and logged when they cannot be.
+  SDL_Surface* Remake(const ArtSource& source);
   std::shared_ptr<Sprite> Adopt(std::string key, std::string name, SDL_Surface* surface,
-                                float pixelsPerUnit, Vector2 pivot);
+                                float pixelsPerUnit, Vector2 pivot, ArtSource source);
   void MakeTexture(Entry& entry);
 
   std::vector<Entry> entries;

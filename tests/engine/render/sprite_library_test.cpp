@@ -142,6 +142,44 @@ TEST_F(SpriteLibraryTest, OpaqueArtBlendsWhileItsTintIsSeeThrough) {
   EXPECT_NEAR(mixed[1], 128, 2);
 }
 
+// Art from a file is held once, as its texture; a new renderer gets it made again from the file,
+// the same pixels. Generated pixels have no file and stay. Art whose file went away since draws
+// nothing and says so, rather than failing the rest.
+TEST_F(SpriteLibraryTest, ArtPixelsGoOnceUploadedAndComeBackForTheNextRenderer) {
+  const testing_support::TempFolder scratch("pt-remade-art");
+  for (const char* file : {"stripes.svg", "coin.svg"}) {
+    std::filesystem::copy_file(Fixture(file), scratch / file);
+  }
+  engine::SpriteLibrary& library = render.sprites();
+  engine::SpritePtr stripes =
+      library.LoadForShownSize((scratch / "stripes.svg").string(), {19, 3}, 20);
+  engine::SpritePtr coin = library.Load((scratch / "coin.svg").string(), 100);
+  engine::SpritePtr solid = Solid({0, 255, 0, 255});
+  ASSERT_TRUE(stripes && coin && solid);
+  EXPECT_EQ(library.KeptPixelBytes(), 20u * 20u * 4u) << "only the generated sprite's pixels";
+  Place(stripes, {0, 0});
+  const auto row = [&] {
+    Frames(1);
+    std::vector<std::array<int, 3>> pixels;
+    for (int x = 150; x < 170; ++x) pixels.push_back(PixelAtScreen(x, 90));
+    return pixels;
+  };
+  const auto before = row();
+  EXPECT_EQ(before[0], testing_support::kRed);
+
+  std::filesystem::remove(scratch / "coin.svg");
+  engine::LogCapture log;
+  library.DetachRenderer();
+  EXPECT_EQ(stripes->texture, nullptr);
+  library.AttachRenderer(render.renderer());
+  EXPECT_NE(stripes->texture, nullptr);
+  EXPECT_NE(solid->texture, nullptr);
+  EXPECT_EQ(coin->texture, nullptr);
+  EXPECT_TRUE(testing_support::Logged(log, engine::LogLevel::Error, "coin.svg"));
+  EXPECT_EQ(library.KeptPixelBytes(), 20u * 20u * 4u);
+  EXPECT_EQ(row(), before);
+}
+
 // Rasters kept in the cache folder come back for the same text and size, and a damaged file is
 // rasterised anew and rewritten.
 TEST_F(SpriteLibraryTest, RastersAreKeptBetweenRunsAndDamagedOnesAreMadeAgain) {
