@@ -14,6 +14,8 @@
 #include "engine/render/render_system.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/input_pointer_source.h"
+#include "engine/window/main_loop.h"
+#include "engine/window/window.h"
 #include "platform/ads/ads_system.h"
 #include "platform/dispatch/dispatch_system.h"
 
@@ -55,6 +57,14 @@ void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine
   // audio:
   engine.AddSystem(std::make_unique<engine::AudioSystem>(
       engine::AudioSystemOptions::ForRun(commandLine.headless, commandLine.audioOutFile)));
+}
+
+bool OpenGameWindow(engine::Engine& engine) {
+  if (!engine::OpenWindow(engine::MainLoopOptions{})) return false;
+  if (auto* render = engine.GetSystem<engine::RenderSystem>()) {
+    render->AttachWindow(engine::Window::Handle());
+  }
+  return true;
 }
 
 }  // namespace app

@@ -104,6 +104,7 @@ int RunGame(const CommandLine& cl) {
     if (cl.level.empty()) InstallAds();
     if (cl.debug) game::InstallDebugOverlay();
     const int coinsAtStart = game::Save::GetInt("Coins");
+    if (!cl.headless && !OpenGameWindow(engine)) return 1;
     if (cl.level.empty()) {
       engine::SceneManager::LoadScene(0);
     } else if (std::string error; !StartInLevel(cl, error)) {

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Peak memory (the process's maximum resident set) of SECONDS of play of the busiest level in a
-# 1280 x 720 window, once with SDL's GL renderer and once with its software renderer, and of the
-# same run headless. The window is an Xvfb display of its own, started and stopped here; the run
+# 1280 x 720 window: once with the renderer the game chooses by itself ("default": on a machine
+# without graphics hardware, SDL's software renderer), once with SDL's GL renderer and once with
+# its software renderer as SDL_RENDER_DRIVER forces them, and of the same run headless. The window is an Xvfb display of its own, started and stopped here; the run
 # ends on the clock (no tap), so it dies and retries as a player who does nothing would.
 #   bench/tools/window_peak_memory.sh build/release/pebbletreks [SECONDS] [LEVEL]
 # Prints one line per run, e.g. "opengl  162 MiB  user 20.1 s"; exits with 1 if a run failed.
@@ -44,7 +45,7 @@ run() {
   rm -rf "$work/data"
   mkdir "$work/data"
   # shellcheck disable=SC2086 # the variables are words on purpose
-  if ! env ALSOFT_DRIVERS=null $vars /usr/bin/time -f "%M %U" -o "$work/$name.time" \
+  if ! env -u SDL_RENDER_DRIVER ALSOFT_DRIVERS=null $vars /usr/bin/time -f "%M %U" -o "$work/$name.time" \
     "$bin" --data-dir "$work/data" --level "$level" --seconds "$seconds" "$@" \
     >"$work/$name.log" 2>&1; then
     echo "$name: the run failed:" >&2
@@ -56,6 +57,7 @@ run() {
   read -r kib user < <(tail -n1 "$work/$name.time")
   printf "%-9s %4d MiB  user %s s\n" "$name" $((kib / 1024)) "$user"
 }
+run default "DISPLAY=$display"
 run opengl "DISPLAY=$display SDL_RENDER_DRIVER=opengl"
 run software "DISPLAY=$display SDL_RENDER_DRIVER=software"
 run headless "SDL_VIDEODRIVER=dummy" --headless

@@ -46,9 +46,7 @@ void RenderSystem::AttachWindow(SDL_Window* window_) {
   DestroyOffscreen();
   if (!window_) return;
   SDL_Renderer* existing = SDL_GetRenderer(window_);
-  const Uint32 flags = SDL_RENDERER_ACCELERATED | (Window::vsync() ? SDL_RENDERER_PRESENTVSYNC : 0);
-  sdlRenderer = existing ? existing : SDL_CreateRenderer(window_, -1, flags);
-  if (!sdlRenderer && !existing) sdlRenderer = SDL_CreateRenderer(window_, -1, 0);
+  sdlRenderer = existing ? existing : Window::CreateRenderer(window_);
   if (!sdlRenderer) {
     Debug::LogError(std::string("could not create a renderer for the window: ") + SDL_GetError());
     return;

@@ -86,7 +86,11 @@ void WaitForNextFrame(Uint64 frameStart, double frequency) {
   if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
 }
 
-bool StartVideo(const MainLoopOptions& options) {
+}  // namespace
+
+bool OpenWindow(const MainLoopOptions& options) {
+  if (Window::Handle()) return true;
+  InstallSignalHandlers();
   const Uint32 systems =
       SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
   if (SDL_Init(systems) != 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -101,11 +105,9 @@ bool StartVideo(const MainLoopOptions& options) {
   return true;
 }
 
-}  // namespace
-
 int RunWindowed(Engine& engine, const MainLoopOptions& options) {
   InstallSignalHandlers();
-  if (!StartVideo(options)) return 1;
+  if (!OpenWindow(options)) return 1;
   if (InputSystem* input = engine.GetSystem<InputSystem>()) {
     int w = 0, h = 0;
     SDL_GetWindowSize(Window::Handle(), &w, &h);

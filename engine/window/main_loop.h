@@ -24,6 +24,9 @@ struct MainLoopOptions {
 // fullscreen. The window stays open after it returns, for systems that still hold a renderer
 // made from it; CloseWindow ends it. Returns the process exit code.
 int RunWindowed(Engine& engine, const MainLoopOptions& options);
+// Starts SDL's video and opens the game window now, if it is not open yet; false (logged) when
+// there is no display. RunWindowed does this itself when nobody did before.
+bool OpenWindow(const MainLoopOptions& options);
 void CloseWindow();
 // True once SIGINT or SIGTERM arrived.
 bool QuitRequested();

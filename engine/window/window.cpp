@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
 #include "engine/core/debug.h"
 
 namespace engine {
@@ -10,6 +16,42 @@ namespace {
 SDL_Window* window = nullptr;
 int frameRate = 60;
 bool waitForRefresh = true;
+
+// GL can only run on graphics hardware where the system offers a device to drive it; without
+// one, GL is Mesa's software rasteriser whatever it is asked.
+bool HasGraphicsDevice() {
+#ifdef __linux__
+  std::error_code ignored;
+  return std::filesystem::exists("/dev/dri", ignored) ||
+         std::filesystem::exists("/dev/nvidiactl", ignored);
+#else
+  return true;
+#endif
+}
+
+// The GL renderer's own name for what draws, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)"; empty for
+// a renderer that is no GL one.
+std::string GlRendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) {
+    return {};
+  }
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* target, Uint32 flags) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string(info.name) == "software") {
+      return SDL_CreateRenderer(target, i, flags & SDL_RENDERER_PRESENTVSYNC);
+    }
+  }
+  return nullptr;
+}
 
 }  // namespace
 
@@ -33,6 +75,39 @@ void Window::Close() {
 
 SDL_Window* Window::Handle() {
   return window;
+}
+
+SDL_Renderer* Window::CreateRenderer(SDL_Window* target) {
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync() ? SDL_RENDERER_PRESENTVSYNC : 0);
+  const char* asked = SDL_getenv("SDL_RENDER_DRIVER");
+  const bool playerChose = asked && *asked;
+  SDL_Renderer* renderer = nullptr;
+  if (!playerChose && !HasGraphicsDevice()) {
+    renderer = CreateSoftwareRenderer(target, flags);
+    if (renderer) Debug::Log("drawing with SDL's software renderer: no graphics device for GL");
+  }
+  if (!renderer) renderer = SDL_CreateRenderer(target, -1, flags);
+  if (!renderer) renderer = SDL_CreateRenderer(target, -1, 0);
+  if (!renderer || playerChose) return renderer;
+  // A graphics device that GL does not use (no driver for it) still leaves GL in software.
+  const std::string glName = GlRendererName(renderer);
+  if (!IsSoftwareRasteriser(glName)) return renderer;
+  SDL_DestroyRenderer(renderer);
+  renderer = CreateSoftwareRenderer(target, flags);
+  if (renderer) {
+    Debug::Log("drawing with SDL's software renderer: GL is " + glName);
+    return renderer;
+  }
+  return SDL_CreateRenderer(target, -1, flags);
+}
+
+bool Window::IsSoftwareRasteriser(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* software : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+    if (name.find(software) != std::string::npos) return true;
+  }
+  return false;
 }
 
 void Window::ToggleFullscreen() {

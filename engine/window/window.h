@@ -2,6 +2,7 @@
 
 #include <string>
 
+struct SDL_Renderer;
 struct SDL_Window;
 
 namespace engine {
@@ -16,6 +17,14 @@ class Window {
   static void Close();
   // The SDL window for the render system to draw into, or null when headless.
   static SDL_Window* Handle();
+  // A renderer for `window`: SDL's GL renderer where GL runs on graphics hardware, its software
+  // renderer where GL could only be a software rasteriser (no graphics device to drive, or GL
+  // naming llvmpipe, softpipe or swrast). There the software renderer draws the same picture
+  // in about half the time, without the rasteriser and its compiler in memory (some 90 MiB).
+  // SDL_RENDER_DRIVER, when set, chooses instead. Null (SDL's error set) when none can be made.
+  static SDL_Renderer* CreateRenderer(SDL_Window* window);
+  // Whether GL's name for its renderer (GL_RENDERER) names a rasteriser that runs on the CPU.
+  static bool IsSoftwareRasteriser(std::string glRendererName);
 
   static void ToggleFullscreen();
   static bool IsFullscreen();
