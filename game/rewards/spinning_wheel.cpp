@@ -139,13 +139,16 @@ void SpinningWheel::SetTransformInCircle() {
 
 void SpinningWheel::PlaceSegments() {
   if (!wheel) return;
-  const engine::Vector3 centre = wheel->transform.position();
+  // In the wheel's own units: the rectangles' layout already carries the scale of the wheel and
+  // of the card it lies on, which the world positions hold as well.
+  const float radians = wheel->transform.localRotation() * engine::Mathf::Deg2Rad;
+  const float c = std::cos(radians), s = std::sin(radians);
   for (const auto& segment : rectTransforms) {
     if (!segment) continue;
     auto* rect = segment->GetComponent<engine::RectTransform>();
     if (!rect) continue;
-    const engine::Vector3 at = segment->transform.position();
-    rect->anchoredPosition = {at.x - centre.x, at.y - centre.y};
+    const engine::Vector3 at = segment->transform.localPosition();
+    rect->anchoredPosition = {at.x * c - at.y * s, at.x * s + at.y * c};
   }
 }
 
@@ -192,6 +195,7 @@ void SpinningWheel::SetUpWheel(const std::string& config, bool isPremium) {
     engine::SceneObject& made = prize->Instantiate(segment.get());
     if (auto* reward = made.GetComponent<ISpinningWheelReward>()) reward->ConfigureReward(premium);
   }
+  OnWheelSetUp.Invoke();
 }
 
 void SpinningWheel::ActivateButtons() {

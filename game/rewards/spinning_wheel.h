@@ -46,6 +46,8 @@ class SpinningWheel : public engine::Component {
   int rewardIndex = 0;
   int timesSpinnedInRow = 0;
   bool premium = false;
+  // After each set-up, with `premium` telling which wheel it is: the scene shows its look.
+  engine::Event<> OnWheelSetUp;
 
   void Play();
   // The successful end of a rewarded advertisement from one of the advertisement buttons.

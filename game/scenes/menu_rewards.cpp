@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -29,6 +30,7 @@
 #include "game/rewards/spinning_wheel_animator.h"
 #include "game/rewards/spinning_wheel_coin_boost_reward.h"
 #include "game/rewards/spinning_wheel_coin_reward.h"
+#include "game/rewards/spinning_wheel_positioner.h"
 #include "game/scenes/ad_interface.h"
 #include "game/scenes/ui_kit.h"
 #include "game/services/service_pages.h"
@@ -86,7 +88,16 @@ void AddBonusCoin(SceneObject& spot, CoinFarmIdle& farm) {
 }
 
 // The wheel's card: the wheel with its pin on the left, what the player can do on the right.
-constexpr float kWheelSide = 780;
+// Laid out for a 16:9 screen; the positioner scales the whole card with the screen's height.
+constexpr Vector2 kWheelCardSize{1840, 1000};
+constexpr float kWheelSide = 800;
+// Where the wheel's square begins, from the card's left edge: inside the panel's frame line.
+constexpr float kWheelLeft = 170;
+// The wheel's share of the screen's height; the card grows with it while it fits the screen.
+constexpr float kWheelHeightShare = 0.6f;
+constexpr Vector2 kControlsSize{560, 800};
+// The controls' right edge, in from the card's right edge: inside the panel's frame line.
+constexpr float kControlsRightInset = 180;
 constexpr int kSegments = 12;
 // The cooldown between free spins, in minutes.
 constexpr float kWheelCooldownMinutes = 240;
@@ -95,6 +106,15 @@ constexpr float kPrizeSide = 120;
 constexpr float kWonPrizeScale = 2.2f;
 // How far the pin swings when a segment knocks it, in degrees at full speed.
 constexpr float kPinKick = 24;
+constexpr float kPinSide = 140;
+// The pin's knob overhangs the wheel's rim by this much, its tip reaching in over the segment.
+constexpr float kPinOverhang = 70;
+constexpr float kHubSide = 120;
+constexpr float kShineSide = 520;
+
+// The wheel's middle, the point the hub, the shine and the won prize are centred on, in the
+// card's units from its left middle.
+constexpr float kWheelMiddle = kWheelLeft + kWheelSide / 2;
 
 // A prize: its picture (turned with its segment) and its label under it. The coin prize shows
 // the bare number; the boost keeps its "{0}m" of minutes.
@@ -135,22 +155,44 @@ engine::Animator& OneShotAnimator(SceneObject& object, const std::string& trigge
   return animator;
 }
 
+// A square of `side` centred on the wheel's middle.
+SceneObject& OnWheelMiddle(SceneObject& card, const std::string& name, float side) {
+  return Rect(card, name, kLeft, {kWheelMiddle - side / 2, 0}, {side, side});
+}
+
+// What tells the premium wheel from the free one at a glance: its own disc and hub, and the
+// card's title.
+struct WheelLook {
+  engine::Ref<engine::Image> disc;
+  engine::Ref<engine::Image> hub;
+  engine::Ref<engine::Text> title;
+
+  void Show(bool premium) const {
+    if (disc) disc->sprite = UiArt(premium ? "wheel_disc_premium" : "wheel_disc");
+    if (hub) hub->sprite = UiArt(premium ? "wheel_hub_premium" : "wheel_hub");
+    if (title) title->text = premium ? "Premium wheel" : "Prize wheel";
+  }
+};
+
 // The disc, its twelve segments in ring order, the hub over them and the pin at the right,
 // where the winning segment stops.
-void BuildWheelDisc(SceneObject& card, SpinningWheel& wheel, SpinningWheelAnimator& animator) {
-  SceneObject& disc = Rect(card, "Wheel", kLeft, {70, -10}, {kWheelSide, kWheelSide});
+void BuildWheelDisc(SceneObject& card, SpinningWheel& wheel, SpinningWheelAnimator& animator,
+                    WheelLook& look) {
+  SceneObject& disc = Rect(card, "Wheel", kLeft, {kWheelLeft, 0}, {kWheelSide, kWheelSide});
   auto& face = disc.AddComponent<RotatedImage>();
   face.sprite = UiArt("wheel_disc");
   face.raycastTarget = false;
+  look.disc = face;
   wheel.wheel = disc;
   for (int i = 0; i < kSegments; ++i) {
     wheel.rectTransforms.emplace_back(
         &Rect(disc, "Segment" + std::to_string(i), kCentre, {0, 0}, {kPrizeSide, kPrizeSide}));
   }
   wheel.distanceLerp = 0.68f;
-  SceneObject& hub = Rect(card, "Hub", kLeft, {70 + kWheelSide / 2 - 60, -10}, {120, 120});
-  Picture(hub, "wheel_hub").raycastTarget = false;
-  SceneObject& pin = Rect(card, "Pin", kLeft, {70 + kWheelSide - 70, -10}, {140, 140});
+  look.hub = Picture(OnWheelMiddle(card, "Hub", kHubSide), "wheel_hub");
+  look.hub->raycastTarget = false;
+  SceneObject& pin =
+      Rect(card, "Pin", kLeft, {kWheelLeft + kWheelSide - kPinOverhang, 0}, {kPinSide, kPinSide});
   auto& pinImage = pin.AddComponent<RotatedImage>();
   pinImage.sprite = UiArt("wheel_pin");
   pinImage.raycastTarget = false;
@@ -170,7 +212,7 @@ void BuildWheelDisc(SceneObject& card, SpinningWheel& wheel, SpinningWheelAnimat
 
 // Over the wheel's middle: the shine, and in it the won prize, which pops as it is collected.
 void BuildPrizeDisplay(SceneObject& card, SpinningWheelAnimator& animator) {
-  SceneObject& shine = Rect(card, "Shine", kLeft, {70 + kWheelSide / 2 - 260, -10}, {520, 520});
+  SceneObject& shine = OnWheelMiddle(card, "Shine", kShineSide);
   Picture(shine, "wheel_shine").raycastTarget = false;
   SceneObject& won = Rect(shine, "Won", kCentre, {0, 0}, {kPrizeSide, kPrizeSide});
   won.transform.SetLocalScale({kWonPrizeScale, kWonPrizeScale, 1});
@@ -191,22 +233,25 @@ void BuildPrizeDisplay(SceneObject& card, SpinningWheelAnimator& animator) {
   animator.collectRewardPositionAnimator = pop;
 }
 
-// The right side: the spin button, the cooldown, the offer of a spin for an advertisement and
-// the collect button, one at a time, with the close button under them.
+// The right side, top to bottom: the title, the cooldown, then one at a time the spin button,
+// the offer of a spin for an advertisement or the collect button, and the close button at the
+// foot.
 void BuildWheelControls(SceneObject& card, SceneObject& shade, SpinningWheel& wheel,
-                        SpinningWheelAnimator& animator) {
+                        SpinningWheelAnimator& animator, WheelLook& look) {
   engine::Ref<SpinningWheel> self(wheel);
-  SceneObject& side = Rect(card, "Controls", kRight, {-360, 0}, {620, 760});
+  const float width = kControlsSize.x;
+  SceneObject& side = Rect(card, "Controls", kRight, {-kControlsRightInset, 0}, kControlsSize);
+  look.title = Label(Rect(side, "Title", kTop, {0, 0}, {width, 110}), "Prize wheel", 64, kInk);
+  SceneObject& running = Rect(side, "Cooldown", kTop, {0, -140}, {width, 150});
+  Label(Rect(running, "Caption", kTop, {0, 0}, {width, 60}), "Next free spin in", 46, kInk, false);
+  engine::Text& left =
+      Label(Rect(running, "Left", kBottom, {0, 0}, {width, 90}), "{0}:{1}", 76, kInk);
   wheel.playButton =
-      &PageButton(side, "Spin", kTop, {0, -220}, {520, 160}, "icon_play", "Spin", [self] {
+      &PageButton(side, "Spin", kTop, {0, -340}, {520, 160}, "icon_play", "Spin", [self] {
          if (self) self->Play();
        }).gameObject();
-  SceneObject& running = Rect(side, "Cooldown", kTop, {0, -90}, {600, 150});
-  Label(Rect(running, "Caption", kTop, {0, 0}, {600, 60}), "Next free spin in", 46, kInk, false);
-  engine::Text& left =
-      Label(Rect(running, "Left", kBottom, {0, 0}, {600, 90}), "{0}:{1}", 76, kInk);
-  SceneObject& offer = Rect(side, "AdOffer", kTop, {0, -350}, {600, 250});
-  Label(Rect(offer, "Caption", kTop, {0, 0}, {600, 100}),
+  SceneObject& offer = Rect(side, "AdOffer", kTop, {0, -320}, {width, 270});
+  Label(Rect(offer, "Caption", kTop, {0, 0}, {width, 100}),
         "Watch an advertisement for one more spin", 40, kInk, false);
   engine::Button& watch =
       MakeButton(offer, "Watch", kBottom, {0, 10}, {440, 130}, "icon_play", "Watch");
@@ -218,12 +263,12 @@ void BuildWheelControls(SceneObject& card, SceneObject& shade, SpinningWheel& wh
   wheel.adButtonOnPanel = watch;
   wheel.panelAdButton = offer;
   VButton& collect =
-      PageButton(side, "Collect", kTop, {0, -220}, {520, 160}, "icon_coin", "Collect", [self] {
+      PageButton(side, "Collect", kTop, {0, -340}, {520, 160}, "icon_coin", "Collect", [self] {
         if (self) self->Collect();
       });
   animator.collectReward = collect.gameObject().GetComponent<engine::Button>();
   engine::Ref<SceneObject> popup(shade);
-  VButton& close = PageButton(side, "Close", kBottom, {0, 40}, {360, 140}, "", "Close", [popup] {
+  VButton& close = PageButton(side, "Close", kBottom, {0, 20}, {360, 140}, "", "Close", [popup] {
     if (popup) popup->SetActive(false);
   });
   close.gameObject().AddComponent<EscButton>();
@@ -252,8 +297,7 @@ void AddTickSound(SceneObject& card, SpinningWheelAnimator& animator) {
 SceneObject& BuildWheelCard() {
   SceneObject& shade = MakeCanvas("SpinningWheelPopup", kCardLayer);
   shade.SetActive(false);
-  SceneObject& card = Card(shade, "Prizes", {1900, 1000});
-  Label(Rect(card, "Title", kTop, {330, -80}, {900, 110}), "Prize wheel", 84, kInk);
+  SceneObject& card = Card(shade, "Prizes", kWheelCardSize);
   // The animator first: the wheel hides its collect button when it wakes.
   auto& animator = card.AddComponent<SpinningWheelAnimator>();
   auto& wheel = card.AddComponent<SpinningWheel>();
@@ -261,11 +305,20 @@ SceneObject& BuildWheelCard() {
   wheel.wheelAnimator = animator;
   wheel.rewardTemplate0 = PrizeTemplate("CoinPrize", "icon_coin", true);
   wheel.rewardTemplate1 = PrizeTemplate("BoostPrize", "wheel_boost", false);
-  BuildWheelDisc(card, wheel, animator);
+  WheelLook look;
+  BuildWheelDisc(card, wheel, animator, look);
   // Over the wheel, so the won prize lies on top of it.
   BuildPrizeDisplay(card, animator);
   AddTickSound(card, animator);
-  BuildWheelControls(card, shade, wheel, animator);
+  BuildWheelControls(card, shade, wheel, animator, look);
+  engine::Ref<SpinningWheel> shown(wheel);
+  wheel.OnWheelSetUp.Subscribe([look, shown] {
+    if (shown) look.Show(shown->premium);
+  });
+  auto& positioner = card.AddComponent<SpinningWheelPositioner>();
+  positioner.rectTransform = wheel.wheel->GetComponent<engine::RectTransform>();
+  positioner.scaled = card.GetComponent<engine::RectTransform>();
+  positioner.heightShare = kWheelHeightShare;
   return shade;
 }
 
@@ -279,8 +332,14 @@ void BuildSpinningWheel(SceneObject& page) {
   SceneObject& pin = Rect(spot, "Pin", kRight, {-10, 0}, {90, 90});
   Picture(pin, "wheel_pin").raycastTarget = false;
   engine::Ref<SceneObject> shown(card);
-  disc.AddComponent<VButton>().onClick.Subscribe([shown] {
-    if (shown) shown->SetActive(true);
+  engine::Ref<engine::Canvas> menu(page.GetComponentInParent<engine::Canvas>());
+  disc.AddComponent<VButton>().onClick.Subscribe([shown, menu] {
+    if (!shown) return;
+    // A canvas learns the screen's size as it is drawn; the card, closed until now, takes the
+    // menu's, so the wheel is sized for this window from its first frame.
+    auto* canvas = shown->GetComponent<engine::Canvas>();
+    if (canvas && menu) canvas->SetScreenSize(menu->ScreenSize());
+    shown->SetActive(true);
   });
 }
 

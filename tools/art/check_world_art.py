@@ -103,8 +103,8 @@ def expected():
     add("ui", ["shop_disc"], 512)
     add("ui", ["shop_selector"], 128)
     add("ui", ["farm_basket"] + ["farm_pile_%d" % k for k in range(4)], 256)
-    add("ui", ["wheel_disc", "wheel_shine"], 512)
-    add("ui", ["wheel_hub", "wheel_pin", "wheel_boost"], 128)
+    add("ui", ["wheel_disc", "wheel_disc_premium", "wheel_shine"], 512)
+    add("ui", ["wheel_hub", "wheel_hub_premium", "wheel_pin", "wheel_boost"], 128)
     add("ui", ["ad_world", "ad_hard_mode", "ad_shop", "ad_promo"], 640, 400)
     return out
 

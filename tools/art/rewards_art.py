@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the art of the menu's rewards: the coin farm's basket and coin piles, and the prize
-wheel (its disc, hub, pin, shine and the coin-boost prize).
+wheel (its free and premium discs and hubs, pin, shine and the coin-boost prize).
 
     python3 tools/art/rewards_art.py [--root assets]
 
@@ -43,43 +43,81 @@ def pile(svg, layers):
             svg.group("translate(%.1f %.1f) scale(1.1)" % (x - 35, y - 35), lambda: W.coin(svg, "gold", 0))
 
 
-# The wheel's segments, in ring order; the disc alternates two warm ramps so each prize sits on
-# a clear field, with the game's sky and mint for the two in between.
+# The wheels' segments, in ring order. The free disc alternates two warm ramps so each prize
+# sits on a clear field, with the game's sky and mint for the two in between; the premium disc
+# keeps to berry and lilac with rose, all light enough for the prizes' ink labels.
 SECTORS = ["coral", "sun", "mint", "sun", "coral", "sky"] * 2
+PREMIUM_SECTORS = ["berry", "lilac", "rose", "lilac"] * 3
+
+
+def sector_points(cx, cy, r, a0, a1, steps=8):
+    return [(cx + r * math.cos(a0 + (a1 - a0) * k / steps),
+             cy - r * math.sin(a0 + (a1 - a0) * k / steps)) for k in range(steps + 1)]
+
+
+def sectors(svg, cx, cy, r_in, ramps, divider=W.INK):
+    """The ring of sectors, the first centred straight up, as the game lays the prizes out from
+    there counter-clockwise; each with a lighter band near the rim, as light from the top-left
+    falls on the face."""
+    n = len(ramps)
+    for i, ramp in enumerate(ramps):
+        mid = 90 + 360.0 / n * i
+        a0, a1 = math.radians(mid - 180.0 / n), math.radians(mid + 180.0 / n)
+        svg.poly([(cx, cy)] + sector_points(cx, cy, r_in, a0, a1), W.R[ramp][0], divider, 3.0)
+        band = sector_points(cx, cy, r_in - 6, a0, a1) + sector_points(cx, cy, r_in - 30, a1, a0)
+        svg.poly(band, W.R[ramp][2], None, 0, opacity=0.55)
 
 
 def wheel_disc(svg):
-    """The prize wheel on a 512 canvas: twelve sectors inside a wooden rim with studs.
-
-    The first sector is centred on the positive x axis turned by 90 degrees (straight up), as
-    the game lays the prizes out from there counter-clockwise.
-    """
+    """The free prize wheel on a 512 canvas: twelve sectors inside a wooden rim with gold studs."""
     cx = cy = 256
     r_out, r_in = 246, 212
     W.circle_shaded(svg, cx, cy, r_out, "wood", 4.0)
-    n = len(SECTORS)
-    for i, ramp in enumerate(SECTORS):
-        mid = 90 + 360.0 / n * i
-        a0, a1 = math.radians(mid - 180.0 / n), math.radians(mid + 180.0 / n)
-        pts = [(cx, cy)]
-        for k in range(9):
-            a = a0 + (a1 - a0) * k / 8
-            pts.append((cx + r_in * math.cos(a), cy - r_in * math.sin(a)))
-        svg.poly(pts, W.R[ramp][0], W.INK, 3.0)
-        # a lighter band near the rim, as light from the top-left falls on the face
-        band = []
-        for k in range(9):
-            a = a0 + (a1 - a0) * k / 8
-            band.append((cx + (r_in - 6) * math.cos(a), cy - (r_in - 6) * math.sin(a)))
-        for k in range(8, -1, -1):
-            a = a0 + (a1 - a0) * k / 8
-            band.append((cx + (r_in - 30) * math.cos(a), cy - (r_in - 30) * math.sin(a)))
-        svg.poly(band, W.R[ramp][2], None, 0, opacity=0.55)
+    sectors(svg, cx, cy, r_in, SECTORS)
     svg.circle(cx, cy, r_in, "none", W.INK, 5.0)
+    n = len(SECTORS)
     for i in range(n):
         a = math.radians(90 + 360.0 / n * i + 180.0 / n)
         x, y = cx + (r_in + 17) * math.cos(a), cy - (r_in + 17) * math.sin(a)
         W.circle_shaded(svg, x, y, 8, "gold", 2.0)
+
+
+def gem(svg, x, y, r, ramp):
+    """A small cut stone: a rounded diamond with its light facet up-left and a glint."""
+    outline = [(x, y - r), (x + r, y), (x, y + r), (x - r, y)]
+    svg.poly(outline, W.R[ramp][1], W.INK, 2.0)
+    svg.poly([(x, y - r * 0.72), (x + r * 0.5, y), (x, y + r * 0.5), (x - r * 0.72, y)],
+             W.R[ramp][0], None, 0)
+    svg.poly([(x - r * 0.72, y), (x, y - r * 0.72), (x, y - r * 0.2), (x - r * 0.3, y)],
+             W.R[ramp][2], None, 0, opacity=0.9)
+    svg.circle(x - r * 0.25, y - r * 0.35, r * 0.12, W.GLINT, None, 0)
+
+
+def wheel_disc_premium(svg):
+    """The premium prize wheel on a 512 canvas: the same twelve sectors in berry and lilac,
+    divided by gold lines, inside a gold rim set with stones, a sparkle on every other one."""
+    cx = cy = 256
+    r_out, r_in = 246, 208
+    W.circle_shaded(svg, cx, cy, r_out, "gold", 4.0)
+    # a darker groove inside the gold, so the rim reads as a band of its own
+    svg.circle(cx, cy, r_in + 8, W.R["cocoa"][0], W.INK, 3.0)
+    sectors(svg, cx, cy, r_in, PREMIUM_SECTORS, divider=W.R["gold"][1])
+    svg.circle(cx, cy, r_in, "none", W.INK, 5.0)
+    # gold spokes over the dividers, as the premium wheel's own ornament
+    n = len(PREMIUM_SECTORS)
+    for i in range(n):
+        a = math.radians(90 + 360.0 / n * i + 180.0 / n)
+        svg.line((cx + 64 * math.cos(a), cy - 64 * math.sin(a)),
+                 (cx + (r_in - 3) * math.cos(a), cy - (r_in - 3) * math.sin(a)), W.R["gold"][0], 4.0)
+    svg.circle(cx, cy, 64, W.R["gold"][0], W.INK, 3.0)
+    svg.circle(cx, cy, 52, W.R["berry"][1], W.INK, 2.5)
+    for i in range(n):
+        a = math.radians(90 + 360.0 / n * i + 180.0 / n)
+        x, y = cx + (r_in + 19) * math.cos(a), cy - (r_in + 19) * math.sin(a)
+        gem(svg, x, y, 11, "glow" if i % 2 else "scarlet")
+    for i in range(0, n, 2):
+        a = math.radians(90 + 360.0 / n * i)
+        W.sparkle(svg, cx + (r_in + 19) * math.cos(a), cy - (r_in + 19) * math.sin(a), 8)
 
 
 def wheel_hub(svg):
@@ -87,6 +125,13 @@ def wheel_hub(svg):
     W.circle_shaded(svg, 64, 64, 54, "wood", 3.0)
     W.circle_shaded(svg, 64, 64, 34, "gold", 3.0)
     W.sparkle(svg, 64, 64, 16)
+
+
+def wheel_hub_premium(svg):
+    """The premium wheel's hub on a 128 canvas: a gold ring round a cut stone."""
+    W.circle_shaded(svg, 64, 64, 54, "gold", 3.0)
+    W.circle_shaded(svg, 64, 64, 36, "berry", 3.0)
+    gem(svg, 64, 64, 22, "glow")
 
 
 def wheel_pin(svg):
@@ -120,6 +165,8 @@ def wheel_boost(svg):
 
 def make():
     for name, size, draw in (("wheel_disc", 512, wheel_disc), ("wheel_hub", 128, wheel_hub),
+                             ("wheel_disc_premium", 512, wheel_disc_premium),
+                             ("wheel_hub_premium", 128, wheel_hub_premium),
                              ("wheel_pin", 128, wheel_pin), ("wheel_shine", 512, wheel_shine),
                              ("wheel_boost", 128, wheel_boost)):
         s = W.Svg(size)

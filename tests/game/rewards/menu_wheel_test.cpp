@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -7,18 +10,30 @@
 #include "app/ads_setup.h"
 #include "engine/core/date_time.h"
 #include "engine/core/scene_object.h"
+#include "engine/render/render_system.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/font_cache.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scripted_pointer_source.h"
 #include "engine/ui/text.h"
 #include "game/ads/ad_button.h"
 #include "game/ads/house_ad_cards.h"
 #include "game/core/save.h"
 #include "game/economy/coin_management.h"
+#include "game/menus/v_button.h"
 #include "game/rewards/persistent_timer.h"
 #include "game/rewards/spinning_wheel.h"
 #include "game/rewards/spinning_wheel_animator.h"
 #include "game/rewards/spinning_wheel_coin_boost_reward.h"
 #include "game/rewards/spinning_wheel_coin_reward.h"
+#include "game/scenes/build_list.h"
+#include "game/scenes/ui_kit.h"
 #include "platform/ads/ads_service.h"
+#include "tests/support/game_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/whole_game.h"
 
@@ -30,6 +45,60 @@ using game::SpinningWheel;
 std::string AudioOut() {
   const char* dir = std::getenv("PT_MENU_SHOTS");
   return dir ? std::string(dir) + "/wheel_ticks.wav" : std::string();
+}
+
+// The wheel's share of the screen's height, and how much of the screen its card may take.
+constexpr float kHeightShare = 0.6f;
+constexpr float kScreenFill = 0.94f;
+
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 0.5f) {
+  return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+         inner.x + inner.width <= outer.x + outer.width + slack &&
+         inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// The width of `text` on one line at the size its canvas draws it.
+float OneLineWidth(engine::Text& text) {
+  const int pixels =
+      static_cast<int>(std::lround(text.fontSize * text.rectTransform().PixelsPerUnit().y));
+  TTF_Font* font = engine::FontCache::Get(pixels, text.fontStyle);
+  int w = 0, h = 0;
+  if (font) TTF_SizeUTF8(font, text.text.c_str(), &w, &h);
+  return static_cast<float>(w);
+}
+
+// On a screen of `width` x `height` pixels: the wheel's card lies on the screen, every picture
+// and label on it lies inside the panel's frame line, each label meant for one line fits on
+// one, and the wheel is as large as its share of the screen's height allows.
+void ExpectWheelCardFits(float width, float height) {
+  const std::string screen =
+      std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+  SceneObject* card = SceneObject::Find("SpinningWheelPopup")->FindChild("Prizes/Card");
+  ASSERT_TRUE(card);
+  const engine::Rect box = card->GetComponent<engine::RectTransform>()->ScreenRect();
+  EXPECT_TRUE(Inside(box, {0, 0, width, height})) << screen;
+  // The panel's art draws its frame line 36 of its 512 pixels in from each edge.
+  const float inX = box.width * 36 / 512, inY = box.height * 36 / 512;
+  const engine::Rect frame{box.x + inX, box.y + inY, box.width - 2 * inX, box.height - 2 * inY};
+  for (engine::Graphic* graphic : card->GetComponentsInChildren<engine::Graphic>(true)) {
+    if (&graphic->gameObject() == card) continue;
+    const engine::Rect rect = graphic->rectTransform().ScreenRect();
+    EXPECT_TRUE(Inside(rect, frame))
+        << graphic->gameObject().name << " leaves the card on " << screen;
+    auto* text = dynamic_cast<engine::Text*>(graphic);
+    const float line = text ? text->fontSize * graphic->rectTransform().PixelsPerUnit().y : 0;
+    if (text && !text->text.empty() && rect.height < 2 * line) {
+      EXPECT_LE(OneLineWidth(*text), rect.width + 1)
+          << "\"" << text->text << "\" breaks over two lines on " << screen;
+    }
+  }
+  const float wheel =
+      card->FindChild("Wheel")->GetComponent<engine::RectTransform>()->ScreenRect().height;
+  EXPECT_LE(wheel, kHeightShare * height + 1) << screen;
+  const bool asLargeAsAllowed = wheel >= kHeightShare * height - 1 ||
+                                box.width >= kScreenFill * width - 1 ||
+                                box.height >= kScreenFill * height - 1;
+  EXPECT_TRUE(asLargeAsAllowed) << "the wheel is " << wheel << " pixels high on " << screen;
 }
 
 // The whole game headless on the main page, with the wheel's card opened from its button.
@@ -166,6 +235,80 @@ TEST_F(MenuWheelTest, AWatchedAdvertisementGivesOneSpinOnThePremiumWheel) {
   game->Frames(2);
   EXPECT_FALSE(Shown("Spin"));
   EXPECT_EQ(SpinningWheel::spinnsLeft, 0);
+}
+
+// The real path of a window changing size: the input system learns the new size, the canvases
+// take it, the positioner lays the wheel out again.
+TEST_F(MenuWheelTest, TheCardFitsEveryWindowShapeAndFollowsAResize) {
+  ASSERT_TRUE(Open());
+  game->Frames(5);
+  struct Shape {
+    int width, height;
+  };
+  // 16:9, 4:3, 21:9, a small window, 5:4, and a tall one.
+  for (Shape shape : {Shape{1280, 720}, Shape{1024, 768}, Shape{2560, 1080}, Shape{640, 360},
+                      Shape{1280, 1024}, Shape{720, 1280}}) {
+    game->input->SetScreenSize(shape.width, shape.height);
+    game->Frames(2);
+    ExpectWheelCardFits(static_cast<float>(shape.width), static_cast<float>(shape.height));
+  }
+}
+
+// The wheel's card drawn on a 4:3 screen, free and premium.
+class WheelCardShapeTest : public testing_support::GameTest {
+ protected:
+  static constexpr int kWidth = 1024, kHeight = 768;
+
+  WheelCardShapeTest() {
+    engine::RenderSystemOptions screen;
+    screen.offscreenWidth = kWidth;
+    screen.offscreenHeight = kHeight;
+    screen.drawEveryFrame = false;
+    render = &engine->AddSystem(std::make_unique<engine::RenderSystem>(screen));
+    auto pointer = std::make_unique<engine::ScriptedPointerSource>();
+    pointer->SetScreenSize({kWidth, kHeight});
+    engine->AddSystem(std::make_unique<engine::EventSystem>(std::move(pointer)));
+    engine::SceneManager::SetBuildList(game::BuildList());
+  }
+  void Shot(const std::string& name) {
+    testing_support::SaveShotIf(*render, "PT_MENU_SHOTS", name);
+  }
+
+  engine::RenderSystem* render = nullptr;
+};
+
+TEST_F(WheelCardShapeTest, TheFreeAndPremiumWheelsEachShowTheirOwnLook) {
+  game::Save::SetBool("GDPRConsent", true);
+  game::Save::SetInt("timesAppStarted", 2);
+  engine::SceneManager::LoadScene(0);
+  Frames(30);
+  SceneObject* spot = SceneObject::Find("SpinningWheel");
+  ASSERT_TRUE(spot);
+  spot->FindChild("Disc")->GetComponent<game::VButton>()->onClick.Invoke();
+  Frames(3);
+  SpinningWheel* wheel =
+      SceneObject::Find("SpinningWheelPopup")->GetComponentInChildren<SpinningWheel>(true);
+  ASSERT_TRUE(wheel && !wheel->premium);
+  ExpectWheelCardFits(kWidth, kHeight);
+  auto* disc = wheel->wheel->GetComponent<engine::Image>();
+  auto* title = SceneObject::Find("SpinningWheelPopup")
+                    ->FindChild("Prizes/Card/Controls/Title")
+                    ->GetComponent<engine::Text>();
+  const engine::SpritePtr freeDisc = disc->sprite;
+  EXPECT_EQ(freeDisc, game::ui_kit::UiArt("wheel_disc"));
+  const std::string freeTitle = title->text;
+  Shot("wheel_4x3_free.png");
+
+  wheel->SetPremiumWheel();
+  Frames(1);
+  EXPECT_EQ(disc->sprite, game::ui_kit::UiArt("wheel_disc_premium"));
+  EXPECT_NE(title->text, freeTitle);
+  ExpectWheelCardFits(kWidth, kHeight);
+  Shot("wheel_4x3_premium.png");
+
+  wheel->SetFreeWheel();
+  EXPECT_EQ(disc->sprite, freeDisc);
+  EXPECT_EQ(title->text, freeTitle);
 }
 
 }  // namespace
