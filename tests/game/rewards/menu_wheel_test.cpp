@@ -94,6 +94,17 @@ void ExpectWheelCardFits(float width, float height) {
   }
   const float wheel =
       card->FindChild("Wheel")->GetComponent<engine::RectTransform>()->ScreenRect().height;
+  // The prizes keep to their circle on the wheel however far the card is scaled.
+  const engine::Rect disc =
+      card->FindChild("Wheel")->GetComponent<engine::RectTransform>()->ScreenRect();
+  const SpinningWheel* spinning = card->GetComponent<SpinningWheel>();
+  for (const auto& segment : spinning->rectTransforms) {
+    const engine::Rect at = segment->GetComponent<engine::RectTransform>()->ScreenRect();
+    const float dx = at.x + at.width / 2 - (disc.x + disc.width / 2);
+    const float dy = at.y + at.height / 2 - (disc.y + disc.height / 2);
+    EXPECT_NEAR(std::hypot(dx, dy), spinning->distanceLerp * disc.width / 2, 1)
+        << segment->name << " on " << screen;
+  }
   EXPECT_LE(wheel, kHeightShare * height + 1) << screen;
   const bool asLargeAsAllowed = wheel >= kHeightShare * height - 1 ||
                                 box.width >= kScreenFill * width - 1 ||

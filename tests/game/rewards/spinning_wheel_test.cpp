@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
 #include "engine/ui/rect_transform.h"
+#include "game/audio/game_sounds.h"
 #include "game/economy/coin_management.h"
 #include "game/rewards/spinning_wheel.h"
 #include "game/rewards/spinning_wheel_animator.h"
@@ -131,6 +135,35 @@ TEST_F(SpinningWheelTest, PrizesDrawFromTheirWheelsListsAndPay) {
   boost.duration = 3;
   boost.GetReward();
   EXPECT_TRUE(wallet.doubleCoinBoost);
+}
+
+// The pin's tick at its own pitch. At full speed 23 segments a second pass the pin and each
+// restarts the sound, so a tick has to be a click that is over well inside the 43 ms between
+// two (a long tail would be cut off with a pop and blur the ticks into a buzz), that starts
+// from silence, stays clear of clipping and carries no offset that would thump.
+TEST(WheelTickTest, TheTickIsAShortCleanClick) {
+  const auto clip = game::GameSounds::Effect("wheel_tick");
+  ASSERT_TRUE(clip);
+  const std::vector<float> samples = clip->FloatSamples();
+  const int channels = clip->channels();
+  ASSERT_FALSE(samples.empty());
+  float peak = 0;
+  double sum = 0;
+  for (float v : samples) {
+    peak = std::max(peak, std::fabs(v));
+    sum += v;
+  }
+  EXPECT_LT(peak, 0.9f) << "no headroom left for the mix";
+  EXPECT_LT(std::fabs(sum / static_cast<double>(samples.size())), 0.005 * peak);
+  EXPECT_LT(std::fabs(samples.front()), 0.01f * peak);
+  // The last sample louder than 40 dB under the peak.
+  std::size_t last = 0;
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    if (std::fabs(samples[i]) > 0.01f * peak) last = i;
+  }
+  const double tailSeconds =
+      static_cast<double>(last / static_cast<std::size_t>(channels)) / clip->frequency();
+  EXPECT_LT(tailSeconds, 0.025) << "the tick still rings more than half way to the next";
 }
 
 }  // namespace
