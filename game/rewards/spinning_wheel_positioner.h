@@ -21,7 +21,7 @@ class SpinningWheelPositioner : public engine::Component {
   engine::Ref<engine::RectTransform> rectTransform;
   engine::Ref<engine::RectTransform> scaled;
   float heightShare = 1;
-  float screenFill = 0.94f;
+  float screenFill = 1;
 
   // Lays the wheel out for the screen its canvas has now.
   void Place();

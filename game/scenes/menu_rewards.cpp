@@ -95,6 +95,8 @@ constexpr float kWheelSide = 800;
 constexpr float kWheelLeft = 170;
 // The wheel's share of the screen's height; the card grows with it while it fits the screen.
 constexpr float kWheelHeightShare = 0.6f;
+// The most of the screen's width or height the card may take, leaving the shade around it.
+constexpr float kWheelCardScreenFill = 0.94f;
 constexpr Vector2 kControlsSize{560, 800};
 // The controls' right edge, in from the card's right edge: inside the panel's frame line.
 constexpr float kControlsRightInset = 180;
@@ -319,6 +321,7 @@ SceneObject& BuildWheelCard() {
   positioner.rectTransform = wheel.wheel->GetComponent<engine::RectTransform>();
   positioner.scaled = card.GetComponent<engine::RectTransform>();
   positioner.heightShare = kWheelHeightShare;
+  positioner.screenFill = kWheelCardScreenFill;
   return shade;
 }
 

@@ -181,6 +181,8 @@ TEST_F(MenuWheelTest, TheFirstSpinIsFreeThenTheCooldownRunsOnThePremiumWheel) {
   // Ticks only while it turns: none before the spin, many during it.
   SpinToTheEnd(*wheel, "wheel_spinning.png", "wheel_stopped.png");
   EXPECT_EQ(wheel->wheelAnimator->speed, 0);
+  // Turned on a card scaled to the screen, the prizes still lie where the wheel carries them.
+  ExpectWheelCardFits(1280, 720);
   EXPECT_TRUE(wheel->timer->active) << "the last spin starts the cooldown";
   EXPECT_FALSE(Shown("Close") && !Shown("Collect"));
   // The prize shown is the one of the segment furthest right, at the pin.

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/game_sounds.h"
 #include "game/economy/coin_management.h"
@@ -15,6 +16,7 @@
 #include "game/rewards/spinning_wheel_animator.h"
 #include "game/rewards/spinning_wheel_coin_boost_reward.h"
 #include "game/rewards/spinning_wheel_coin_reward.h"
+#include "game/rewards/spinning_wheel_positioner.h"
 #include "tests/support/game_fixture.h"
 
 namespace {
@@ -164,6 +166,42 @@ TEST(WheelTickTest, TheTickIsAShortCleanClick) {
   const double tailSeconds =
       static_cast<double>(last / static_cast<std::size_t>(channels)) / clip->frequency();
   EXPECT_LT(tailSeconds, 0.025) << "the tick still rings more than half way to the next";
+}
+
+// Left as it comes, the positioner makes the wheel a square of the screen's height, and makes
+// it again when the screen changes; told to, it grows a card around the wheel instead, never
+// past the share of the screen it may fill.
+TEST_F(SpinningWheelTest, ThePositionerSizesTheWheelToTheScreensHeight) {
+  SceneObject& root = SceneObject::Create("Canvas");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.scaleMode = engine::CanvasScaleMode::FitReference;
+  canvas.SetScreenSize({1280, 720});
+  SceneObject& card = SceneObject::Create("Card", &root);
+  card.AddComponent<engine::RectTransform>().sizeDelta = {1000, 500};
+  SceneObject& disc = SceneObject::Create("Wheel", &card);
+  disc.AddComponent<engine::RectTransform>().sizeDelta = {400, 400};
+  auto& positioner = root.AddComponent<game::SpinningWheelPositioner>();
+  positioner.rectTransform = disc.GetComponent<engine::RectTransform>();
+  const auto side = [&] { return positioner.rectTransform->ScreenRect().height; };
+  Frames(1);
+  EXPECT_NEAR(side(), 720, 0.5);
+  canvas.SetScreenSize({1024, 768});
+  Frames(1);
+  EXPECT_NEAR(side(), 768, 0.5);
+  EXPECT_NEAR(positioner.rectTransform->ScreenRect().width, 768, 0.5);
+
+  SceneObject& other = SceneObject::Create("Card", &root);
+  other.AddComponent<engine::RectTransform>().sizeDelta = {1000, 500};
+  SceneObject& onCard = SceneObject::Create("Wheel", &other);
+  onCard.AddComponent<engine::RectTransform>().sizeDelta = {400, 400};
+  positioner.rectTransform = onCard.GetComponent<engine::RectTransform>();
+  positioner.scaled = other.GetComponent<engine::RectTransform>();
+  positioner.heightShare = 0.5f;
+  positioner.screenFill = 0.9f;
+  positioner.Place();
+  // Half of 768 would make the card 960 wide; 90 % of the screen's 1024 stops it at 921.6.
+  EXPECT_NEAR(positioner.scaled->ScreenRect().width, 921.6, 0.5);
+  EXPECT_NEAR(side(), 921.6 * 400 / 1000, 0.5);
 }
 
 }  // namespace
