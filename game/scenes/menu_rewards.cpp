@@ -243,7 +243,7 @@ void BuildWheelControls(SceneObject& card, SceneObject& shade, SpinningWheel& wh
   engine::Ref<SpinningWheel> self(wheel);
   const float width = kControlsSize.x;
   SceneObject& side = Rect(card, "Controls", kRight, {-kControlsRightInset, 0}, kControlsSize);
-  look.title = Label(Rect(side, "Title", kTop, {0, 0}, {width, 110}), "Prize wheel", 64, kInk);
+  look.title = Label(Rect(side, "Title", kTop, {0, 0}, {width, 110}), "Prize wheel", 58, kInk);
   SceneObject& running = Rect(side, "Cooldown", kTop, {0, -140}, {width, 150});
   Label(Rect(running, "Caption", kTop, {0, 0}, {width, 60}), "Next free spin in", 46, kInk, false);
   engine::Text& left =

@@ -253,7 +253,8 @@ TEST_F(MenuWheelTest, AWatchedAdvertisementGivesOneSpinOnThePremiumWheel) {
 // The real path of a window changing size: the input system learns the new size, the canvases
 // take it, the positioner lays the wheel out again.
 TEST_F(MenuWheelTest, TheCardFitsEveryWindowShapeAndFollowsAResize) {
-  ASSERT_TRUE(Open());
+  SpinningWheel* wheel = Open();
+  ASSERT_TRUE(wheel);
   game->Frames(5);
   struct Shape {
     int width, height;
@@ -263,7 +264,12 @@ TEST_F(MenuWheelTest, TheCardFitsEveryWindowShapeAndFollowsAResize) {
                       Shape{1280, 1024}, Shape{720, 1280}}) {
     game->input->SetScreenSize(shape.width, shape.height);
     game->Frames(2);
-    ExpectWheelCardFits(static_cast<float>(shape.width), static_cast<float>(shape.height));
+    // Both looks: the premium wheel's title is the longer.
+    for (bool premium : {false, true}) {
+      if (premium) wheel->SetPremiumWheel();
+      ExpectWheelCardFits(static_cast<float>(shape.width), static_cast<float>(shape.height));
+    }
+    wheel->SetFreeWheel();
   }
 }
 
