@@ -638,11 +638,22 @@ def boosted_leap(L, bx):
     L.m.coins(bx + 3, bx + 9, GROUND + 2.5, 3.0)
 
 
+# Windy Saws' two chimneys (their inner columns) and its three roads, one above the other.
+R2L4_CHIMNEYS = (122, 8)
+R2L4_ROADS = (GROUND, GROUND + 11, GROUND + 21)
+R2L4_HOLE = (60, 71)      # the gap in the middle road, wider than a jump without the stream
+
+
 def r2l4():
-    """Windy Saws: saws between the boosters, streams and leaves of the meadow."""
-    L = Level("W1R2L4", 300, 24)
-    L.meadow(0, 299)
-    L.frame(goal_x=292)
+    """Windy Saws: saws and a booster on the meadow up to a chimney at its end; the climb comes
+    out onto a road that runs all the way back over the meadow, with a stream whose speed alone
+    carries a jump over a gap in it; a second chimney at the start climbs to a top road and the
+    cup. In hard mode the stream is gone: a leaf over the gap is the way across."""
+    low, mid, high = R2L4_ROADS
+    c1, c2 = R2L4_CHIMNEYS
+    L = Level("W1R2L4", c1 + 9, 24, height=high + 8)
+    L.meadow(0, c1 + 8)
+    L.frame(goal_x=60, goal_y=high)
     L.saw(22, GROUND + 0.5)
     hop(L, 22, 0.25, replay=False)
     L.saw(38, GROUND + 2.4)                           # run under: do not jump here
@@ -654,24 +665,43 @@ def r2l4():
     hop(L, 100, 0.2, replay=False)
     L.saw(108, GROUND + 0.5, mode="hard")
     hop(L, 108, 0.25, modes=("hard",), replay=False)
-    L.stream(118, 127)                                # a saw on the stream, hopped at speed
-    L.saw(128.5, GROUND + 0.5)
-    L.m.coins(120, 126, GROUND + 0.5, 2.0)
-    stream_leap(L, 129, 140, 11)
-    leaf_jump(L, 166, 10)
-    L.spikes(166, 175, 1)
-    L.block(190, 197, GROUND + 2)                     # a terrace, and a saw below its far end
-    L.tap(185.6, 0.45)
-    L.coin_arc(185.6, 0.45, n=4)
-    L.saw(200, GROUND + 0.6, 1.2)
-    boosted_leap(L, 226)
-    L.saw(252, GROUND + 0.5)
-    hop(L, 252, 0.25, replay=False)
-    L.saw(262, GROUND + 0.5, mode="hard")
-    hop(L, 262, 0.25, modes=("hard",), replay=False)
-    L.coin_row(270, 288)
-    L.sugar(176, GROUND + 7.3)                        # high over the leaf: a full hold from it
-    L.decorate([(1, 299, GROUND), (190, 197, GROUND + 2)])
+    # The first chimney: its left wall hangs three above the meadow (the run goes in under it)
+    # and carries the middle road; its right side stands higher than the climb reaches.
+    L.m.ground(c1 + 5, c1 + 7, top=L.height, bottom=low)
+    L.m.ground(1, c1 - 1, top=mid, bottom=mid - 1)
+    L.m.ground(c1 - 1, c1 - 1, top=mid, bottom=low + 3)
+    # The second chimney, at the start, from the middle road up to the top road.
+    L.m.ground(1, c2 - 1, top=L.height, bottom=mid)
+    L.m.ground(c2 + 5, c2 + 5, top=high, bottom=mid + 3)
+    L.m.ground(c2 + 5, 66, top=high, bottom=high - 1)
+    for base, first in ((low, c1 + 3.4), (mid, c2 + 1.6)):   # a coin at each wall jump
+        for i, dy in enumerate((2.5, 6.5, 9.5)):
+            L.m.coin(first if i % 2 == 0 else (2 * c1 + 5 if base == low else 2 * c2 + 5) - first,
+                     base + dy)
+    # The middle road, run leftwards: a saw, the stream into the gap, thorns, a saw to run under.
+    L.saw(104, mid + 0.5)
+    L.m.coin(104, mid + 3.3)
+    L.stream(R2L4_HOLE[1] + 1, 87, y=mid, mode="easy")
+    L.m.coins(R2L4_HOLE[1] + 3, 86, mid + 0.5, 2.0, mode="easy")
+    L.m.clear(R2L4_HOLE[0], R2L4_HOLE[1], mid - 1, mid)
+    x_leaf = R2L4_HOLE[1] + 1.5 - 6.3                # met by a jump off the gap's edge
+    L.leaf(x_leaf, round(mid + 0.45 + height_at(flight(0.3), 6.3), 2), mode="hard")
+    for i in range(5):
+        L.m.coin(R2L4_HOLE[1] - 1.5 - 2.2 * i, round(mid + 1.5 + 3.2 * (1 - ((i - 2) / 2.4) ** 2), 2),
+                 mode="easy")
+    L.spikes(40, 41, mid)
+    L.spike(39, mid, mode="hard")
+    L.saw(28, mid + 2.4)
+    L.m.coins(25, 31, mid + 0.5, 1.5)
+    # The top road, rightwards to the cup: a low saw to hop, and a high one just after it, under
+    # the sugar: a full jump takes the sugar and must come down clear of the high saw.
+    L.saw(30, high + 0.5)
+    L.saw(37, high + 3.6)
+    L.sugar(33, high + 4.9)
+    L.coin_arc(26.5, 0.15, n=3, y0=high)
+    L.spikes(46, 47, high)
+    L.coin_row(52, 58, high + 0.5)
+    L.decorate([(1, c1 - 2, GROUND), (1, c1 - 1, mid), (c2 + 6, 66, high)])
     L.save(hard=True, planned=False)
 
 
@@ -731,8 +761,11 @@ _R1L5 = "18.66:0.2 34.1:0.6 69:0.25 84.1:0.6 121:0.25 144.1:0.6"
 _R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 131:0.3 157:0.05 170.5:0.6"
 _R2L3 = "18:0.3 24:0.3 46:0.3 52:0.3 58:0.25"
 _R2L3_LADDER = "94:0.6 99.6:0.6 105.2:0.6 110.8:0.6 116.4:0.3"
+# Windy Saws: up each chimney one tap a wall, each pressed just after the turn at the wall
+# before (the first one before the far wall); the middle road runs leftwards.
 _R2L4 = "18:0.25 54.1:0.6 88.16:0.2 96.16:0.2"
-_R2L4_END = "124:0.05 137.5:0.6 164:0.3 170:0.3 185.6:0.45 195:0.2 220.1:0.6 248:0.25"
+_R2L4_UP = "125.5:0.3 <125:0.3 123:0.3 <125:0.3 <107.84:0.2"
+_R2L4_TOP = "<9.5:0.3 10:0.3 <12:0.3 10:0.3 26.5:0.15 42.5:0.25"
 _R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 171:0.6"
 
 
@@ -766,7 +799,8 @@ PLANS = {
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
     "W1R2L3": {"easy": f"{_R2L3} {_R2L3_LADDER} {_r2l3(False)}",
                "hard": f"{_R2L3} 78.66:0.2 {_R2L3_LADDER} {_r2l3(True)}"},
-    "W1R2L4": {"easy": f"{_R2L4} {_R2L4_END}", "hard": f"{_R2L4} 104:0.25 {_R2L4_END} 258:0.25"},
+    "W1R2L4": {"easy": f"{_R2L4} {_R2L4_UP} <73:0.6 <44.5:0.25 {_R2L4_TOP}",
+               "hard": f"{_R2L4} 104:0.25 {_R2L4_UP} <72.5:0.3 <66.5:0.6 <44.3:0.3 {_R2L4_TOP}"},
     "W1R2L5": {"easy": f"{_R2L5} 213:0.05 {_R2L5_CLIMB}",
                "hard": f"{_R2L5} 188.66:0.2 213:0.05 226:0.02 236:0.02 {_R2L5_CLIMB}"},
 }
