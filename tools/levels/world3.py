@@ -439,21 +439,22 @@ def r1l2():
 
 
 def r1l3():
-    c = Course(300)
+    c = Course(300, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.spikes(2, hard_extra=1)
     c.run(5)
     c.trapdoor_drop()
     c.run(5)
     c.saw_gap(6, speed=3.0, hard_speed=4.5)
-    c.run(5)
+    # Room for a fast landing to settle before the duck's narrow hop.
+    c.run(10)
     c.duck(3)
     c.run(5)
     c.gap(5, hard_extra=1)
     c.run(4)
-    c.up(2)
+    c.up(2, after=8)
     c.saw_low()
-    c.down(2, after=5)
+    c.down(2, after=8)
     c.trapdoor_drop()
     c.sugar_over_last_jump(1.5)
     c.run(6)
@@ -464,7 +465,7 @@ def r1l3():
     c.booster_gap(13)
     c.run(4)
     c.gap(6)
-    return c.finish("r1l3")
+    return c.finish_up_a_chimney("r1l3", CHIMNEY_LEDGE)
 
 
 def r1l4():
