@@ -375,46 +375,51 @@ def r1l3():
     L.save(hard=False)
 
 
+# Thorn Garden's garden wall: three shelves between these walls, their open ends wider than
+# the hill's in the second region, so that a wall jump a little late still reaches the shelf.
+R1L4_WALLS = (130, 166)
+R1L4_GAP = 8
+
+
 def r1l4():
-    """Thorn Garden: spikes on the meadow and spike beds in the dips."""
-    L = Level("W1R1L4", 240, 14)
-    L.meadow(0, 239)
-    L.frame(goal_x=232)
+    """Thorn Garden: spikes on the meadow and spike beds in the dips, then the garden's wall,
+    climbed as a switchback: a jump off each wall up into the open end of the shelf above, back
+    over the ground below, to the cup on the top shelf beyond its thorns."""
+    xl, xr = R1L4_WALLS
+    L = Level("W1R1L4", xr + 1, 14, height=GROUND + 3 * TIER + 8)
+    L.meadow(0, xr)
+    L.frame(goal_x=xl + 1, goal_y=GROUND + 3 * TIER)
     L.spike(24)
-    hop(L, 24.5, 0.2)
+    hop(L, 24.5, 0.2, replay=False)
     L.spikes(40, 41)
-    hop(L, 41, 0.25)
+    hop(L, 41, 0.25, replay=False)
     L.pit(58, 61, spikes=True)
-    hop(L, 60, 0.25)
+    hop(L, 60, 0.25, replay=False)
     L.block(76, 78, GROUND + 1)
     L.spike(80)                                       # a mound with a spike behind it
-    hop(L, 78.5, 0.3)
+    hop(L, 78.5, 0.3, replay=False)
     L.pit(96, 100, spikes=True)
-    hop(L, 98.5, 0.3)
-    L.spikes(116, 118)
-    L.spike(119, mode="hard")                         # hard: a longer spike row
-    L.spike(120, mode="hard")
-    hop(L, 117.5, 0.3, modes=("easy",))
-    hop(L, 118.5, 0.5, modes=("hard",))
-    L.block(134, 141, GROUND + 1)                     # a terrace, spikes on it
-    L.tap(130.6, 0.3)
-    L.coin_arc(130.6, 0.3, n=4)
-    L.pit(148, 153, spikes=True)
-    hop(L, 150.5, 0.4)
-    L.spike(166)
-    L.spike(172)
-    hop(L, 166.5, 0.2)
-    hop(L, 172.5, 0.2)
-    L.pit(186, 190, spikes=True)
-    L.pit(191, 192, spikes=True, mode="hard")
-    hop(L, 188.5, 0.3, modes=("easy",))
-    hop(L, 189.5, 0.5, modes=("hard",))
-    L.spikes(206, 207)
-    hop(L, 207, 0.25)
-    L.coin_row(214, 228)
+    hop(L, 98.5, 0.3, replay=False)
+    L.spikes(114, 116)
+    L.spike(117, mode="hard")                         # hard: a longer spike row
+    L.spike(118, mode="hard")
+    hop(L, 115.5, 0.3, modes=("easy",), replay=False)
+    hop(L, 116.5, 0.5, modes=("hard",), replay=False)
+    floors = switchback(L, xl, xr, GROUND, 3, gap=R1L4_GAP)
+    for k, (s, x0, x1) in enumerate(floors[:-1]):     # the coins of the wall jumps
+        for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
+            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy)
+    L.coin_row(xl + 4, xr - R1L4_GAP - 4, floors[1][0] + 0.5, 2.0)
+    L.coin_row(xl + R1L4_GAP + 4, xr - 4, floors[2][0] + 0.5, 2.0)
+    top = floors[3][0]
+    L.spikes(146, 147, top)                           # the top shelf's thorns, under open sky
+    L.spike(145, top, mode="hard")
+    L.spike(148, GROUND + TIER, mode="hard")          # hard: a thorn under the low roof
+    L.coin_arc(150.5, 0.25, n=3, y0=top)
+    L.coin_row(xl + 4, 142, top + 0.5, 2.0)
     L.sugar(99, GROUND + 5.8)
-    L.decorate([(1, 239, GROUND), (134, 141, GROUND + 1)])
-    L.save(hard=True)
+    L.decorate([(1, xl - 1, GROUND)] + [(x0, x1 + 1, s) for s, x0, x1 in floors[1:]])
+    L.save(hard=True, planned=False)
 
 
 # A full jump this far before a booster meets it at the top of its flight. There the height
@@ -506,7 +511,7 @@ TIER = 4
 SWITCHBACK_GAP = 6     # open columns between a shelf's end and the wall: room for the wall jump
 
 
-def switchback(L, xl, xr, y0, floors, left_top=None):
+def switchback(L, xl, xr, y0, floors, left_top=None, gap=SWITCHBACK_GAP):
     """Shelves 1..floors above the floor y0 between the walls at columns xl and xr (the left one
     from the first shelf up, so the character runs in or out under it; up to `left_top` where
     the top floor is entered over it). Odd shelves are open at the right wall, even ones at the
@@ -519,7 +524,7 @@ def switchback(L, xl, xr, y0, floors, left_top=None):
     out = [(y0, xl + 1, xr - 1)]
     for k in range(1, floors + 1):
         s = y0 + TIER * k
-        x0, x1 = (xl + 1, xr - 1 - SWITCHBACK_GAP) if k % 2 else (xl + 1 + SWITCHBACK_GAP, xr - 1)
+        x0, x1 = (xl + 1, xr - 1 - gap) if k % 2 else (xl + 1 + gap, xr - 1)
         L.m.ground(x0, x1, top=s, bottom=s - 1)
         out.append((s, x0, x1))
     return out
@@ -791,7 +796,12 @@ def _r2l2(hop2, hop4):
             " <127.84:0.2")
 
 
+# Thorn Garden: hops over the meadow's thorns, then a jump off each wall of the switchback.
+_R1L4 = "20.66:0.2 37:0.25 56:0.25 74.18:0.3 94.18:0.3"
 PLANS = {
+    "W1R1L4": {"easy": f"{_R1L4} 111.18:0.3 <165.4:0.6 131.6:0.6 <165.4:0.6 <150.5:0.25",
+               "hard": f"{_R1L4} 111.06:0.5 <165.4:0.6 <151.04:0.05 131.6:0.6 <165.4:0.6"
+                       " <150.3:0.3"},
     "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
                "hard": _R1L5 + " 181.5:0.25 196.2:0.3 217.2:0.3 238.66:0.2"},
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
