@@ -41,16 +41,36 @@ void SyncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+bool HoldsAlready(const std::string& path, std::string_view bytes) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  std::string held(bytes.size(), '\0');
+  std::size_t got = 0;
+  while (got < held.size()) {
+    const ssize_t n = ::read(fd, held.data() + got, held.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  return got == bytes.size() && held == bytes;
+}
+
 }  // namespace
 
-void AtomicFile::WriteAtomically(const std::string& path, std::string_view bytes) {
+void AtomicFile::WriteAtomically(const std::string& path, std::string_view bytes,
+                                 Durability durability) {
+  if (HoldsAlready(path, bytes)) return;
+  const bool synced = durability == Durability::Synced;
   const std::filesystem::path target(path);
   const std::string temporary = path + ".tmp";
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) Fail(errno, "could not create " + temporary);
 
   int error = WriteAll(fd, bytes, failAfterBytes);
-  if (error == 0 && ::fsync(fd) != 0) error = errno;
+  if (error == 0 && synced && ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error != 0) {
     ::unlink(temporary.c_str());
@@ -61,7 +81,7 @@ void AtomicFile::WriteAtomically(const std::string& path, std::string_view bytes
     ::unlink(temporary.c_str());
     Fail(error, "could not rename " + temporary + " over " + path);
   }
-  SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
+  if (synced) SyncFolder(target.has_parent_path() ? target.parent_path().string() : ".");
 }
 
 void AtomicFile::SetFailAfterBytesForTesting(std::optional<std::size_t> bytes) {

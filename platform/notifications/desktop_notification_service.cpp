@@ -149,8 +149,11 @@ void DesktopNotificationService::Store() const {
                                {"overdue", entries(overdue)},
                                {"shown", shown}};
   try {
+    // Reminders, not progress: a power cut costs at most a reminder, so the player does not wait
+    // for the list to reach the disk.
     engine::AtomicFile::WriteAtomically(
-        file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+        file, json.dump(1, ' ', false, nlohmann::json::error_handler_t::replace),
+        engine::AtomicFile::Durability::Relaxed);
   } catch (const std::exception& error) {
     engine::Debug::LogWarning("The list of scheduled notices cannot be written to " + file + " (" +
                               error.what() + ")");
