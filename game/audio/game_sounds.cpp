@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "engine/audio/synth/sound_recipe.h"
 #include "engine/core/application.h"
 #include "engine/core/debug.h"
 #include "game/audio/music_cache.h"
@@ -83,7 +82,9 @@ std::shared_ptr<engine::AudioClip> GameSounds::Effect(const std::string& file) {
   auto found = effects.find(file);
   if (found != effects.end()) return found->second;
   engine::ClipResult clip =
-      engine::synth::SoundRecipe::LoadClip(AssetPath::Of("sound/effects/" + file + ".json"));
+      MusicCache::LoadEffect(AssetPath::Of("sound/effects/" + file + ".json"),
+                             std::filesystem::path(engine::Application::PersistentDataPath()) /
+                                 "cache" / "effects" / (file + ".sound"));
   if (!clip) engine::Debug::LogWarning("Sound " + clip.error + ": it stays silent");
   return effects[file] = clip.clip;
 }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 #include <vector>
 
 #include "engine/audio/synth/sequencer.h"
+#include "engine/audio/synth/sound_recipe.h"
 #include "engine/core/content_hash.h"
 
 namespace game {
@@ -33,6 +35,14 @@ struct Header {
 };
 
 using engine::ContentHash;
+
+std::optional<std::string> ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 MusicLoop Read(const std::filesystem::path& file, std::uint64_t key) {
   std::ifstream in(file, std::ios::binary);
@@ -95,15 +105,26 @@ std::uint64_t MusicCache::Key(const std::string& recipeText) {
 }
 
 MusicLoop MusicCache::Load(const std::string& recipePath, const std::filesystem::path& cacheFile) {
-  std::ifstream in(recipePath, std::ios::binary);
-  if (!in) return MusicLoopLoader::Load(recipePath);  // which names the fault
-  std::stringstream text;
-  text << in.rdbuf();
-  const std::uint64_t key = Key(text.str());
+  const std::optional<std::string> text = ReadText(recipePath);
+  if (!text) return MusicLoopLoader::Load(recipePath);  // which names the fault
+  const std::uint64_t key = Key(*text);
   if (MusicLoop cached = Read(cacheFile, key)) return cached;
-  MusicLoop music = MusicLoopLoader::Parse(text.str(), recipePath);
+  MusicLoop music = MusicLoopLoader::Parse(*text, recipePath);
   if (music) Write(cacheFile, key, music);
   return music;
+}
+
+engine::ClipResult MusicCache::LoadEffect(const std::string& recipePath,
+                                          const std::filesystem::path& cacheFile) {
+  const std::optional<std::string> text = ReadText(recipePath);
+  if (!text) return engine::synth::SoundRecipe::LoadClip(recipePath);  // which names the fault
+  const std::uint64_t key = Key(*text);
+  if (MusicLoop cached = Read(cacheFile, key)) return {cached.clip, {}};
+  const engine::synth::RecipeResult recipe = engine::synth::SoundRecipe::Parse(*text, recipePath);
+  if (!recipe.sequence) return {nullptr, recipe.error};
+  engine::ClipResult clip = engine::synth::Sequencer::Render(*recipe.sequence);
+  if (clip) Write(cacheFile, key, MusicLoop{clip.clip, 0, {}});
+  return clip;
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/audio/audio_clip.h"
 #include "game/audio/music_loop.h"
 
 namespace game {
@@ -16,6 +17,10 @@ class MusicCache {
   // The music of the recipe file at `recipePath`, read from `cacheFile` when it holds this
   // recipe's samples, else rendered and written there (a failed write only costs the next start).
   static MusicLoop Load(const std::string& recipePath, const std::filesystem::path& cacheFile);
+  // The same for a sound effect's recipe (one sequence): every start used to synthesise each of
+  // the game's effects again, a tenth of a start's work.
+  static engine::ClipResult LoadEffect(const std::string& recipePath,
+                                       const std::filesystem::path& cacheFile);
 
   // The key a cache file of this recipe text carries.
   static std::uint64_t Key(const std::string& recipeText);

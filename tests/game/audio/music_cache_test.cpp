@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/synth/sound_recipe.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -91,6 +92,38 @@ TEST_F(MusicCacheTest, AChangedRecipeIsNotAnsweredFromTheOldFile) {
   std::ofstream(recipe, std::ios::trunc) << changed;
   const MusicLoop expected = game::MusicLoopLoader::Parse(changed, recipe.string());
   ExpectSame(Load(), expected);
+}
+
+// A sound effect goes through the same file: synthesised once, then read back; a recipe that
+// cannot be made still says why, and leaves no file.
+TEST_F(MusicCacheTest, EffectsAreSynthesisedOnceAndReadBack) {
+  const fs::path effect = dir / "ping.json";
+  const fs::path file = dir / "cache" / "effects" / "ping.sound";
+  std::ofstream(effect)
+      << R"({ "name": "Ping", "tempo": 120, "instruments": { "i": { "wave": "sine" } },
+    "notes": [ { "start": 0, "length": 0.5, "pitch": "C6", "instrument": "i" } ] })";
+  const engine::ClipResult expected = engine::synth::SoundRecipe::LoadClip(effect.string());
+  ASSERT_TRUE(expected) << expected.error;
+  const engine::ClipResult first = MusicCache::LoadEffect(effect.string(), file);
+  ASSERT_TRUE(first) << first.error;
+  ASSERT_TRUE(fs::exists(file));
+  const auto written = fs::last_write_time(file);
+  const engine::ClipResult again = MusicCache::LoadEffect(effect.string(), file);
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(fs::last_write_time(file), written) << "synthesised and written again";
+  for (const engine::ClipResult* clip : {&first, &again}) {
+    EXPECT_EQ(clip->clip->pcm(), expected.clip->pcm());
+    EXPECT_EQ(clip->clip->name(), expected.clip->name());
+    EXPECT_EQ(clip->clip->frequency(), expected.clip->frequency());
+  }
+
+  std::ofstream(effect, std::ios::trunc) << R"({ "name": "Ping" })";
+  const fs::path other = dir / "cache" / "effects" / "broken.sound";
+  const engine::ClipResult broken = MusicCache::LoadEffect(effect.string(), other);
+  EXPECT_FALSE(broken);
+  EXPECT_NE(broken.error.find("ping.json"), std::string::npos) << broken.error;
+  EXPECT_FALSE(fs::exists(other));
+  EXPECT_FALSE(MusicCache::LoadEffect((dir / "none.json").string(), other));
 }
 
 }  // namespace
