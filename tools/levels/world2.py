@@ -561,6 +561,57 @@ def finish_up_a_chimney(c, t, ledge):
     dress_trail(t)
 
 
+ZIGZAG_FLOORS = 8   # ledges of a zig-zag climb, three units apart: 24 units up
+ZIGZAG_HOLD = 0.5   # a jump from one ledge's end clears the next one's edge and lands on it
+
+
+# The map height a zig-zag climb needs from a trail that ends on the cave's floor, y = 2.
+ZIGZAG_MAP_HEIGHT = 2 + 3 * ZIGZAG_FLOORS + 9
+
+
+def finish_up_a_zigzag(c, t, hazards=None):
+    """The end of a level that climbs out of the cave up a shaft fourteen wide: ledges five
+    long hang alternately from its left and right walls, each three above the last, and none
+    over another's reach. The character turns at each wall and jumps from each ledge's free
+    end across the shaft onto the next; a missed jump drops it to the ledge below, which sends
+    it round again. The top ledge runs out over the right wall onto the surface and the cup.
+    `hazards` maps a ledge's number (1 the lowest) to a callable laying something on it."""
+    h = t.h
+    s = t.x + 6                     # the shaft's inside, 14 wide
+    top = h + 3 * ZIGZAG_FLOORS
+    assert c.height >= top + 9, f"{c.key}: a zig-zag climb from y = {h} needs a taller map"
+    width = s + 14 + 12
+    c.width = c.m.width = width
+    for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
+        grid.width = width
+        grid.solid = {p for p in grid.solid if p[0] < width}
+        grid.fixed = {p: v for p, v in grid.fixed.items() if p[0] < width}
+    c.ground(t.x, s + 13, h)
+    c.wall(s - 2, s - 1, h + 2, c.height)            # the way in runs under the left wall
+    c.wall(0, s - 3, 12, c.height)
+    c.ground(s + 14, width - 1, top)                 # the right wall and the surface beyond it
+    c.wall(width - 2, width - 1, top, c.height)
+    for k in range(1, ZIGZAG_FLOORS + 1):
+        y = h + 3 * k
+        if k % 2:
+            c.platform(s, s + 4, y - 1)
+            c.tap(s + 9.6, ZIGZAG_HOLD, way=-1)
+            c.coins(s + 1, s + 3, y + 0.6)
+        else:
+            c.platform(s + 9, s + 13, y - 1)
+            c.tap(s + 4.4, ZIGZAG_HOLD)
+            c.coins(s + 10, s + 12, y + 0.6)
+        for lay in (hazards or {}).get(k, []):
+            lay(c, s, y)
+    c.goal(s + 20, top)
+    c.wall(0, 1, 2, 12)
+    for x, mode in c.roof:
+        if x < s - 4:
+            c.stalactite(x, 12, 2, mode)
+    dress_trail(t)
+    c.planned_in_game = True
+
+
 def landing_distance(hold):
     return next(p[0] for p in jump_arc(hold) if p[1] < 0)
 
@@ -1099,9 +1150,10 @@ def r2l3():
 
 @level
 def r2l4():
-    """Crystal Maze: catapults, trapdoors, travelling saws and rainbow mass one after the other;
-    hard mode runs the saws faster and puts spikes at the landings."""
-    c, t = start("W2R2L4")
+    """Crystal Maze: catapults, trapdoors, travelling saws and rainbow mass one after the other,
+    then out of the cave up a zig-zag of ledges, wall to wall; hard mode runs the saws faster
+    and puts spikes at the landings."""
+    c, t = start("W2R2L4", height=ZIGZAG_MAP_HEIGHT)
     c.hard = True
     t.pause(6)
     ceiling_stalactites(c, [22, 64, 101, 140, 180])
@@ -1120,7 +1172,7 @@ def r2l4():
     t.saw_gate()
     t.spikes(3, mode="hard", jump_mode="both")
     t.pause(8)
-    finish(c, t)
+    finish_up_a_zigzag(c, t)
     return c
 
 
