@@ -593,13 +593,16 @@ def leaf_chain(L, x_tap, feet, steps, hold=0.3):
 # Leaf Ladder's tower, run down from its top floor, and where the ladder ends and the top begins.
 R2L3_WALLS = (130, 160)
 R2L3_TOP = 119
+R2L3_HOLE = (139, 144)    # hard: the top floor's way down, its open end closed
 
 
 def r2l3():
     """Leaf Ladder: leaves one after the other over spike beds, the first chain climbing to a
     terrace, the second straight up from its end to the top of a tower; the tower is run down
     floor by floor, each open end dropping the character to the floor below and each wall
-    turning it back over the floor it has just fallen past, thorns to hop on the way."""
+    turning it back over the floor it has just fallen past, thorns to hop on the way. In hard
+    mode the top floor's open end is closed and the way down is a hole in its middle: the floor
+    below is run to its wall and back, its thorns hopped both ways."""
     xl, xr = R2L3_WALLS
     top = GROUND + 5 * TIER
     L = Level("W1R2L3", xr + 1, 23, height=top + 7)
@@ -619,6 +622,10 @@ def r2l3():
     L.m.ground(R2L3_TOP, xl - 1, top=top, bottom=top - 1)
     L.sugar(x_tap + 5.9, feet + 5.0)                 # a full hold off the last leaf reaches it
     floors = switchback(L, xl, xr, GROUND, 5, left_top=top)
+    h0, h1 = R2L3_HOLE
+    L.m.clear(h0, h1, top - 1, top)
+    L.m.ground(h0, h1, top=top, bottom=top - 1, mode="easy")
+    L.m.ground(xr - SWITCHBACK_GAP, xr - 1, top=top, bottom=top - 1, mode="hard")
     # The way down: thorns under each low roof, hopped short, two wide in hard mode.
     for (y, x0, x1), x in zip(floors, (145, 140, 148, 142, 146)):
         L.spike(x, y)
@@ -776,9 +783,9 @@ _R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 
 
 def _r2l3(wide):
     """The way down the tower, top floor first: one short hop a floor, over thorns one wide, or
-    two in hard mode."""
+    two in hard mode, where the drop through the hole lands before the next floor's thorns."""
     d = 0.5 if wide else 0.0
-    hops = [f"<{149.04 + d}:0.05", f"{138.96 + d}:0.05", f"<{151.04 + d}:0.05",
+    hops = (["144:0.05"] if wide else []) + [f"<{149.04 + d}:0.05", f"{138.96 + d}:0.05", f"<{151.04 + d}:0.05",
             f"{136.96 + d}:0.05", f"<{148.04 + d}:0.05"]
     return " ".join(hops)
 
