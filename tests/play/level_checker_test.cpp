@@ -91,13 +91,13 @@ std::string Figures(const level_tools::PlayOutcome& outcome) {
 class LevelChecker : public ::testing::TestWithParam<CheckedLevel> {
  protected:
   static void TearDownTestSuite() {
-    std::printf("\n%-12s %-46s %-46s\n", "level", "easy", "hard");
+    std::printf("\n%-12s %-54s %-54s\n", "level", "easy", "hard");
     for (const auto& [name, modes] : TimeTable()) {
       const auto cell = [&](const char* mode) {
         auto it = modes.find(mode);
         return it == modes.end() ? std::string("-") : it->second;
       };
-      std::printf("%-12s %-46s %-46s\n", name.c_str(), cell("easy").c_str(), cell("hard").c_str());
+      std::printf("%-12s %-54s %-54s\n", name.c_str(), cell("easy").c_str(), cell("hard").c_str());
     }
     TimeTable().clear();
   }

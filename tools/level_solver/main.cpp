@@ -9,9 +9,11 @@
 #include "game/core/asset_path.h"
 #include "tools/level_solver/contact_sheet.h"
 #include "tools/level_solver/forked_plays.h"
+#include "tools/level_solver/level_table.h"
 #include "tools/level_solver/retime.h"
 #include "tools/level_solver/solver_command_line.h"
 #include "tools/level_solver/tap_search.h"
+#include "tools/level_solver/tap_windows.h"
 #include "tools/level_solver/tiled_project.h"
 
 namespace {
@@ -140,6 +142,65 @@ int Solve(const level_tools::SolverCommandLine& cl) {
   return WriteFound(cl, out, result.taps, result.outcome.timeMs);
 }
 
+int Workers(const level_tools::SolverCommandLine& cl) {
+  return cl.jobs > 0 ? cl.jobs : level_tools::AvailableProcessors();
+}
+
+int MeasureTapWindows(const level_tools::SolverCommandLine& cl) {
+  std::string error;
+  std::vector<level_tools::TapWindowJob> jobs =
+      level_tools::TapWindowJobs(cl.level, cl.modeGiven ? cl.mode : "", error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
+    return 2;
+  }
+  if (cl.staleOnly) {
+    std::erase_if(jobs, [](const level_tools::TapWindowJob& job) {
+      return level_tools::ReadJobDifficulty(job).state == level_tools::Difficulty::State::measured;
+    });
+  }
+  std::printf("measuring the tap windows of %zu replays\n", jobs.size());
+  const auto results = level_tools::MeasureTapWindows(jobs, Workers(cl), [](const std::string& l) {
+    std::printf("%s\n", l.c_str());
+    std::fflush(stdout);
+  });
+  int status = 0;
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    const level_tools::TapWindowJob& job = jobs[j];
+    const level_tools::TapWindowsResult& result = results[j];
+    std::string problem = result.error;
+    const std::filesystem::path file = level_tools::TapWindowsFile(job.map, job.stem, job.mode);
+    if (problem.empty()) problem = level_tools::WriteTapWindows(file, result.windows);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "pebbletreks_solver: %s %s: %s\n", job.stem.c_str(), job.mode.c_str(),
+                   problem.c_str());
+      status = 1;
+      continue;
+    }
+    level_tools::Difficulty difficulty;
+    difficulty.state = level_tools::Difficulty::State::measured;
+    difficulty.minMs = result.windows.MinMs();
+    difficulty.medianMs = result.windows.MedianMs();
+    std::printf("%s %s: %s (%zu taps, %d plays): %s\n", job.stem.c_str(), job.mode.c_str(),
+                difficulty.Describe(job.level, job.mode).c_str(), result.windows.taps.size(),
+                result.plays, file.string().c_str());
+  }
+  return status;
+}
+
+int PrintLevelTable(const level_tools::SolverCommandLine& cl) {
+  std::string error;
+  const std::vector<level_tools::TapWindowJob> jobs = level_tools::TapWindowJobs("", "", error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
+    return 2;
+  }
+  std::string table;
+  level_tools::MakeLevelTable(jobs, Workers(cl), table);
+  std::printf("%s", table.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +231,8 @@ int main(int argc, char** argv) {
     if (!error.empty()) std::fprintf(stderr, "pebbletreks_solver: %s\n", error.c_str());
     return error.empty() ? 0 : 1;
   }
+  if (parsed.commandLine->tapWindows) return MeasureTapWindows(*parsed.commandLine);
+  if (parsed.commandLine->levelTable) return PrintLevelTable(*parsed.commandLine);
   if (!parsed.commandLine->verifyFile.empty()) return Verify(*parsed.commandLine);
   return Solve(*parsed.commandLine);
 }

@@ -17,6 +17,10 @@ std::string SolverUsageText() {
          "       pebbletreks_solver --level W1R1L1|MAP.tmj [--mode easy|hard] [--base NAME] "
          "--verify REPLAY\n"
          "                          [--trace PREFIX]\n"
+         "       pebbletreks_solver --tap-windows [--stale] [--level W1R1L1|MAP.tmj "
+         "[--mode easy|hard]]\n"
+         "                          [--jobs N]\n"
+         "       pebbletreks_solver --level-table [--jobs N]\n"
          "       pebbletreks_solver --contact-sheet OUT.png\n"
          "       pebbletreks_solver --tiled-project ASSETS\n"
          "  --level            the level to solve: a key of the manifest or a Tiled map file\n"
@@ -36,6 +40,14 @@ std::string SolverUsageText() {
          "                     process may use); the taps found are the same with any number\n"
          "  --verify           play a replay at each start phase and print how each one ends\n"
          "  --trace            with --verify: write each phase's trace to PREFIX.phase<N>.jsonl\n"
+         "  --tap-windows      measure how many physics steps each tap of a replay can move\n"
+         "                     earlier and later with the run still reaching the goal, and\n"
+         "                     write <map folder>/tap_windows/<key>.<mode>.json (every level\n"
+         "                     and mode without --level)\n"
+         "  --stale            with --tap-windows: only the replays whose figures are missing\n"
+         "                     or were measured on another map or other taps\n"
+         "  --level-table      play every level's replays once and print their time, wall\n"
+         "                     turns, height and tap windows as a Markdown table\n"
          "  --contact-sheet    draw every level of the manifest into one PNG\n"
          "  --tiled-project    write the Tiled project (the element classes, their settings and\n"
          "                     colours) into the assets folder ASSETS\n";
@@ -47,6 +59,12 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       cl.help = true;
+      continue;
+    }
+    if (arg == "--tap-windows" || arg == "--stale" || arg == "--level-table") {
+      (arg == "--tap-windows" ? cl.tapWindows
+       : arg == "--stale"     ? cl.staleOnly
+                              : cl.levelTable) = true;
       continue;
     }
     if (arg != "--level" && arg != "--mode" && arg != "--out" && arg != "--budget-seconds" &&
@@ -88,6 +106,7 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
         return {std::nullopt, "--mode is easy or hard, not '" + value + "'"};
       }
       cl.mode = value;
+      cl.modeGiven = true;
     }
     if (arg == "--budget-seconds") {
       char* end = nullptr;
@@ -101,9 +120,19 @@ SolverParseResult ParseSolverCommandLine(const std::vector<std::string>& args) {
     return {std::nullopt,
             "--retime moves a replay onto the base named by --base, in place of --seed"};
   }
-  if (!cl.help && cl.level.empty() && cl.contactSheet.empty() && cl.tiledProject.empty()) {
+  if (cl.staleOnly && !cl.tapWindows) {
+    return {std::nullopt, "--stale goes with --tap-windows"};
+  }
+  if (cl.tapWindows && cl.level.empty() && cl.modeGiven) {
     return {std::nullopt,
-            "say which level to solve with --level, or ask for --contact-sheet or --tiled-project"};
+            "--mode goes with --level: without it every level is measured in "
+            "every mode it has"};
+  }
+  if (!cl.help && cl.level.empty() && cl.contactSheet.empty() && cl.tiledProject.empty() &&
+      !cl.tapWindows && !cl.levelTable) {
+    return {std::nullopt,
+            "say which level to solve with --level, or ask for --tap-windows, --level-table, "
+            "--contact-sheet or --tiled-project"};
   }
   return {cl, {}};
 }

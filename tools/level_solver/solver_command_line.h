@@ -9,6 +9,7 @@ namespace level_tools {
 struct SolverCommandLine {
   std::string level;           // --level W1R1L1|MAP.tmj
   std::string mode = "easy";   // --mode easy|hard
+  bool modeGiven = false;      // --mode was given: the commands over every mode keep to it
   std::string base;            // --base NAME: the character base played; empty: the first
   std::string outFile;         // --out FILE; empty: the level's replays folder
   double budgetSeconds = 120;  // --budget-seconds S
@@ -20,6 +21,11 @@ struct SolverCommandLine {
   std::string verifyFile;      // --verify REPLAY: play it at every start phase, search nothing
   std::string tracePrefix;     // --trace PREFIX: with --verify, each phase's trace
   int jobs = 0;                // --jobs N: levels played side by side; 0: one per processor
+  // --tap-windows: measure how far each tap of the replays can move (every level and mode, or
+  // --level's modes, or --level and --mode) and write the figures beside them
+  bool tapWindows = false;
+  bool staleOnly = false;   // --stale: with --tap-windows, only the missing or stale figures
+  bool levelTable = false;  // --level-table: print every level's figures as a Markdown table
   bool help = false;
 };
 
