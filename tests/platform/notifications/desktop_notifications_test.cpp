@@ -1,5 +1,6 @@
 #include <dbus/dbus.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -187,20 +188,30 @@ class PrivateBus {
  public:
   PrivateBus() {
     socket = (folder / "bus").string();
+    // The daemon prints its address once it listens. The socket file alone is no sign: it
+    // exists from the bind, and a connection in the moment before the listen is refused.
+    int printed[2];
+    if (pipe(printed) != 0) return;
     const std::string address = "--address=unix:path=" + socket;
-    std::vector<std::string> args = {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                     address};
+    std::vector<std::string> args = {"dbus-daemon", "--session", "--nofork",
+                                     "--nopidfile", address,     "--print-address=3"};
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    if (posix_spawnp(&daemon, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, printed[1], 3);
+    posix_spawn_file_actions_addclose(&actions, printed[0]);
+    if (posix_spawnp(&daemon, "dbus-daemon", &actions, nullptr, argv.data(), environ) != 0) {
       daemon = -1;
-      return;
     }
+    posix_spawn_file_actions_destroy(&actions);
+    close(printed[1]);
     // Generous: a loaded machine (or the sanitizers) can take seconds to start the daemon.
-    for (int i = 0; i < 3000 && !std::filesystem::exists(socket); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    pollfd wait{printed[0], POLLIN, 0};
+    char line[512];
+    listening = daemon > 0 && poll(&wait, 1, 30000) == 1 && read(printed[0], line, sizeof line) > 0;
+    close(printed[0]);
   }
   ~PrivateBus() {
     running = false;
@@ -210,7 +221,7 @@ class PrivateBus {
       waitpid(daemon, nullptr, 0);
     }
   }
-  bool Up() const { return daemon > 0 && std::filesystem::exists(socket); }
+  bool Up() const { return listening; }
   std::string Address() const { return "unix:path=" + socket; }
 
   // Answers Notify with ids from 7 and records titles, bodies and closed ids.
@@ -283,6 +294,7 @@ class PrivateBus {
   testing_support::TempFolder folder{"pt-bus"};
   std::string socket;
   pid_t daemon = -1;
+  bool listening = false;
   std::thread server;
   std::atomic<bool> running{true};
 };
