@@ -200,8 +200,9 @@ class PrivateBus {
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, printed[1], 3);
+    // The read end is closed first: it may itself be descriptor 3.
     posix_spawn_file_actions_addclose(&actions, printed[0]);
+    posix_spawn_file_actions_adddup2(&actions, printed[1], 3);
     if (posix_spawnp(&daemon, "dbus-daemon", &actions, nullptr, argv.data(), environ) != 0) {
       daemon = -1;
     }
