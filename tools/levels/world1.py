@@ -4,19 +4,27 @@
     python3 tools/levels/world1.py          # rewrites assets/levels/w1/*.tmj and the replays
     python3 tools/levels/world1.py --plan   # ... and times the later levels' replays again
 
-Each level is a function drawing one map on a LevelMap. The first four also list the taps that
-finish them (in game seconds from the moment the countdown releases the run): the character
+Each level is a function drawing one map on a LevelMap. The first three also list the taps
+that finish them (in game seconds from the moment the countdown releases the run): the character
 runs right from the spawn at RUN units per second, so a tap meant for the column x falls at
 tap_time(x), and their replays are written from those columns. The later levels change the run
-speed (boosters, streams), so their replays are timed by the game itself from the columns in
-PLANS (tools/levels/plan_taps.py) and proven from every start phase with
-`pebbletreks_solver --verify`; this script leaves those replays alone.
+speed (boosters, streams) or turn at walls, so their replays are timed by the game itself from
+the columns in PLANS (tools/levels/plan_taps.py; '<x' for a tap while running left) and proven
+from every start phase with `pebbletreks_solver --verify`; this script leaves those replays
+alone. A base whose play differs (the ice base) gets its own replay from the first base's:
+`pebbletreks_solver --level KEY --base icer --retime replays/KEY.MODE.json --phases 1`.
+
+The world teaches before it combines: the first region's levels bring one thing each (the tap,
+the turn at a wall, the leaf, thorns, boosters), its fourth climbs its first wall; the second
+region climbs and comes back over its own ground: a switchback of shelves (Saw Hill, Thorn
+Garden), a ladder of leaves and a tower run down (Leaf Ladder), chimneys climbed wall to wall
+(Windy Saws, Trapdoor Farm).
 
 Layout rules kept by every level: the surface of the meadow is GROUND (ground filled down to row
 0), a level that climbs is drawn as tall as the climb (the character is lost a jump above a map's
-top row), pits are
-shallow trenches (a fall costs a climb, or a spike bed later in the world), and every level has
-coins along its route, one sugar, a goal cup standing on the ground and some decoration.
+top row), pits are shallow trenches (a fall costs a climb, or a spike bed later in the world),
+and every level has coins along its route, one sugar off the main line (a higher ledge, a full
+hold, a riskier jump), a goal cup standing on the ground and some decoration.
 """
 
 import json
