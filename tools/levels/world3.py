@@ -233,20 +233,21 @@ class Course:
         self.x += n
         self.run(5, decor=False, coins=False)
 
-    def trapdoor_drop(self, walk=3):
+    def trapdoor_drop(self, walk=3, doors=5):
         """A raised walk whose middle is trapdoors over a low passage: the upper walk goes on
         into spikes, so a tap on the trapdoors is the way on. A longer `walk` before the
         trapdoors lets a high climb land before them, so the climb and the trapdoor tap need
-        not be timed together."""
+        not be timed together; more `doors` leave a fast run (the ice base after a landing)
+        room to land on them from a jump along the walk."""
         low = self.top
         self.up(3, after=walk)
         x0 = self.x
         self.m.ground(x0, x0 + 14, low)
-        self.m.trapdoor(x0, x0 + 4, low + 2)
+        self.m.trapdoor(x0, x0 + doors - 1, low + 2)
         self.tap(x0 + 1.6, 0.05, grounded=True)
         self.m.coin(x0 + 2.5, low + 0.6)
-        self.m.platform(x0 + 5, x0 + 11, low + 2)
-        self._spike_row(x0 + 5, x0 + 11, low + 3)
+        self.m.platform(x0 + doors, x0 + 11, low + 2)
+        self._spike_row(x0 + doors, x0 + 11, low + 3)
         self.m.coins(x0 + 5, x0 + 13, low + 0.6, step=2)
         self.top = low
         self.x += 15
@@ -498,7 +499,7 @@ def r1l4():
 
 
 def r1l5():
-    c = Course(380)
+    c = Course(380, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.catapult(wall_height=6)
     c.spikes(2, hard_extra=1)
@@ -508,11 +509,11 @@ def r1l5():
     c.down(2)
     c.run(4)
     c.saw_gap(6, speed=3.0, hard_speed=5.0)
-    c.run(4)
+    # The jump up to the trapdoor walk wants a settled run after the blade's crevasse.
+    c.run(8)
     c.trapdoor_drop()
     c.run(4)
     c.rainbow(18)
-    c.run(4)
     c.icicle_roof(c.x, c.x + 14)
     c.saw_wheel(speed=4.5, hard_speed=6.0)
     c.run(4)
@@ -525,11 +526,11 @@ def r1l5():
     c.stream(26, spikes_at=(4, 15))
     c.run(4)
     c.booster_gap(14)
-    return c.finish("r1l5")
+    return c.finish_up_a_chimney("r1l5", CHIMNEY_LEDGE)
 
 
 def r2l1():
-    c = Course(340)
+    c = Course(340, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.booster_gap(13)
     c.run(10)
@@ -539,7 +540,7 @@ def r2l1():
     c.leaf_chain(3)
     c.run(4)
     c.duck(3)
-    c.up(2)
+    c.up(2, after=8)
     c.gap(6)
     c.down(2)
     c.catapult(wall_height=6)
@@ -552,7 +553,7 @@ def r2l1():
     c.run(4)
     c.spikes(2)
     c.gap(7)
-    return c.finish("r2l1")
+    return c.finish_up_a_chimney("r2l1", CHIMNEY_LEDGE)
 
 
 def r2l2():
@@ -563,7 +564,7 @@ def r2l2():
     c.down(2)
     c.spikes(2, hard_extra=1)
     c.run(4)
-    c.trapdoor_drop(walk=6)
+    c.trapdoor_drop(walk=6, doors=7)
     c.run(4)
     c.saw_gap(6, speed=3.5, hard_speed=5.5)
     c.run(4)
@@ -572,7 +573,7 @@ def r2l2():
     c.down(2)
     c.gap(5, hard_extra=1)
     c.run(4)
-    c.trapdoor_drop(walk=6)
+    c.trapdoor_drop(walk=6, doors=7)
     c.sugar(c.x - 12, BASE + 4.5)
     c.run(4)
     c.icicle_roof(c.x, c.x + 12)
@@ -609,7 +610,7 @@ def r2l3():
     c.saw_gap(6, speed=5.0)
     c.sugar_over_last_jump(1.3)
     c.run(3)
-    c.up(2)
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2)
     c.stream(26, spikes_at=(4, 15))
