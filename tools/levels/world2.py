@@ -813,30 +813,37 @@ class Trail:
         self.x += w
         self.flat(tail, deco=False)
 
-    def switchback(self, g=8, gap=7, rise=4, hazard="spikes"):
+    def switchback(self, g=8, gap=7, rise=4, hazard="spikes", blocked="both"):
         """A dead end read from the walls: the floor runs on under a ledge to a wall no jump
         climbs; the turn sends the character back over the spikes it hopped on the way in, now
         from the other side, and up onto the ledge; the cave's wall at the ledge's root turns it
         right again, along the ledge and over the ground it crossed twice, onto the dead end's
-        top. The taps are timed in the game (plan_taps.py), which knows the turns."""
+        top. The taps are timed in the game (plan_taps.py), which knows the turns.
+        blocked="hard" keeps the dead end for hard mode: in easy mode a step before the wall
+        makes it two short climbs straight on."""
         x0 = self.x
         n = g + gap
         top = self.h + rise
         self.c.ground(x0, x0 + n + 1, self.h)
         self.c.wall(x0 + n, x0 + n + 1, self.h, top)
-        self.c.platform(x0, x0 + g - 1, top - 1)
-        self.c.wall(x0 - 2, x0 - 1, top - 1, 12)
+        if blocked == "hard":
+            self.c.ground(x0 + n - 7, x0 + n - 1, self.h + rise // 2, mode="easy")
+            self.c.tap(x0 + n - 7 - 2.6, 0.15, mode="easy")
+            self.c.tap(x0 + n - 2.6, 0.15, mode="easy")
+            self.c.coins(x0 + n - 5, x0 + n - 2, self.h + rise // 2 + 0.6, mode="easy")
+        self.c.platform(x0, x0 + g - 1, top - 1, mode=blocked)
+        self.c.wall(x0 - 2, x0 - 1, top - 1, 12, mode=blocked)
         if hazard == "spikes":
-            self.c.spikes(x0 + g + 1, x0 + g + 2, self.h)
-            self.c.tap(x0 + g - 0.8, 0.08)
+            self.c.spikes(x0 + g + 1, x0 + g + 2, self.h, mode=blocked)
+            self.c.tap(x0 + g - 0.8, 0.08, mode=blocked)
         elif hazard == "saw":
-            self.c.saw(x0 + g + 1.5, self.h + 0.55, 240)
-            self.c.tap(x0 + g + 1.5 - landing_distance(0.1) / 2, 0.1)
+            self.c.saw(x0 + g + 1.5, self.h + 0.55, 240, mode=blocked)
+            self.c.tap(x0 + g + 1.5 - landing_distance(0.1) / 2, 0.1, mode=blocked)
         self.c.coins(x0 + 2, x0 + g - 2, self.h + 0.6, 2.0)
-        self.c.tap(x0 + n - 2.5, 0.7, way=-1)
-        self.c.coins(x0 + 1, x0 + g - 2, top + 0.6, 1.0)
-        self.c.tap(x0 + g - 1.2, 0.3)
-        self.c.coins(x0 + g + 2, x0 + n - 2, top + 2.5, 2.0)
+        self.c.tap(x0 + n - 2.5, 0.7, way=-1, mode=blocked)
+        self.c.coins(x0 + 1, x0 + g - 2, top + 0.6, 1.0, mode=blocked)
+        self.c.tap(x0 + g - 1.2, 0.3, mode=blocked)
+        self.c.coins(x0 + g + 2, x0 + n - 2, top + 2.5, 2.0, mode=blocked)
         self.h = top
         self.x = x0 + n + 2
         self.c.planned_in_game = True
@@ -1008,7 +1015,8 @@ def r1l3():
 @level
 def r1l4():
     """Saw Tracks: saws travel to and fro along the floor and rise out of pits on their tracks;
-    in hard mode they run faster and spikes guard the landings."""
+    in hard mode they run faster, spikes guard the landings, and a wall closes the steps up
+    halfway: the way round is back over the saw and up a ledge."""
     c, t = start("W2R1L4")
     c.hard = True
     t.pause(8)
@@ -1016,6 +1024,10 @@ def r1l4():
     t.saw_track(4, 2.5, hard_speed=5)
     t.saw_pit(4, 3, hard_speed=6)
     t.spikes(1)
+    t.flat(6, deco=False)
+    t.switchback(hazard="saw", blocked="hard")
+    t.flat(6)
+    t.down(4)
     t.saw_track(5, 3, hard_speed=6)
     t.up(1)
     t.saw_post()
@@ -1179,8 +1191,9 @@ def r2l4():
 @level
 def r2l5():
     """Heart of the Cavern: the whole cave in one run, every element of the world in turn and
-    in pairs; hard mode adds spikes at the landings and speeds up every travelling saw."""
-    c, t = start("W2R2L5")
+    in pairs, a dead end turned back over its saw, and the way out up the zig-zag shaft; hard
+    mode adds spikes at the landings and speeds up every travelling saw."""
+    c, t = start("W2R2L5", height=ZIGZAG_MAP_HEIGHT)
     c.hard = True
     t.pause(6)
     ceiling_stalactites(c, [18, 55, 96, 133, 170, 210])
@@ -1193,6 +1206,10 @@ def r2l5():
     t.spikes(2, mode="hard", jump_mode="both")
     t.booster_gap(16)
     t.saw_track(5, 3, hard_speed=6)
+    t.flat(6, deco=False)
+    t.switchback(hazard="saw")
+    t.flat(6)
+    t.down(4)
     t.rainbow_gap(24, hold=0.45, tall=True)
     t.saw_pit(4, 3, hard_speed=6)
     t.up(1)
@@ -1206,7 +1223,7 @@ def r2l5():
     t.spikes(2, mode="hard", jump_mode="both")
     t.saw_gate(speed=400)
     t.pause(8)
-    finish(c, t)
+    finish_up_a_zigzag(c, t)
     return c
 
 
