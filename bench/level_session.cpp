@@ -181,7 +181,13 @@ void TimeRebuilds(benchmark::State& state, LevelSession& run) {
   for (auto _ : state) {
     manager->InitLevel(manager->levelTemplate);
     state.PauseTiming();
-    run.Frames(1);  // lets the frame's deferred work (starts, destruction) settle, untimed
+    // Lets the frame's deferred work (starts, destruction) settle, untimed, up to the first
+    // physics step: a death always comes after steps, which take in the level's new bodies, and
+    // a rebuild before any step would time tearing down bodies the world has not yet sorted in.
+    const double builtAt = run.Engine().clocks.fixedTime;
+    for (int frame = 0; frame < 4 && run.Engine().clocks.fixedTime == builtAt; ++frame) {
+      run.Frames(1);
+    }
     state.ResumeTiming();
   }
   run.Holds(state);  // the rebuilt level, not an emptied one, was timed

@@ -109,7 +109,7 @@ class Component : public Object {
   bool enabledCalled = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed = false;      // OnDestroy ran (or the component is being torn down)
   bool pendingDestroy = false;
-  bool startedRoutines = false;  // has ever started a routine; stopping them is a search
+  bool startedRoutines = false;  // may own a live routine; stopping them is a search
 };
 
 // The door through which engine modules (physics, rendering, input) call a component's hooks.

@@ -367,14 +367,17 @@ void CollectPreorder(SceneObject& root, std::vector<SceneObject*>& out) {
 }  // namespace
 
 void Engine::DestroyObjectNow(SceneObject* object) {
-  object->pendingDestroy = true;
   std::vector<SceneObject*> tree;
   CollectPreorder(*object, tree);
+  // The whole tree is going, not only its root: a part that loses something on the way (a
+  // collider whose body goes first) must not rebuild it only to be destroyed a moment later.
+  for (SceneObject* o : tree) o->pendingDestroy = true;
   ForgetQueued(tree);
   std::vector<Ref<Component>> comps;
   for (SceneObject* o : tree) {
     for (const auto& c : o->Components()) comps.emplace_back(c.get());
   }
+  StopRoutinesOf(comps);
   for (auto& ref : comps) {
     if (ref) DisableComponent(*ref);
   }
@@ -479,6 +482,26 @@ void Engine::StopRoutines(Component* owner) {
       routinesEnded = true;
       *state->running = false;
     }
+  }
+}
+
+void Engine::StopRoutinesOf(const std::vector<Ref<Component>>& comps) {
+  // One walk of the routines for a whole tree: a walk per component would cost the tree's size
+  // times the number of routines, and a level holds a routine for nearly every hazard.
+  std::unordered_set<const Component*> owners;
+  for (const auto& ref : comps) {
+    if (ref && ref->startedRoutines) owners.insert(ref.get());
+  }
+  if (owners.empty()) return;
+  for (auto& state : routines) {
+    if (state->killed || !owners.contains(state->owner)) continue;
+    state->killed = true;
+    routinesEnded = true;
+    *state->running = false;
+  }
+  // None of them owns a live routine now; one started from here on sets the flag again.
+  for (const auto& ref : comps) {
+    if (ref) ref->startedRoutines = false;
   }
 }
 

@@ -138,6 +138,8 @@ class Engine {
   // Routine scheduler.
   std::shared_ptr<bool> StartRoutine(Component* owner, void* handleAddress, RoutineState* parent);
   void StopRoutines(Component* owner);
+  // The same for every component of `comps` at once.
+  void StopRoutinesOf(const std::vector<Ref<Component>>& comps);
   void StopRoutine(const std::shared_ptr<bool>& flag);
   RoutineState* LastStarted() const { return lastStarted; }
   std::uint64_t NextWaitSequence() { return ++waitSequence; }

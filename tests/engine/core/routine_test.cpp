@@ -127,4 +127,37 @@ TEST_F(RoutineTest, StopCoroutineAndInactiveStart) {
   EXPECT_EQ(capture.CountLevel(engine::LogLevel::Error), 1);
 }
 
+Routine CountFrames(int& frames) {
+  while (true) {
+    co_await engine::NextFrame();
+    ++frames;
+  }
+}
+
+// A tree destroyed at once ends the routines of every component in it, and none outside it.
+TEST_F(RoutineTest, DestroyingATreeEndsItsRoutinesOnly) {
+  auto& level = SceneObject::Create("level");
+  Host& parentHost = level.AddComponent<Host>();
+  auto& child = SceneObject::Create("child");
+  child.SetParent(&level);
+  Host& childHost = child.AddComponent<Host>();
+  int inTree = 0;
+  int outside = 0;
+  auto parentRoutine = parentHost.StartCoroutine(CountFrames(inTree));
+  auto childRoutine = childHost.StartCoroutine(CountFrames(inTree));
+  auto hostRoutine = host.StartCoroutine(CountFrames(outside));
+  driver.Step(2);
+  ASSERT_EQ(inTree, 4);
+  SceneObject::DestroyImmediate(&level);
+  EXPECT_FALSE(parentRoutine.IsRunning());
+  EXPECT_FALSE(childRoutine.IsRunning());
+  EXPECT_TRUE(hostRoutine.IsRunning());
+  driver.Step(2);
+  EXPECT_EQ(inTree, 4);
+  EXPECT_EQ(outside, 4);
+  host.StopCoroutine(hostRoutine);
+  driver.Step(1);
+  EXPECT_EQ(outside, 4) << "the host can still stop its own routine";
+}
+
 }  // namespace

@@ -218,4 +218,39 @@ TEST_F(PhysicsTest, RigidbodiesElsewhereLeaveARestingColliderAlone) {
   EXPECT_EQ(riderBox.attachedRigidbody(), &cartBody);
 }
 
+// Sees, when it is switched off, how many bodies the world still holds.
+class BodyCountProbe : public engine::Component {
+ public:
+  int* seen = nullptr;
+
+ protected:
+  void OnDisable() override { *seen = engine::PhysicsSystem::Find()->World().GetBodyCount(); }
+};
+
+// A collider whose body is switched off falls back to a static body of its own; when the whole
+// tree goes, it must not: a level's teardown would build a body per collider only to destroy it.
+TEST_F(PhysicsTest, AColliderGoingWithItsTreeDoesNotFallBackToABodyOfItsOwn) {
+  for (const bool destroyed : {false, true}) {
+    SCOPED_TRACE(destroyed ? "destroyed" : "switched off");
+    auto& level = engine::SceneObject::Create("level");
+    auto& saw = engine::SceneObject::Create("saw");
+    saw.SetParent(&level);
+    Body(saw, 0).SetBodyType(engine::RigidbodyType2D::Kinematic);
+    int seen = -1;
+    saw.AddComponent<BodyCountProbe>().seen = &seen;  // between the body and its collider
+    saw.AddComponent<engine::BoxCollider2D>().SetSize({1, 1});
+    Frames(1);
+    ASSERT_EQ(engine::PhysicsSystem::Find()->World().GetBodyCount(), 1);
+    if (destroyed) {
+      engine::SceneObject::DestroyImmediate(&level);
+      EXPECT_EQ(seen, 0);
+    } else {
+      saw.GetComponent<engine::Rigidbody2D>()->SetEnabled(false);
+      EXPECT_EQ(engine::PhysicsSystem::Find()->World().GetBodyCount(), 1) << "the fallback";
+      engine::SceneObject::DestroyImmediate(&level);
+    }
+    EXPECT_EQ(engine::PhysicsSystem::Find()->World().GetBodyCount(), 0);
+  }
+}
+
 }  // namespace
