@@ -24,6 +24,7 @@ import math
 import os
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tiled_map import LevelMap, WALL, PLATFORM, decoration  # noqa: E402
@@ -533,12 +534,14 @@ def finish(c, t, run_out=6, roof_from=0):
     dress_trail(t)
 
 
-def finish_up_a_chimney(c, t, ledge):
+def finish_up_a_chimney(c, t, ledge, plan=False):
     """The end of a level that leaves the cave upwards: the run goes on under a cliff into a
     chimney five wide, climbed by a tap at each wall (a jump off the far wall as the character
     meets it, then each tap pressed on the way across waits for the next wall), and comes out
     over the cliff's edge, running back to the cup standing on it. The chimney's far side stands
-    higher than any jump from its walls. The planner leaves the climb to plan_taps.py."""
+    higher than any jump from its walls. The planner leaves the climb to plan_taps.py; with
+    `plan` the level's plan holds first guesses at the climb's taps, one a wall, which the
+    solver's --seed keeps up to where the climb first goes wrong and finishes."""
     cliff = t.x
     c0 = cliff + 14
     width = c0 + 5 + 6
@@ -553,6 +556,11 @@ def finish_up_a_chimney(c, t, ledge):
     for i, y in enumerate(range(int(t.h) + 5, ledge, 4)):
         c.m.coin(c0 + 0.6 if i % 2 else c0 + 4.4, y + 0.5)
     c.goal(cliff + 3, ledge)
+    if plan:
+        far = c0 + 5
+        for k in range(math.ceil((ledge - t.h) / 2.75)):
+            c.tap(far - 2.0 if k % 2 else far - 1.5, 0.3, way=-1 if k % 2 else 1)
+        c.planned_in_game = True
     c.wall(0, 1, 2, 12)
     c.wall(0, cliff - 1, 12, c.height)
     for x, mode in c.roof:
@@ -1108,11 +1116,16 @@ def r2l1():
     return c
 
 
+# The cliff top Bomb Bay's closing chimney climbs to.
+R2L2_LEDGE = 25
+
+
 @level
 def r2l2():
-    """Bomb Bay: bomb catapults throw the character up cliffs too high to jump; hard mode adds
-    spikes on the heights."""
-    c, t = start("W2R2L2")
+    """Bomb Bay: bomb catapults throw the character up cliffs too high to jump, and at the end
+    the character climbs a chimney wall to wall where no catapult helps; hard mode adds spikes
+    on the heights."""
+    c, t = start("W2R2L2", height=R2L2_LEDGE + 9)
     c.hard = True
     t.pause(6)
     ceiling_stalactites(c, [20, 60, 100, 140, 175])
@@ -1132,7 +1145,7 @@ def r2l2():
     t.stairs_down(4)
     t.saw_gate()
     t.pause(8)
-    finish(c, t)
+    finish_up_a_chimney(c, t, R2L2_LEDGE, plan=True)
     return c
 
 
@@ -1233,12 +1246,22 @@ def plan_args(course, mode):
 
 
 def plan_in_game(course, mode, game):
-    """Times the plan's taps from the game's own trace and writes the replay."""
+    """Times the plan's taps from the game's own trace; the replay is replaced only by one that
+    finishes the level."""
     tool = os.path.join(os.path.dirname(os.path.abspath(__file__)), "plan_taps.py")
+    planned = os.path.join(tempfile.gettempdir(), f"{course.key}.{mode}.planned.json")
     done = subprocess.run([sys.executable, tool, course.key, mode, *plan_args(course, mode),
-                           "--game", game], capture_output=True, text=True)
+                           "--game", game, "--out", planned], capture_output=True, text=True)
     print(course.key, mode, (done.stdout + done.stderr).strip())
-    return done.returncode == 0
+    if done.returncode == 0 and '"goal":true' in done.stdout:
+        os.replace(planned, replay_path(course.key, mode))
+        return True
+    # A climb's taps are first guesses: the solver keeps them up to where the run first goes
+    # wrong and searches on from there.
+    print(f"{course.key} {mode}: the plan does not finish it, the replay is left as it was; "
+          f"finish the plan with pebbletreks_solver --level {course.key} --mode {mode} "
+          f"--seed {planned} --phases 1")
+    return False
 
 
 def main():
