@@ -56,17 +56,17 @@ SDL_Surface* RasterCache::Find(const std::string& text, int width, int height) c
   const std::size_t bytes = std::size_t{header.width} * header.height * 4;
   std::error_code ec;
   if (std::filesystem::file_size(file, ec) != sizeof header + bytes || ec) return nullptr;
-  std::vector<char> pixels(bytes);
-  if (!in.read(pixels.data(), static_cast<std::streamsize>(bytes))) return nullptr;
-  if (ContentHash(pixels.data(), bytes) != header.checksum) return nullptr;
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(header.width),
                                      static_cast<int>(header.height), 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) return nullptr;
-  const std::size_t row = std::size_t{header.width} * 4;
-  for (std::uint32_t y = 0; y < header.height; ++y) {
-    std::memcpy(static_cast<char*>(surface->pixels) + y * surface->pitch, pixels.data() + y * row,
-                row);
+  // Rows of RGBA32 are packed as the file holds them: read straight into the surface, no copy.
+  auto* pixels = static_cast<char*>(surface->pixels);
+  if (static_cast<std::size_t>(surface->pitch) != std::size_t{header.width} * 4 ||
+      !in.read(pixels, static_cast<std::streamsize>(bytes)) ||
+      ContentHash(pixels, bytes) != header.checksum) {
+    SDL_FreeSurface(surface);
+    return nullptr;
   }
   return surface;
 }
