@@ -122,10 +122,14 @@ std::vector<std::string> PlayerCatalogue::BaseNames() {
 void PlayerCatalogue::Fill(Playerfactory& factory) const {
   for (PlayerBaseKind kind : kBases) {
     const std::string base = PlayerTemplates::FolderName(kind);
-    PlayerBase entry{PlayerTemplates::Make(kind, ReferenceFrames()), {}};
+    PlayerBase entry{PlayerTemplates::Make(kind, ReferenceFrames()), {}, {}};
     for (const std::string& skin : ReadSkinNames(folder + "/" + base + "/skins.json")) {
-      entry.skins.push_back(skin.empty() ? SpriteSet{} : LoadSkin(base, skin));
+      entry.skins.push_back(SpriteSet{skin, {}, {}});
     }
+    // The sprite library keeps what it loaded: wearing a skin again costs no file.
+    entry.loadSkin = [catalogue = *this, base](const std::string& skin) {
+      return catalogue.LoadSkin(base, skin);
+    };
     factory.PlayerBases.push_back(std::move(entry));
   }
   for (const std::string& tag : ReadNames(folder + "/tags/tags.json")) {

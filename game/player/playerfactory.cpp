@@ -106,7 +106,10 @@ PlayerConfiguration Playerfactory::GetPlayerConfiguration() const {
   PlayerConfiguration c;
   if (const PlayerBase* base = Pick(PlayerBases, GetBaseType(), "base")) {
     c.Base = base->playerBase;
-    if (const SpriteSet* skin = PickSkin(base->skins, GetSkinType())) c.Skin = *skin;
+    if (const SpriteSet* skin = PickSkin(base->skins, GetSkinType())) {
+      const bool unloaded = skin->sprites.empty() && !skin->name.empty() && base->loadSkin;
+      c.Skin = unloaded ? base->loadSkin(skin->name) : *skin;
+    }
   }
   if (const SpriteSet* tag = Pick(PlayerTags, GetTagType(), "tag")) c.Tag = *tag;
   if (const auto* particles = Pick(PlayerParticles, GetParticleType(), "particle trail")) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,10 @@ class Player;
 // A whole character (body, animations, controllers) and the skins drawn for it.
 struct PlayerBase {
   engine::Template playerBase;
+  // A skin without pictures yet is loaded by `loadSkin` when it is worn: a start loads the worn
+  // skin's frames only, not every skin's (a quarter of the art a level starts with).
   std::vector<SpriteSet> skins;
+  std::function<SpriteSet(const std::string& skin)> loadSkin = nullptr;
 };
 
 struct PlayerConfiguration {

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/physics/physics_system.h"
+#include "engine/render/sprite_library.h"
+#include "game/core/asset_path.h"
 #include "game/core/save.h"
 #include "game/player/drag_tag.h"
 #include "game/player/player.h"
@@ -193,6 +195,30 @@ TEST_F(PlayerCatalogueTest, SkinListsAreReadAndNamesThatLeaveTheFolderAreRefused
   EXPECT_EQ(blue.sprites[0], nullptr);
   EXPECT_TRUE(log.Contains(engine::LogLevel::Warning,
                            "Player art missing: " + (base / "blue" / "frame_0.svg").string()));
+}
+
+// A start loads the worn skin's pictures only; the others wait until they are worn, and wearing
+// one again reads nothing more.
+TEST_F(PlayerCatalogueTest, OnlyTheWornSkinIsLoaded) {
+  auto& factory = engine::SceneObject::Create("Factory").AddComponent<Playerfactory>();
+  engine::SpriteLibrary& library = engine::SpriteLibrary::Current();
+  game::PlayerCatalogue(game::AssetPath::Of("art/player")).Fill(factory);
+  const std::size_t filled = library.size();
+  ASSERT_GT(factory.PlayerBases[0].skins.size(), 1u);
+  for (const game::SpriteSet& skin : factory.PlayerBases[0].skins) {
+    EXPECT_TRUE(skin.sprites.empty()) << skin.name;
+  }
+  const game::SpriteSet worn = factory.GetPlayerConfiguration().Skin;
+  ASSERT_EQ(worn.sprites.size(), 14u);
+  for (const auto& frame : worn.sprites) EXPECT_TRUE(frame);
+  const std::size_t wearing = library.size();
+  EXPECT_LE(wearing - filled, 14u + 4u) << "one skin's frames and death pieces";
+  EXPECT_EQ(factory.GetPlayerConfiguration().Skin.sprites, worn.sprites);
+  EXPECT_EQ(library.size(), wearing);
+  factory.SetPlayerSkin(1);
+  const game::SpriteSet other = factory.GetPlayerConfiguration().Skin;
+  ASSERT_EQ(other.sprites.size(), 14u);
+  EXPECT_NE(other.sprites, worn.sprites);
 }
 
 // A null in a skin list keeps its place free: the skins after it keep their numbers, and a save
