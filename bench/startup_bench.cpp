@@ -82,6 +82,12 @@ void BM_StartupToMenu(benchmark::State& state) {
     return;
   }
   const std::string folder = ReturningPlayerFolder();
+  // A returning player's folder holds the caches its first start wrote (music, effects, art
+  // rasters): that start is made here, untimed, so every timed one is a returning player's.
+  if (TimeToMenu(binary.string(), folder) < 0) {
+    bench_support::Fail(state, "the game never reported the menu (PEBBLETREKS_REPORT_MENU)");
+    return;
+  }
   for (auto _ : state) {
     const double seconds = TimeToMenu(binary.string(), folder);
     if (seconds < 0) {
