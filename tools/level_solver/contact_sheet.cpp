@@ -11,6 +11,8 @@
 #include "engine/core/scene_object.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "game/level/game_manager.h"
+#include "game/level/ingame_canvas.h"
 #include "game/level/level_map_loader.h"
 #include "game/player/camera_follow.h"
 #include "tools/level_solver/level_files.h"
@@ -23,7 +25,10 @@ constexpr int kColumns = 5;
 constexpr int kThumbWidth = 384;
 constexpr int kThumbHeight = 216;
 constexpr int kLabelHeight = 28;
-constexpr int kFramesIntoRun = 60;  // the countdown and a second of running
+// Frames after the level is built, for its elements to settle where they start.
+constexpr int kFramesAfterBuild = 5;
+// A level not built after this many frames will not be: its cell shows as missing.
+constexpr int kMostFramesToBuild = 60 * 10;
 constexpr const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // Points the level's camera at the middle of the map, far enough out to show all of it; the
@@ -38,7 +43,19 @@ void FrameWholeLevel(const game::LevelMap& map) {
   cameraObject->transform.SetPosition({map.width / 2.0f, map.height / 2.0f, -10});
 }
 
-// One level's picture, or null when it could not be drawn.
+// Hides what is laid over and behind the level: the interface (countdown, buttons, counters),
+// and the sky and parallax layers, which are cut to the size of a playing view and would show
+// as a picture in the middle of the whole map. The cell shows the level on its sky's colour.
+void HideAllButTheLevel(LevelSession& session) {
+  game::GameManager* manager = session.Manager();
+  if (manager && manager->ingameCanvas) manager->ingameCanvas->gameObject().SetActive(false);
+  for (const char* name : {"Sky", "Background"}) {
+    if (engine::SceneObject* object = engine::SceneObject::Find(name)) object->SetActive(false);
+  }
+}
+
+// One level's picture, or null when it could not be drawn. Only the one frame is drawn: the
+// frames before it only build the level, which costs little without drawing.
 SDL_Surface* DrawLevel(const ManifestLevel& level, const std::filesystem::path& scratch) {
   const game::LevelMapLoader loader(AssetsFolder());
   game::LevelMapLoadResult loaded = loader.Load(level.file);
@@ -46,14 +63,19 @@ SDL_Surface* DrawLevel(const ManifestLevel& level, const std::filesystem::path& 
   LevelSession::Options options;
   options.level = level.key;
   options.withRender = true;
+  options.drawEveryFrame = false;
   LevelSession session(options);
-  for (int i = 0; i < 60 * 10 && !session.Released(); ++i) session.Frames(1);
-  session.Frames(kFramesIntoRun);
+  for (int i = 0; i < kMostFramesToBuild && !session.Player(); ++i) session.Frames(1);
+  if (!session.Player()) return nullptr;
+  session.Frames(kFramesAfterBuild);
+  HideAllButTheLevel(session);
   FrameWholeLevel(*loaded.map);
-  session.Frames(1);
-  const std::string shot = (scratch / (level.key + ".png")).string();
+  session.Frames(1);  // the background follows the camera to its new place
   auto* render = session.Engine().GetSystem<engine::RenderSystem>();
-  if (!render || !render->SaveScreenshot(shot)) return nullptr;
+  if (!render) return nullptr;
+  render->DrawNow();
+  const std::string shot = (scratch / (level.key + ".png")).string();
+  if (!render->SaveScreenshot(shot)) return nullptr;
   return IMG_Load(shot.c_str());
 }
 

@@ -81,7 +81,11 @@ LevelSession::LevelSession(const Options& options)
       fps(options.fps) {
   const app::CommandLine commandLine = SessionCommandLine(options);
   app::InstallPlaySystems(*engine, commandLine);
-  if (options.withRender) engine->AddSystem(std::make_unique<engine::RenderSystem>());
+  if (options.withRender) {
+    engine::RenderSystemOptions drawing;
+    drawing.drawEveryFrame = options.drawEveryFrame;
+    engine->AddSystem(std::make_unique<engine::RenderSystem>(drawing));
+  }
   auto* input = engine->GetSystem<engine::InputSystem>();
   engine::Replay replay;
   replay.level = SessionLevelKey(options.level);

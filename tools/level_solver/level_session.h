@@ -36,6 +36,9 @@ class LevelSession {
     // The character base played, by its folder name in the player catalogue ("slider"); empty
     // plays the first base, which a fresh save has.
     std::string base{};
+    // With withRender: draw every frame, or only when the caller asks (RenderSystem::DrawNow),
+    // which is all a picture of one moment needs.
+    bool drawEveryFrame = true;
   };
 
   // Six frames are five physics steps: after that the release meets the steps as before.
