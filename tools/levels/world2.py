@@ -1055,7 +1055,8 @@ def r1l4():
 @level
 def r1l5():
     """Rainbow Rift: chasms too wide to jump, bridged by rainbow mass that carries the
-    character across, between saws and leaves; hard mode takes the helping ledges away."""
+    character across, between saws and leaves; in hard mode a wall closes the steps up out of
+    the second rift, and the way round is back over its spikes and up a ledge."""
     c, t = start("W2R1L5")
     c.hard = True
     t.pause(8)
@@ -1066,7 +1067,10 @@ def r1l5():
     t.saw_track(5, 3, hard_speed=6)
     t.rainbow_gap(20, hold=0.45)
     t.spikes(2)
-    t.up(1)
+    t.flat(6, deco=False)
+    t.switchback(hazard="spikes", blocked="hard")
+    t.flat(6)
+    t.down(3)
     t.leaf_gap(11)
     t.down(1)
     t.saw_gate()
