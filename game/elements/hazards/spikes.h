@@ -9,13 +9,15 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/level/far_rest.h"
 
 namespace game {
 
 // Spikes kill the character's solid collider on contact and glint now and then. Each spikes
 // object picks one of its looks and one glint period in [TIME - TIME_VARIANCE, TIME +
-// TIME_VARIANCE] when created, and glints at that period for as long as it exists.
-class Spikes : public engine::Component {
+// TIME_VARIANCE] when created, and glints at that period for as long as it exists. Far from the
+// camera it stops glinting and, woken, takes up its glints where they would be.
+class Spikes : public engine::Component, public RestsWhenFar {
  public:
   static constexpr float TIME = 2.5f;           // seconds of game time between glints, on average
   static constexpr float TIME_VARIANCE = 0.5f;  // seconds either side of TIME
@@ -25,6 +27,11 @@ class Spikes : public engine::Component {
   engine::Ref<engine::Animator> blingAnimator;    // has the trigger "bling"
 
   void Bling();
+  // Seconds of one glint.
+  static constexpr float kGlintSeconds = 0.3f;
+
+  void RestFar() override;
+  void WakeNear() override;
 
  protected:
   void Awake() override;
@@ -32,9 +39,11 @@ class Spikes : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 
  private:
-  engine::Routine BlingLoop(float period);
+  engine::Routine BlingLoop(float firstWait, float period);
 
   float blingPeriod = TIME;  // seconds, drawn when created
+  double glintsFrom = 0;     // game time of the start, from which the glints count
+  engine::Coroutine glinting;
 };
 
 }  // namespace game

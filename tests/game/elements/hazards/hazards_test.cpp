@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "game/core/accessibility.h"
 #include "game/elements/element_factory.h"
 #include "game/elements/hazards/drip_splash.h"
@@ -9,6 +10,7 @@
 #include "game/elements/hazards/saw_script.h"
 #include "game/elements/hazards/spikes.h"
 #include "game/elements/hazards/stalagtide.h"
+#include "game/level/far_rest.h"
 #include "game/level/level_map.h"
 #include "tests/game/elements/element_fixture.h"
 
@@ -174,18 +176,25 @@ TEST_F(HazardsTest, HighContrastHazardsWearTheOutlinedArtOverTheSameKillingArea)
   }
 }
 
-TEST_F(HazardsTest, SpikesGlintAtTheirOwnPeriodBetweenTwoAndThreeSeconds) {
-  SceneObject& o = Area("Spike", {0, 20}, {1, 1});
+// Spikes at `at`, counting their glints into `glints`, under `level` when given.
+game::Spikes& GlintingSpikes(Vector2 at, int& glints, SceneObject* level = nullptr) {
+  SceneObject& o = SceneObject::Create("Spike", level);
+  o.transform.SetPosition(at);
   auto& animator = o.AddComponent<engine::Animator>();
   animator.AddState("idle");
-  int blings = 0;
-  animator.AddState("bling").onEnter = [&] { ++blings; };
+  animator.AddState("bling").onEnter = [&glints] { ++glints; };
   animator.AddAnyStateTransition("bling").When(engine::AnimatorConditionMode::If, "bling");
   animator.AddTransition("bling", "idle").ExitTime(0.1f);
   o.SetActive(false);
   auto& spikes = o.AddComponent<game::Spikes>();
   spikes.blingAnimator = &animator;
   o.SetActive(true);
+  return spikes;
+}
+
+TEST_F(HazardsTest, SpikesGlintAtTheirOwnPeriodBetweenTwoAndThreeSeconds) {
+  int blings = 0;
+  GlintingSpikes({0, 20}, blings);
   Step(static_cast<int>(1.95 / engine::Time::kFixedStep));
   EXPECT_EQ(blings, 0);
   Step(static_cast<int>(1.1 / engine::Time::kFixedStep));
@@ -193,6 +202,30 @@ TEST_F(HazardsTest, SpikesGlintAtTheirOwnPeriodBetweenTwoAndThreeSeconds) {
   Step(static_cast<int>(6 / engine::Time::kFixedStep));
   EXPECT_GE(blings, 3);
   EXPECT_LE(blings, 5);
+}
+
+// Spikes far from the camera stop glinting, and glint again at their own period once the camera
+// comes near; the level keeps the parts that rest.
+TEST_F(HazardsTest, SpikesFarFromTheCameraRestUntilItComesNear) {
+  SceneObject& level = SceneObject::Create("Level");
+  SceneObject& eye = SceneObject::Create("Camera");
+  eye.tag = "MainCamera";
+  eye.AddComponent<engine::Camera>();
+  int nearGlints = 0;
+  int farGlints = 0;
+  GlintingSpikes({2, 0}, nearGlints, &level);
+  GlintingSpikes({300, 0}, farGlints, &level);
+  Step(static_cast<int>(8 / engine::Time::kFixedStep));
+  const game::FarRest* rest = level.GetComponent<game::FarRest>();
+  ASSERT_NE(rest, nullptr) << "the spikes put their level's rest in place";
+  EXPECT_EQ(rest->restingCount(), 1u);
+  EXPECT_GE(nearGlints, 2);
+  EXPECT_EQ(farGlints, 0);
+  eye.transform.SetPosition({300, 0, 0});
+  Step(static_cast<int>(3.1 / engine::Time::kFixedStep));
+  EXPECT_EQ(rest->restingCount(), 1u) << "now the first spikes rest";
+  EXPECT_GE(farGlints, 1) << "a whole period has passed near the camera";
+  EXPECT_LE(farGlints, 2);
 }
 
 // Writes down where a saw stands at every physics step, as the character's steps meet it.
