@@ -509,16 +509,21 @@ def dress(c, spots):
         c.deco(x, y, looks[(i * 3 + len(c.key)) % len(looks)])
 
 
-def finish(c, t, run_out=6, roof_from=0):
-    """The end of a level: the map is cut to its length, the goal cup stands on ground and a
-    wall closes the cave behind it; the cave roof runs the whole way from `roof_from` (a shaft
-    down from the surface before it has its own)."""
-    width = t.x + run_out + 4
+def cut_to(c, width):
+    """Cuts the map to `width` columns, once the end of the level is known."""
     c.width = c.m.width = width
     for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
         grid.width = width
         grid.solid = {p for p in grid.solid if p[0] < width}
         grid.fixed = {p: v for p, v in grid.fixed.items() if p[0] < width}
+
+
+def finish(c, t, run_out=6, roof_from=0):
+    """The end of a level: the map is cut to its length, the goal cup stands on ground and a
+    wall closes the cave behind it; the cave roof runs the whole way from `roof_from` (a shaft
+    down from the surface before it has its own)."""
+    width = t.x + run_out + 4
+    cut_to(c, width)
     c.ground(t.x, width - 1, t.h)
     c.goal(t.x + run_out - 2, t.h)
     c.wall(width - 2, width - 1, t.h, 12)
@@ -545,11 +550,7 @@ def finish_up_a_chimney(c, t, ledge, plan=False):
     cliff = t.x
     c0 = cliff + 14
     width = c0 + 5 + 6
-    c.width = c.m.width = width
-    for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
-        grid.width = width
-        grid.solid = {p for p in grid.solid if p[0] < width}
-        grid.fixed = {p: v for p, v in grid.fixed.items() if p[0] < width}
+    cut_to(c, width)
     c.ground(cliff, width - 1, t.h)
     c.m.ground(cliff, c0 - 1, ledge, bottom=t.h + 3)
     c.m.ground(c0 + 5, width - 1, ledge + 6, bottom=t.h)
@@ -577,23 +578,18 @@ ZIGZAG_HOLD = 0.5   # a jump from one ledge's end clears the next one's edge and
 ZIGZAG_MAP_HEIGHT = 2 + 3 * ZIGZAG_FLOORS + 9
 
 
-def finish_up_a_zigzag(c, t, hazards=None):
+def finish_up_a_zigzag(c, t):
     """The end of a level that climbs out of the cave up a shaft fourteen wide: ledges five
     long hang alternately from its left and right walls, each three above the last, and none
     over another's reach. The character turns at each wall and jumps from each ledge's free
     end across the shaft onto the next; a missed jump drops it to the ledge below, which sends
-    it round again. The top ledge runs out over the right wall onto the surface and the cup.
-    `hazards` maps a ledge's number (1 the lowest) to a callable laying something on it."""
+    it round again. The top ledge runs out over the right wall onto the surface and the cup."""
     h = t.h
     s = t.x + 6                     # the shaft's inside, 14 wide
     top = h + 3 * ZIGZAG_FLOORS
     assert c.height >= top + 9, f"{c.key}: a zig-zag climb from y = {h} needs a taller map"
     width = s + 14 + 12
-    c.width = c.m.width = width
-    for grid in list(c.m.layers.values()) + [c.m.trapdoors]:
-        grid.width = width
-        grid.solid = {p for p in grid.solid if p[0] < width}
-        grid.fixed = {p: v for p, v in grid.fixed.items() if p[0] < width}
+    cut_to(c, width)
     c.ground(t.x, s + 13, h)
     c.wall(s - 2, s - 1, h + 2, c.height)            # the way in runs under the left wall
     c.wall(0, s - 3, 12, c.height)
@@ -609,8 +605,6 @@ def finish_up_a_zigzag(c, t, hazards=None):
             c.platform(s + 9, s + 13, y - 1)
             c.tap(s + 4.4, ZIGZAG_HOLD)
             c.coins(s + 10, s + 12, y + 0.6)
-        for lay in (hazards or {}).get(k, []):
-            lay(c, s, y)
     c.goal(s + 20, top)
     c.wall(0, 1, 2, 12)
     for x, mode in c.roof:
