@@ -1167,6 +1167,9 @@ def r2l3():
     t.booster_gap(18)
     t.spikes(2)
     t.pause(8)
+    # The planner's taps miss the boosters by a step in the game, from some start phases; the
+    # replay is the game-proven one, a step later, which the planner's must not overwrite.
+    c.planned_in_game = True
     finish(c, t)
     return c
 
@@ -1280,7 +1283,7 @@ def main():
                 if game:
                     plan_in_game(c, mode, game)
                 else:
-                    print(c.key, mode, "turns at walls: time its taps in the game with --plan "
+                    print(c.key, mode, "is planned in the game: time its taps with --plan "
                           "build/release/pebbletreks")
                 continue
             r = Run(c, mode).run()
