@@ -302,13 +302,15 @@ def r1l2():
     L.frame(goal_x=5, spawn_x=40)
     L.m.wall(156, 158, GROUND, HEIGHT)               # the wall to turn at
     L.tutorial(155.3, GROUND, 0.4, 3, "TutorialWall", 0.45, "At a wall, tap to jump off it!")
-    L.sugar(151, GROUND + 4.5)                        # a long hold at the wall reaches it
     # Obstacles met twice, once each way.
     L.block(60, 61, GROUND + 1)
     L.pit(82, 84)
     L.block(104, 105, GROUND + 1)
     L.pit(126, 128)
     L.block(24, 25, GROUND + 1)                       # only on the way back
+    # High over the first mound: a full hold instead of the hop. Not at the wall,
+    # where the lesson's own jump would hand it over.
+    L.sugar(62.5, GROUND + 5.4)
     # Hard: thorns at the foot of the mounds and in the dips, under the same jumps.
     L.spike(62, mode="hard")
     L.spike(103, mode="hard")
@@ -466,7 +468,7 @@ def r1l5():
     L.spike(242, mode="hard")
     hop(L, 242.5, 0.2, modes=("hard",), replay=False)
     L.coin_row(230, 238)
-    L.sugar(153, GROUND + 5.3)                       # over the last bed: a boosted flight's top
+    L.sugar(127, GROUND + 5.4)                       # over the mound: a full hold, not the hop
     L.decorate([(1, 259, GROUND)])
     L.save(hard=True, planned=False)
 
@@ -507,7 +509,7 @@ def r2l1():
     L.spikes(224, 225, mode="hard")
     stream_leap(L, 226, 240, 12)
     L.coin_row(258, 268)
-    L.sugar(178.5, GROUND + 5.2)                     # over the widest pit: a full hold reaches it
+    L.sugar(137, GROUND + 5.4)                       # over the mound: a full hold, not the hop
     L.decorate([(1, 279, GROUND)])
     L.save(hard=True, planned=False)
 
