@@ -439,10 +439,12 @@ def r1l4():
 R1L5_LEAD = 5.9
 R1L5_HIGH = GROUND + 4.9  # the booster's centre: the middle of the body at the top of a full jump
 R1L5_BOOSTERS = (40, 90, 150)
+R1L5_BANK = (200, 226)     # hard: the bank the run climbs onto instead of the meadow
 
 
 def r1l5():
-    """Tailwind: boosters met in the air carry the character over spike beds no jump clears."""
+    """Tailwind: boosters met in the air carry the character over spike beds no jump clears. In
+    hard mode the last stretch of meadow is walled off by a bank the run climbs over."""
     L = Level("W1R1L5", 260, 15)
     L.meadow(0, 259)
     L.frame(goal_x=252)
@@ -461,10 +463,20 @@ def r1l5():
     hop(L, 125, 0.25, replay=False)
     L.spike(185, mode="hard")
     hop(L, 185.5, 0.25, modes=("hard",), replay=False)
-    L.spike(200)
-    hop(L, 200.5, 0.3, replay=False)
-    L.block(220, 222, GROUND + 1)
-    hop(L, 221.5, 0.3, replay=False)
+    L.spike(200, mode="easy")
+    hop(L, 200.5, 0.3, modes=("easy",), replay=False)
+    L.block(220, 222, GROUND + 1, mode="easy")
+    hop(L, 221.5, 0.3, modes=("easy",), replay=False)
+    # Hard: a bank across the meadow, its face too high for a hop: a full jump climbs onto it,
+    # thorns on its top are hopped, and its far end drops back to the meadow before the last
+    # thorn. A hop short of the face turns the run back onto the thorn behind it.
+    b0, b1 = R1L5_BANK
+    L.block(b0, b1, GROUND + 3, mode="hard")
+    L.coin_arc(b0 - 5, 0.6, n=4, mode="hard")
+    L.spikes(212, 213, GROUND + 3, mode="hard")
+    hop(L, 212.5, 0.3, modes=("hard",), y0=GROUND + 3, replay=False)
+    L.m.coins(b0 + 3, 208, GROUND + 3.5, 2.0, mode="hard")
+    L.m.coins(218, b1 - 1, GROUND + 3.5, 2.0, mode="hard")
     L.spike(242, mode="hard")
     hop(L, 242.5, 0.2, modes=("hard",), replay=False)
     L.coin_row(230, 238)
@@ -820,7 +832,7 @@ PLANS = {
                "hard": f"{_R1L4} 111.06:0.5 <165.4:0.6 <151.04:0.05 131.6:0.6 <165.4:0.6"
                        " <150.3:0.3"},
     "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
-               "hard": _R1L5 + " 181.5:0.25 196.2:0.3 217.2:0.3 238.66:0.2"},
+               "hard": _R1L5 + " 181.5:0.25 195:0.6 208.2:0.3 238.66:0.2"},
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
                "hard": _R2L1 + " 196.5:0.45 217.5:0.3 238.5:0.6"},
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
