@@ -488,21 +488,27 @@ def r1l5():
 # =====================================================================================
 # Region 2 "Meadow 2": the same things combined, and a trapdoor at the end.
 
-def stream_leap(L, x0, pit, width, hold=0.6):
+def stream_leap(L, x0, pit, width, hold=0.6, mode="both"):
     """A stream from column x0 running into a spike pit `width` wide at column `pit`: the speed
     it gives carries a full jump from its end across a pit no jump from a run could clear. The
-    coins draw the flight."""
-    L.stream(x0, pit - 1)
+    coins draw the flight. `mode` is the stream's alone: a level may raise it in one mode."""
+    L.stream(x0, pit - 1, mode=mode)
     L.pit(pit, pit + width - 1, spikes=True)
-    L.m.coins(x0 + 2, pit - 3, GROUND + 0.5, 2.0)
-    for i in range(5):                               # the arc of a full jump off the end
+    stream_coins(L, x0, pit, width, GROUND, mode)
+
+
+def stream_coins(L, x0, pit, width, y, mode):
+    """The coins along a stream lying on the surface y and over the full jump off its end."""
+    L.m.coins(x0 + 2, pit - 3, y + 0.5, 2.0, mode=mode)
+    for i in range(5):
         dx = 1.5 + (width - 1) * i / 4
-        L.m.coin(pit + dx - 1.5, round(GROUND + 1.3 + 3.6 * (1 - ((i - 2) / 2.4) ** 2), 2))
+        L.m.coin(pit + dx - 1.5, round(y + 1.3 + 3.6 * (1 - ((i - 2) / 2.4) ** 2), 2), mode=mode)
 
 
 def r2l1():
     """Meadow Stream: streams of tailwind on the meadow make the character faster while it runs
-    on them; only that speed carries a jump across the spike pits at their ends."""
+    on them; only that speed carries a jump across the spike pits at their ends. In hard mode the
+    last stream lies on a bank, climbed from the stream before it."""
     L = Level("W1R2L1", 280, 21)
     L.meadow(0, 279)
     L.frame(goal_x=272)
@@ -519,7 +525,14 @@ def r2l1():
     L.stream(212, 221)
     L.spikes(222, 223)
     L.spikes(224, 225, mode="hard")
-    stream_leap(L, 226, 240, 12)
+    # Hard: the last stream runs on a bank two high, taken by a full jump off the stream before
+    # it; a hop falls short of its face and back onto the thorns.
+    stream_leap(L, 226, 240, 12, mode="easy")
+    L.block(226, 239, GROUND + 2, mode="hard")
+    L.stream(226, 239, y=GROUND + 2, mode="hard")
+    stream_coins(L, 226, 240, 12, GROUND + 2, "hard")
+    for dx in (1.5, 3.5, 5.5, 7.5):                  # the way up, clear of the bank's face
+        L.m.coin(217.5 + dx, round(GROUND + 0.45 + height_at(flight(0.6), dx), 2), mode="hard")
     L.coin_row(258, 268)
     L.sugar(137, GROUND + 5.4)                       # over the mound: a full hold, not the hop
     L.decorate([(1, 279, GROUND)])
@@ -834,7 +847,7 @@ PLANS = {
     "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
                "hard": _R1L5 + " 181.5:0.25 195:0.6 208.2:0.3 238.66:0.2"},
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
-               "hard": _R2L1 + " 196.5:0.45 217.5:0.3 238.5:0.6"},
+               "hard": _R2L1 + " 196.5:0.45 217.5:0.6 238.5:0.6"},
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
     "W1R2L3": {"easy": f"{_R2L3} {_R2L3_LADDER} {_r2l3(False)}",
                "hard": f"{_R2L3} 78.66:0.2 {_R2L3_LADDER} {_r2l3(True)}"},
