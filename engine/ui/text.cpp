@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/render_context.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_painter.h"
 
@@ -50,9 +51,9 @@ void Text::SetSizeScale(float scale) {
   sizeScale = std::max(1.0f, scale);
 }
 
-// The text at `size` in white, tinted when drawn so that a colour change costs nothing, and the
-// number of lines it took; null without a font.
-SDL_Surface* Text::RenderAt(int size, int wrapWidth, int& lines) {
+// The text at `size` in the colour `rgb` (0xRRGGBB) and the number of lines it took; null
+// without a font.
+SDL_Surface* Text::RenderAt(int size, int wrapWidth, std::uint32_t rgb, int& lines) {
   TTF_Font* font = FontCache::Get(size, fontStyle);
   if (!font) return nullptr;
   TTF_SetFontWrappedAlign(font, WrapAlign(alignment));
@@ -63,9 +64,10 @@ SDL_Surface* Text::RenderAt(int size, int wrapWidth, int& lines) {
       wrapWidth <= 0 ||
       (text.find('\n') == std::string::npos &&
        TTF_SizeUTF8(font, text.c_str(), &lineWidth, &lineHeight) == 0 && lineWidth <= wrapWidth);
-  const SDL_Color white{255, 255, 255, 255};
-  SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), white)
-                                 : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+  const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                         static_cast<Uint8>(rgb), 255};
+  SDL_Surface* surface = oneLine ? TTF_RenderUTF8_Blended(font, text.c_str(), colour)
+                                 : TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour,
                                                                   static_cast<Uint32>(wrapWidth));
   if (surface) lines = LineCount(*surface, font);
   return surface;
@@ -74,14 +76,16 @@ SDL_Surface* Text::RenderAt(int size, int wrapWidth, int& lines) {
 // The largest size from `pixelSize` down to `basePixels` at which the text fits `room` in no
 // more lines than at `basePixels` (a caption broken in two reads worse than a smaller one). At
 // `basePixels` it is kept whether it fits or not: that is the size the layout was made for.
-SDL_Surface* Text::RenderFitting(int basePixels, int pixelSize, int wrapWidth, Vector2 room) {
+SDL_Surface* Text::RenderFitting(int basePixels, int pixelSize, int wrapWidth, Vector2 room,
+                                 std::uint32_t rgb) {
   int baseLines = 0;
   for (int size = pixelSize;; size = std::max(basePixels, size * 9 / 10)) {
     int lines = 0;
-    SDL_Surface* surface = RenderAt(size, wrapWidth, lines);
+    SDL_Surface* surface = RenderAt(size, wrapWidth, rgb, lines);
     if (!surface || size <= basePixels) return surface;
     if (baseLines == 0) {
-      if (SDL_Surface* base = RenderAt(basePixels, wrapWidth, baseLines)) SDL_FreeSurface(base);
+      if (SDL_Surface* base = RenderAt(basePixels, wrapWidth, rgb, baseLines))
+        SDL_FreeSurface(base);
     }
     if (surface->w <= room.x + 0.5f && surface->h <= room.y + 0.5f && lines <= baseLines) {
       return surface;
@@ -91,16 +95,16 @@ SDL_Surface* Text::RenderFitting(int basePixels, int pixelSize, int wrapWidth, V
 }
 
 bool Text::Refresh(SDL_Renderer* renderer, int basePixels, int pixelSize, int wrapWidth,
-                   Vector2 room) {
+                   Vector2 room, std::uint32_t rgb) {
   const int roomHeight = static_cast<int>(std::lround(room.y));
   const bool same = UiTextureCache::IsValid(cached) && cachedText == text &&
                     cachedPixelSize == pixelSize && cachedWrapWidth == wrapWidth &&
-                    cachedStyle == fontStyle && cachedAlignment == alignment &&
+                    cachedStyle == fontStyle && cachedAlignment == alignment && cachedRgb == rgb &&
                     (pixelSize == basePixels || cachedRoomHeight == roomHeight);
   if (same) return true;
   UiTextureCache::Retire(cached);
   if (text.empty()) return false;
-  SDL_Surface* surface = RenderFitting(basePixels, pixelSize, wrapWidth, room);
+  SDL_Surface* surface = RenderFitting(basePixels, pixelSize, wrapWidth, room, rgb);
   if (!surface) return false;
   cached = UiTextureCache::Create(renderer, surface);
   SDL_FreeSurface(surface);
@@ -110,6 +114,7 @@ bool Text::Refresh(SDL_Renderer* renderer, int basePixels, int pixelSize, int wr
   cachedRoomHeight = roomHeight;
   cachedStyle = fontStyle;
   cachedAlignment = alignment;
+  cachedRgb = rgb;
   return UiTextureCache::IsValid(cached);
 }
 
@@ -132,7 +137,11 @@ void Text::Draw(UiPainter& painter) {
   const int basePixels = static_cast<int>(std::lround(pixels));
   const int pixelSize = static_cast<int>(std::lround(pixels * sizeScale));
   int wrapWidth = wrap ? std::max(1, static_cast<int>(std::floor(rect.width))) : 0;
-  if (!Refresh(painter.renderer(), basePixels, pixelSize, wrapWidth, {rect.width, rect.height})) {
+  const Color colour = DrawColor();
+  const SDL_Color sdl = ToSdlColor(colour);
+  const std::uint32_t rgb = (std::uint32_t{sdl.r} << 16) | (std::uint32_t{sdl.g} << 8) | sdl.b;
+  if (!Refresh(painter.renderer(), basePixels, pixelSize, wrapWidth, {rect.width, rect.height},
+               rgb)) {
     return;
   }
   float w = static_cast<float>(cached.width);
@@ -141,7 +150,7 @@ void Text::Draw(UiPainter& painter) {
   // Rows count from the top; the canvas's y grows upwards.
   float y = rect.y + (rect.height - h) * (1.0f - 0.5f * static_cast<float>(Row(alignment)));
   // Whole pixels keep the glyphs crisp.
-  painter.DrawTexture(cached.texture, {std::round(x), std::round(y), w, h}, DrawColor());
+  painter.DrawTexture(cached.texture, {std::round(x), std::round(y), w, h}, {1, 1, 1, colour.a});
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/ui/font_cache.h"
@@ -21,7 +22,9 @@ enum class TextAnchor {
 };
 
 // A label in DejaVu Sans, anti-aliased. The rendered texture is kept until the text, the
-// pixel size, the style or the wrap width changes; the colour is applied when drawing.
+// pixel size, the style, the wrap width or the colour changes. The colour is rendered into the
+// texture, only its opacity is applied when drawing: a tinted copy costs SDL's software renderer
+// several times a plain blended one on every frame, a new texture costs once.
 class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
@@ -50,9 +53,11 @@ class Text : public Graphic {
   void OnDestroy() override;
 
  private:
-  bool Refresh(SDL_Renderer* renderer, int basePixels, int pixelSize, int wrapWidth, Vector2 room);
-  SDL_Surface* RenderFitting(int basePixels, int pixelSize, int wrapWidth, Vector2 room);
-  SDL_Surface* RenderAt(int size, int wrapWidth, int& lines);
+  bool Refresh(SDL_Renderer* renderer, int basePixels, int pixelSize, int wrapWidth, Vector2 room,
+               std::uint32_t rgb);
+  SDL_Surface* RenderFitting(int basePixels, int pixelSize, int wrapWidth, Vector2 room,
+                             std::uint32_t rgb);
+  SDL_Surface* RenderAt(int size, int wrapWidth, std::uint32_t rgb, int& lines);
 
   static inline float sizeScale = 1;
 
@@ -63,6 +68,7 @@ class Text : public Graphic {
   int cachedRoomHeight = 0;
   FontStyle cachedStyle = FontStyle::Normal;
   TextAnchor cachedAlignment = TextAnchor::MiddleCenter;
+  std::uint32_t cachedRgb = 0;  // 0xRRGGBB of the colour the texture was rendered in
 };
 
 }  // namespace engine

@@ -295,4 +295,29 @@ TEST_F(WidgetsScreenshotTest, AOneLineLabelIsAsWideAsItsGlyphsWhereverItIsAligne
   }
 }
 
+TEST_F(WidgetsScreenshotTest, ALabelShowsItsColourAndANewColourAtOnce) {
+  SceneObject& box = Box("Box", canvas->gameObject(), {1280, 720}, {600, 400});
+  // A full block: its middle is ink through and through.
+  Text& label = Label(box, "\u2588", 240, kInk);
+  struct Case {
+    Color colour;
+    SDL_Color shown;
+  };
+  const Case cases[] = {
+      {{1, 0, 0, 1}, {255, 0, 0, 255}},
+      {{0.2f, 0.4f, 1, 1}, {51, 102, 255, 255}},
+      // Half see-through over the cleared frame (23, 28, 38).
+      {{1, 1, 1, 0.5f}, {139, 141, 146, 255}},
+  };
+  for (const Case& c : cases) {
+    label.color = c.colour;
+    Frames(1);
+    Render();
+    const SDL_Color p = PixelAt({1280, 720});
+    EXPECT_NEAR(p.r, c.shown.r, 2);
+    EXPECT_NEAR(p.g, c.shown.g, 2);
+    EXPECT_NEAR(p.b, c.shown.b, 2);
+  }
+}
+
 }  // namespace
