@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/render/camera.h"
@@ -52,8 +53,44 @@ SDL_Texture* CreateTextureFor(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
-void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera) {
+std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface) {
+  using Kind = SpriteRowBand::Kind;
+  if (surface.format->format != SDL_PIXELFORMAT_RGBA32) return {{0, surface.h, Kind::Mixed}};
+  // A band of its own costs a copy; thinner than this, its rows are blended with a neighbour's.
+  constexpr int kThinnest = 8;
+  std::vector<SpriteRowBand> rows;
+  for (int row = 0; row < surface.h; ++row) {
+    const auto* pixel = static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch;
+    bool shown = false, solid = true;
+    for (int column = 0; column < surface.w; ++column) {
+      const std::uint8_t alpha = pixel[column * 4 + 3];
+      shown = shown || alpha != 0;
+      solid = solid && alpha == 255;
+    }
+    const Kind kind = solid ? Kind::Solid : shown ? Kind::Mixed : Kind::Clear;
+    if (!rows.empty() && rows.back().kind == kind) {
+      ++rows.back().rows;
+    } else {
+      rows.push_back({row, 1, kind});
+    }
+  }
+  std::vector<SpriteRowBand> bands;
+  for (SpriteRowBand band : rows) {
+    if (band.rows < kThinnest && rows.size() > 1) band.kind = Kind::Mixed;
+    if (!bands.empty() && bands.back().kind == band.kind) {
+      bands.back().rows += band.rows;
+    } else {
+      bands.push_back(band);
+    }
+  }
+  return bands;
+}
+
+void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera,
+                          SDL_Color background) {
   renderer = renderer_;
+  clearColor = background;
+  clearPending = true;
   width = width_;
   height = height_;
   calls = 0;
@@ -67,7 +104,27 @@ void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, cons
   viewRect = {centre.x - halfWidth, centre.y - size, halfWidth * 2, size * 2};
 }
 
+void RenderContext::ClearIfPending() {
+  if (!clearPending) return;
+  clearPending = false;
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, clearColor.r, clearColor.g, clearColor.b, 255);
+  SDL_RenderClear(renderer);
+}
+
+// A texture copied at its own size onto whole pixels samples texel centres, where nearest and
+// linear filtering agree; a GL renderer on a software rasteriser samples one texel instead of
+// four for it. Queued draws take the filter the texture has when they run, so the queue is sent
+// before the filter changes (rare: a texture is mostly drawn one way).
+void RenderContext::UseScaleMode(SDL_Texture* texture, SDL_ScaleMode mode) {
+  SDL_ScaleMode current = SDL_ScaleModeLinear;
+  if (SDL_GetTextureScaleMode(texture, &current) != 0 || current == mode) return;
+  SDL_RenderFlush(renderer);
+  SDL_SetTextureScaleMode(texture, mode);
+}
+
 void RenderContext::Flush() {
+  ClearIfPending();
   if (vertices.empty()) return;
   SDL_RenderGeometry(renderer, batchTexture, vertices.data(), static_cast<int>(vertices.size()),
                      indices.data(), static_cast<int>(indices.size()));
@@ -80,6 +137,7 @@ void RenderContext::Push(SDL_Texture* texture, const SDL_Vertex quad[4]) {
   if (texture != batchTexture) {
     Flush();
     batchTexture = texture;
+    UseScaleMode(texture, SDL_ScaleModeLinear);
   }
   const int base = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), quad, quad + 4);
@@ -96,6 +154,8 @@ bool RenderContext::IsAxisAligned(const Vector2 c[4]) {
 // faster than it fills triangles, and GPU renderers batch the copies anyway.
 void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], Color tint,
                                 bool flipX, bool flipY) {
+  const bool pendingClear = clearPending;
+  clearPending = false;
   Flush();
   const Vector2 a = WorldToPixel(corners[0]), c = WorldToPixel(corners[2]);
   // Edges snap to whole pixels, each edge the same way for both neighbours, so tiles that touch
@@ -124,11 +184,32 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
   SDL_SetTextureAlphaMod(sprite.texture, color.a);
   // The blend mode is taken when the copy is queued, so the texture blends again for others.
   const bool blend = !sprite.opaque || color.a < 255;
-  if (!blend) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
-  SDL_RenderCopyExF(renderer, sprite.texture, &src, &dst, 0, nullptr,
-                    static_cast<SDL_RendererFlip>(flip));
-  if (!blend) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
-  ++calls;
+  clearPending = pendingClear && (blend || dst.x > 0 || dst.y > 0 || dst.x + dst.w < width ||
+                                  dst.y + dst.h < height);
+  ClearIfPending();
+  const bool unscaled = static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h;
+  UseScaleMode(sprite.texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  const auto copy = [&](const SDL_Rect& from, const SDL_FRect& to, bool blended) {
+    if (!blended) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(renderer, sprite.texture, &from, &to, 0, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    if (!blended) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+    ++calls;
+  };
+  if (!unscaled || sprite.rowBands.empty()) {
+    copy(src, dst, blend);
+    return;
+  }
+  for (const SpriteRowBand& band : sprite.rowBands) {
+    // The copy may leave out the last row or two (see `fit`).
+    const int first = band.firstRow, end = std::min(band.firstRow + band.rows, src.h);
+    if (band.kind == SpriteRowBand::Kind::Clear || end <= first) continue;
+    const float shownTop = dst.y + static_cast<float>(mirrorY ? src.h - end : first);
+    const float rows = static_cast<float>(end - first);
+    if (shownTop >= static_cast<float>(height) || shownTop + rows <= 0) continue;
+    copy({src.x, src.y + first, src.w, end - first}, {dst.x, shownTop, dst.w, rows},
+         band.kind == SpriteRowBand::Kind::Mixed || color.a < 255);
+  }
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, Vector2 position, float rotation,

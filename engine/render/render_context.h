@@ -21,9 +21,13 @@ class RenderContext {
   int width = 0;
   int height = 0;
 
-  // Sets the view for the coming world pass.
-  void Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera);
-  // Sends what is still batched. Call before drawing with SDL directly.
+  // Sets the view for the coming world pass, which starts on a frame of `background`. The frame
+  // is cleared with the first draw, unless that draw covers all of it with opaque pixels (a sky):
+  // filling the frame only to paint over every pixel at once is a whole frame's work for nothing.
+  void Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera,
+             SDL_Color background);
+  // Sends what is still batched (and the clear, when nothing has drawn yet). Call before drawing
+  // with SDL directly, and once when the pass is done.
   void Flush();
 
   // SDL pixel coordinates (origin top-left) of a world point.
@@ -51,10 +55,14 @@ class RenderContext {
   static bool IsAxisAligned(const Vector2 corners[4]);
   void CopyAligned(const Sprite& sprite, const Vector2 corners[4], Color tint, bool flipX,
                    bool flipY);
+  void ClearIfPending();
+  void UseScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
 
   Vector2 centre;
   float scale = 1;
   Rect viewRect;
+  SDL_Color clearColor{0, 0, 0, 255};
+  bool clearPending = false;
   SDL_Texture* batchTexture = nullptr;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -62,6 +70,10 @@ class RenderContext {
 };
 
 SDL_Color ToSdlColor(Color color);
+
+// The rows of an RGBA32 surface as bands of Sprite::rowBands. Bands too thin to pay for a copy of
+// their own join a Mixed neighbour.
+std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface);
 
 // A texture of `surface` for `renderer`, blending. SDL's software renderer blends and copies fast
 // only between pixels laid out alike, so its textures take the layout of what it draws into.

@@ -97,6 +97,13 @@ void RenderSystem::DestroyOffscreen() {
   drewFrame = false;
 }
 
+float RenderSystem::ShownPixelsPerUnit(const Camera* camera) {
+  const float halfHeight = camera ? camera->orthographicSize : 7.2f;
+  auto* render = Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
+  const int shownHeight = render && render->pixelHeight() > 0 ? render->pixelHeight() : 720;
+  return shownHeight / (2 * halfHeight);
+}
+
 bool RenderSystem::EnsureTarget() {
   // The window module opens its window after the engine systems exist; follow it when it does.
   if (!window && Window::Handle()) AttachWindow(Window::Handle());
@@ -158,15 +165,16 @@ SDL_Texture* RenderSystem::SceneTarget() {
 
 void RenderSystem::DrawWorld(Camera* camera) {
   const SDL_Color background = ToSdlColor(camera ? camera->backgroundColor : Color::black());
-  SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdlRenderer, background.r, background.g, background.b, 255);
-  SDL_RenderClear(sdlRenderer);
   drawnRenderers = 0;
   drawCalls = 0;
-  if (!camera) return;
+  SDL_SetRenderDrawBlendMode(sdlRenderer, SDL_BLENDMODE_NONE);
+  context.Begin(sdlRenderer, width, height, camera, background);
+  if (!camera) {
+    context.Flush();
+    return;
+  }
   camera->SetPixelSize(width, height);
   SortRenderers();
-  context.Begin(sdlRenderer, width, height, camera);
   for (Renderer* r : drawOrder) r->Draw(context);
   context.Flush();
   drawnRenderers = drawOrder.size();

@@ -52,6 +52,10 @@ class RenderSystem : public EngineSystem {
   SDL_Renderer* renderer() const { return sdlRenderer; }
   int pixelWidth() const { return width; }
   int pixelHeight() const { return height; }
+  // Screen pixels per world unit through `camera` (the default view when null) in the frames the
+  // current engine draws (720 pixels high without a render system): art rasterised at that scale
+  // is copied, not scaled, on every frame.
+  static float ShownPixelsPerUnit(const Camera* camera);
   SpriteLibrary& sprites() { return library; }
 
   // Writes the last drawn frame as PNG; false (and a logged error) when nothing was drawn or

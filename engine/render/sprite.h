@@ -2,12 +2,23 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 
 struct SDL_Texture;
 
 namespace engine {
+
+// Rows of a picture that are alike for drawing: nothing shows through none of them (Solid), all
+// of them are empty (Clear), or they need blending (Mixed).
+struct SpriteRowBand {
+  enum class Kind { Clear, Mixed, Solid };
+  int firstRow = 0;  // from the top of the region
+  int rows = 0;
+  Kind kind = Kind::Mixed;
+  friend bool operator==(const SpriteRowBand&, const SpriteRowBand&) = default;
+};
 
 // A region of a texture with a pivot. Textures belong to the sprite cache of the render system
 // and live as long as it does.
@@ -24,6 +35,10 @@ struct Sprite {
   bool shownAtTextureSize = false;
   // No pixel lets anything behind it through: drawn without blending while its tint is opaque.
   bool opaque = false;
+  // Top to bottom, set for pictures shown at their texture size: a copy at that size leaves out
+  // the empty rows and copies the solid ones without blending. A wide picture with open sky
+  // above its skyline and solid ground below (a parallax layer) is mostly one or the other.
+  std::vector<SpriteRowBand> rowBands;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -167,34 +167,38 @@ SDL_Surface* SpriteLibrary::Remake(const ArtSource& source) {
 
 SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shownPixels,
                                           float pixelsPerUnit, Vector2 pivot) {
+  const auto keyFor = [&](int width, int height) {
+    return path + "@shown" + std::to_string(width) + "x" + std::to_string(height) + "/" +
+           std::to_string(pixelsPerUnit) + "|" + std::to_string(pivot.x) + "," +
+           std::to_string(pivot.y);
+  };
+  const auto textureSide = [](float shown) {
+    return std::clamp(static_cast<int>(std::lround(shown)) + 1, 1, 16384);
+  };
+  // Both sides given, the sprite is found without reading the file: every level rebuild asks
+  // again for each of its tiles.
+  if (shownPixels.y > 0) {
+    const auto it = byKey.find(keyFor(textureSide(shownPixels.x), textureSide(shownPixels.y)));
+    if (it != byKey.end()) return entries[it->second].sprite;
+  }
   const std::optional<std::string> file = ReadArt(path);
   if (!file) return nullptr;
   float svgWidth = 0, svgHeight = 0;
   if (shownPixels.y <= 0 && IsSvg(path) && SvgSize(*file, svgWidth, svgHeight)) {
     shownPixels.y = shownPixels.x * svgHeight / svgWidth;
   }
-  const int width = std::clamp(static_cast<int>(std::lround(shownPixels.x)) + 1, 1, 16384);
-  const int height = std::clamp(static_cast<int>(std::lround(shownPixels.y)) + 1, 1, 16384);
-  const std::string key = path + "@shown" + std::to_string(width) + "x" + std::to_string(height) +
-                          "/" + std::to_string(pixelsPerUnit) + "|" + std::to_string(pivot.x) +
-                          "," + std::to_string(pivot.y);
+  const int width = textureSide(shownPixels.x);
+  const int height = textureSide(shownPixels.y);
+  const std::string key = keyFor(width, height);
   if (auto it = byKey.find(key); it != byKey.end()) return entries[it->second].sprite;
   SDL_Surface* surface = RasteriseStretched(path, *file, width, height);
   if (!surface) return nullptr;
-  bool opaque = true;
-  for (int row = 0; row < surface->h && opaque; ++row) {
-    const auto* pixel = static_cast<const std::uint8_t*>(surface->pixels) + row * surface->pitch;
-    for (int column = 0; column < surface->w; ++column) {
-      if (pixel[column * 4 + 3] != 255) {
-        opaque = false;
-        break;
-      }
-    }
-  }
+  std::vector<SpriteRowBand> bands = FindRowBands(*surface);
   auto sprite = Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit,
                       pivot, {path, width, height, true});
   sprite->shownAtTextureSize = true;
-  sprite->opaque = opaque;
+  sprite->opaque = bands.size() == 1 && bands.front().kind == SpriteRowBand::Kind::Solid;
+  sprite->rowBands = std::move(bands);
   return sprite;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/core/debug.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/tilemap_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_library.h"
 #include "engine/tilemap/tilemap.h"
 #include "engine/tilemap/tilemap_renderer.h"
@@ -12,11 +14,13 @@
 namespace game {
 namespace {
 
-// Tiles are drawn one world unit wide whatever their pixel size.
-engine::SpritePtr TileSprite(const MapTileset& tileset, const TilesetTile& tile) {
+// Tiles are drawn one world unit square whatever their pixel size, so they are rasterised at the
+// size one unit is shown: a frame holds a hundred of them, and a scaled copy costs several plain
+// ones.
+engine::SpritePtr TileSprite(const TilesetTile& tile) {
   if (tile.imageFile.empty()) return nullptr;
-  const float pixelsPerUnit = tileset.tileWidth > 0 ? static_cast<float>(tileset.tileWidth) : 64.0f;
-  return engine::SpriteLibrary::Current().Load(tile.imageFile, pixelsPerUnit);
+  const float shown = engine::RenderSystem::ShownPixelsPerUnit(engine::Camera::main());
+  return engine::SpriteLibrary::Current().LoadForShownSize(tile.imageFile, {shown, shown}, shown);
 }
 
 // Every tile of the map's tilesets, not only those placed: a trapdoor swaps in its open tile
@@ -25,7 +29,7 @@ void FillPalette(engine::TilemapRenderer& renderer, const LevelMap& map) {
   for (const MapTileset& tileset : map.tilesets) {
     for (const TilesetTile& tile : tileset.tiles) {
       if (!tile.imageFile.empty()) {
-        renderer.SetTileSprite(tileset.firstGid + tile.id, TileSprite(tileset, tile));
+        renderer.SetTileSprite(tileset.firstGid + tile.id, TileSprite(tile));
       }
     }
   }

@@ -29,16 +29,10 @@ std::string Folder(int world) {
   return "art/backgrounds/w" + std::to_string(w) + "/";
 }
 
-// Screen pixels per world unit in the frame drawn now: the backgrounds cover most of the screen,
-// and a picture rasterised at the size it is shown is copied, not scaled, on every frame.
+// The backgrounds cover most of the screen: rasterised at the size they are shown, they are
+// copied, not scaled, on every frame.
 float ScreenPixelsPerUnit(const engine::SceneObject& camera) {
-  const auto* view = camera.GetComponent<engine::Camera>();
-  const float halfHeight = view ? view->orthographicSize : 7.2f;
-  auto* render = engine::Engine::HasCurrent()
-                     ? engine::Engine::Current().GetSystem<engine::RenderSystem>()
-                     : nullptr;
-  const int height = render && render->pixelHeight() > 0 ? render->pixelHeight() : 720;
-  return height / (2 * halfHeight);
+  return engine::RenderSystem::ShownPixelsPerUnit(camera.GetComponent<engine::Camera>());
 }
 
 void BuildSky(engine::SceneObject& camera, const std::string& folder) {

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene_manager.h"
+#include "engine/tilemap/tilemap_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -344,6 +345,24 @@ TEST_F(SceneContentsTest, TheWorldSceneHoldsWhatALevelNeeds) {
   ASSERT_TRUE(manager->ghostMenu && manager->ghostMenu->adButton);
   EXPECT_TRUE(manager->ghostMenu->adButton->GetComponent<game::RewardEvent>());
   EXPECT_TRUE(manager->ghostMenu->fillImage);
+}
+
+// A frame shows a hundred tiles: each is rasterised at the size one world unit is shown (50
+// pixels in a 720-pixel-high frame, the texture a pixel larger) so it is copied, not scaled.
+TEST_F(SceneContentsTest, TheLevelsTilesAreRasterisedAtTheSizeTheyAreShown) {
+  LoadWorld();
+  const auto tiles =
+      InScene<engine::TilemapRenderer>(1 + game::LevelLoader::BuildIndexOffsetWorlds);
+  ASSERT_FALSE(tiles.empty()) << "the level has no tiles";
+  for (const engine::TilemapRenderer* layer : tiles) {
+    ASSERT_FALSE(layer->palette.empty());
+    for (const auto& [id, sprite] : layer->palette) {
+      ASSERT_TRUE(sprite) << "tile " << id;
+      EXPECT_TRUE(sprite->shownAtTextureSize) << "tile " << id;
+      EXPECT_EQ(sprite->width, 51) << "tile " << id;
+      EXPECT_EQ(sprite->height, 51) << "tile " << id;
+    }
+  }
 }
 
 // The goal card shows the cup of the base the player chose.
