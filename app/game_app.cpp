@@ -35,8 +35,9 @@ namespace {
 constexpr double kDefaultLevelSeconds = 120;
 constexpr double kDefaultLaunchSeconds = 10;
 
-// With PEBBLETREKS_REPORT_MENU set, a headless run prints "menu active" once the menu has had a
-// frame, so start-up can be timed from outside the process (bench/startup_bench.cpp).
+// With PEBBLETREKS_REPORT_MENU set, a run prints "menu active" once the menu has had a
+// frame (in a window: has been presented), so start-up can be timed from outside the process
+// (bench/startup_bench.cpp).
 void ReportMenuOnce() {
   static const bool wanted = std::getenv("PEBBLETREKS_REPORT_MENU") != nullptr;
   static bool reported = false;
@@ -53,6 +54,7 @@ int RunFrames(engine::Engine& engine, const CommandLine& cl) {
     engine::MainLoopOptions options;
     options.maxFrames = cl.frames;
     options.maxSeconds = cl.seconds;
+    options.afterFrame = ReportMenuOnce;
     return engine::RunWindowed(engine, options);
   }
   const double frameSeconds = 1.0 / cl.fps;

@@ -86,14 +86,26 @@ void WaitForNextFrame(Uint64 frameStart, double frequency) {
   if (remaining > 0.001) SDL_Delay(static_cast<Uint32>(remaining * 1000.0));
 }
 
+// A pad or an accelerometer already plugged in is opened here; one plugged in later arrives as a
+// device event. Without the subsystems the game still plays by touch, mouse and keys.
+void StartDevices(InputSystem* input) {
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    Debug::Log(std::string("no game controllers: ") + SDL_GetError());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) {
+    Debug::Log(std::string("no sensors: ") + SDL_GetError());
+  }
+  if (input) input->OpenDevices();
+}
+
 }  // namespace
 
 bool OpenWindow(const MainLoopOptions& options) {
   if (Window::Handle()) return true;
   InstallSignalHandlers();
-  const Uint32 systems =
-      SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER | SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR;
-  if (SDL_Init(systems) != 0 && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+  // Game controllers and sensors start after the first frame (StartDevices): scanning for them
+  // is not needed to show it.
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
     Debug::LogError(std::string("could not start SDL video: ") + SDL_GetError() +
                     " (no display? run with --headless)");
     return false;
@@ -112,7 +124,6 @@ int RunWindowed(Engine& engine, const MainLoopOptions& options) {
     int w = 0, h = 0;
     SDL_GetWindowSize(Window::Handle(), &w, &h);
     input->SetScreenSize(w, h);
-    input->OpenDevices();
   }
   PauseNotifier pause(engine);
   const Uint64 start = SDL_GetPerformanceCounter();
@@ -126,6 +137,8 @@ int RunWindowed(Engine& engine, const MainLoopOptions& options) {
     }
     engine.Frame(static_cast<double>(now - last) / frequency);
     last = now;
+    if (frame == 0) StartDevices(engine.GetSystem<InputSystem>());
+    if (options.afterFrame) options.afterFrame();
     WaitForNextFrame(now, frequency);
   }
   engine.SendApplicationQuit();

@@ -16,6 +16,8 @@ struct MainLoopOptions {
   // with neither, run until the window closes.
   std::optional<long long> maxFrames;
   std::optional<double> maxSeconds;
+  // Called after every frame has been presented.
+  std::function<void()> afterFrame;
 };
 
 // Opens the game window and runs frames until it is closed (or a quit signal arrives), sending
