@@ -41,6 +41,26 @@ INSTANTIATE_TEST_SUITE_P(
         WindowedLength{"FramesBeforeSeconds", {"--frames", "5", "--seconds", "100000"}, 0}),
     [](const ::testing::TestParamInfo<WindowedLength>& length) { return length.param.name; });
 
+// Start-up is timed from outside by the line the menu's first presented frame prints; a window
+// must print it too, once, and the controller start after that frame must not end the run.
+TEST(WindowedLengthTest, TheMenusFirstPresentedFrameIsReportedOnce) {
+  const testing_support::TempFolder dir("pt-windowed-menu");
+  testing_support::ProgramOptions options;
+  options.limitSeconds = 60;
+  options.environment = {"PEBBLETREKS_REPORT_MENU=1"};
+  // A first start goes straight into the first level; a returning player's opens on the menu.
+  ASSERT_EQ(testing_support::RunProgram(
+                {"--headless", "--data-dir", dir.path.string(), "--frames", "2"}, options)
+                .exitCode,
+            0);
+  const testing_support::ProgramRun run =
+      testing_support::RunProgram({"--data-dir", dir.path.string(), "--frames", "8"}, options);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  const auto first = run.out.find("menu active");
+  ASSERT_NE(first, std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("menu active", first + 1), std::string::npos) << run.out;
+}
+
 // Without a window the same rule holds, in frames of exact length.
 TEST(HeadlessLengthTest, BothLengthsGivenStopAtTheFirst) {
   const testing_support::TempFolder dir("pt-headless-length");
