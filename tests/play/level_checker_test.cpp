@@ -293,7 +293,7 @@ TEST(LevelCheckerPhaseSweep, IdleFramesMoveTheFramesAgainstTheSteps) {
 // turn at walls three times or more, and three of them climb (level_tools::CurveCount). A world
 // outside the set has its figures printed as NOT YET on every run, and fails the test once it
 // has that shape, so that the set only ever grows.
-const std::set<int> kWorldsHeldToTheCurve = {1, 2};
+const std::set<int> kWorldsHeldToTheCurve = {1, 2, 3};
 
 std::vector<int> Worlds() {
   std::set<int> worlds;

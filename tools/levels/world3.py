@@ -7,6 +7,11 @@
 Each level is a run of course pieces laid from left to right by a Course. Every piece that
 needs a tap records where the character should leave the ground and how long the finger stays
 down (the route hints); the replays in assets/levels/w3/replays were found from those hints.
+Another base's own replay (KEY.MODE.BASE.json) puts each of the first base's jumps where the
+first base took off, timed by that base's own run, and moves the few that then fail to a
+nearby place or hold. The ice base runs on from a landing with the speed of its fall, so where
+a jump follows a landing the pieces leave it a few cells to settle (a longer step, wider
+trapdoors, a longer run before the next jump).
 The numbers behind the pieces come from the character's jump: a tap held h seconds from flat
 ground rises about 1.9 (h = 0), 2.8 (0.2), 3.8 (0.4), 4.4 (0.6) units and comes down 5.4, 7,
 8.8, 10.4 units further on at the run speed of 8 units a second.
@@ -557,15 +562,15 @@ def r2l1():
 
 
 def r2l2():
-    c = Course(400)
+    c = Course(400, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.up(2)
     c.spikes(2)
     c.down(2)
     c.spikes(2, hard_extra=1)
-    c.run(4)
+    # The jump up to the trapdoor walk wants a settled run after the spikes.
+    c.run(8)
     c.trapdoor_drop(walk=6, doors=7)
-    c.run(4)
     c.saw_gap(6, speed=3.5, hard_speed=5.5)
     c.run(4)
     c.up(2)
@@ -586,7 +591,7 @@ def r2l2():
     c.spikes(3, hard_extra=1)
     c.run(4)
     c.booster_gap(14)
-    return c.finish("r2l2")
+    return c.finish_up_a_chimney("r2l2", CHIMNEY_LEDGE)
 
 
 def r2l3():
