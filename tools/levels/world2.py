@@ -1158,13 +1158,15 @@ def r2l3():
     t.booster_gap(16)
     t.saw_post()
     t.leaf_gap(11)
-    t.booster_gap(18)
+    # Two units short of the farthest a booster carries: the landing is on the ground, not
+    # caught on its edge, so a tap a step off still lands.
+    t.booster_gap(16)
     t.up(2)
     t.up(2)
     t.trap_drop(9)
     t.saw_track(5, 3)
     c.put_sugar(t.x + 10, t.h + 3.3)
-    t.booster_gap(18)
+    t.booster_gap(16)
     t.spikes(2)
     t.pause(8)
     # The planner's taps miss the boosters by a step in the game, from some start phases; the
