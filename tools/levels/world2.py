@@ -842,9 +842,12 @@ class Trail:
             self.c.saw(x0 + g + 1.5, self.h + 0.55, 240, mode=blocked)
             self.c.tap(x0 + g + 1.5 - landing_distance(0.1) / 2, 0.1, mode=blocked)
         self.c.coins(x0 + 2, x0 + g - 2, self.h + 0.6, 2.0)
-        self.c.tap(x0 + n - 2.5, 0.7, way=-1, mode=blocked)
+        # The climb back starts just after the turn, so the jump is already above the ledge
+        # when it passes the ledge's end; the long press to the dead end's top lands on it
+        # rather than on its corner. Both leave a player a few steps of slack either way.
+        self.c.tap(x0 + n - 1.5, 0.7, way=-1, mode=blocked)
         self.c.coins(x0 + 1, x0 + g - 2, top + 0.6, 1.0, mode=blocked)
-        self.c.tap(x0 + g - 1.2, 0.3, mode=blocked)
+        self.c.tap(x0 + g - 1.2, 0.45, mode=blocked)
         self.c.coins(x0 + g + 2, x0 + n - 2, top + 2.5, 2.0, mode=blocked)
         self.h = top
         self.x = x0 + n + 2
