@@ -570,7 +570,9 @@ def r2l2():
     c.spikes(2, hard_extra=1)
     # The jump up to the trapdoor walk wants a settled run after the spikes.
     c.run(8)
-    c.trapdoor_drop(walk=6, doors=7)
+    # The climb onto the walk lands the ice base at its falling speed: a longer walk lets it
+    # slow to a run before the trapdoors.
+    c.trapdoor_drop(walk=10, doors=7)
     c.saw_gap(6, speed=3.5, hard_speed=5.5)
     c.run(4)
     c.up(2)
@@ -589,7 +591,8 @@ def r2l2():
     c.run(4)
     c.catapult(wall_height=6, wall_gap=6)
     c.spikes(3, hard_extra=1)
-    c.run(4)
+    # Room to settle after the spikes, so every base meets the booster at its running speed.
+    c.run(8)
     c.booster_gap(14)
     return c.finish_up_a_chimney("r2l2", CHIMNEY_LEDGE)
 
