@@ -158,8 +158,10 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
 // list only ever shrinks. The ice base lands faster than it fell, and the peaks' short ledges
 // and spike beds were measured for the first base's speed.
 const std::set<std::string> kUnprovenBases = {
-    "W3R2L2 hard icer", "W3R2L4 easy icer", "W3R2L4 hard icer",
-    "W3R2L5 easy icer", "W3R2L5 hard icer",
+    "W3R2L2 hard icer",
+    "W3R2L4 hard icer",
+    "W3R2L5 easy icer",
+    "W3R2L5 hard icer",
 };
 
 class LevelCheckerPlaysAlike : public ::testing::TestWithParam<CheckedLevel> {

@@ -646,7 +646,9 @@ def r2l4():
     c.run(3)
     c.trapdoor_drop()
     c.leaf_chain(3)
-    c.run(3)
+    # The ice base comes off the last leaf faster than it runs: room to settle before the
+    # booster's edge.
+    c.run(7)
     c.booster_gap(15)
     c.run(3)
     c.up(2)
@@ -665,7 +667,7 @@ def r2l4():
     c.run(3)
     c.catapult(wall_height=6, wall_gap=6)
     c.spikes(3)
-    c.run(3)
+    c.run(7)
     c.booster_gap(15)
     return c.finish("r2l4")
 
