@@ -159,7 +159,6 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
 // and spike beds were measured for the first base's speed.
 const std::set<std::string> kUnprovenBases = {
     "W3R2L2 hard icer",
-    "W3R2L4 hard icer",
     "W3R2L5 easy icer",
     "W3R2L5 hard icer",
 };
