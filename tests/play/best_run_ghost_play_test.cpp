@@ -22,7 +22,7 @@
 #include "game/player/player.h"
 #include "game/ranked/best_run_ghost.h"
 #include "game/ranked/best_run_store.h"
-#include "tools/level_solver/level_files.h"
+#include "tests/support/listed_replay.h"
 #include "tools/level_solver/level_session.h"
 
 namespace {
@@ -31,18 +31,7 @@ constexpr const char* kLevel = "W1R2L1";
 constexpr int kFramesPerRun = 60 * 130;
 
 engine::Replay HardReplay() {
-  std::string error;
-  for (const auto& listed : level_tools::ManifestLevels(error)) {
-    if (listed.key != kLevel) continue;
-    const auto folder = listed.file.parent_path() / "replays";
-    auto file = folder / (listed.key + ".hard.json");
-    if (!std::filesystem::exists(file)) file = folder / (listed.key + ".easy.json");
-    engine::ReplayReadResult read = engine::ReadReplay(file.string());
-    EXPECT_TRUE(read.ok) << read.error;
-    return read.replay;
-  }
-  ADD_FAILURE() << kLevel << " is not in the manifest: " << error;
-  return {};
+  return testing_support::ListedReplay(kLevel, {"hard", "easy"});
 }
 
 TEST(BestRunGhostPlay, AFinishedHardRunIsKeptAndTheNextAttemptRunsBesideIt) {

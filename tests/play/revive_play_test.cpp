@@ -27,7 +27,7 @@
 #include "game/ranked/player_ghost.h"
 #include "platform/ads/ads_service.h"
 #include "platform/ads/scripted_ads.h"
-#include "tools/level_solver/level_files.h"
+#include "tests/support/listed_replay.h"
 #include "tools/level_solver/level_session.h"
 
 namespace {
@@ -37,16 +37,7 @@ constexpr const char* kLevel = "W1R2L1";
 constexpr int kFramesToDie = 60 * 120;
 
 engine::Replay LevelReplay() {
-  std::string error;
-  for (const auto& listed : level_tools::ManifestLevels(error)) {
-    if (listed.key != kLevel) continue;
-    const auto file = listed.file.parent_path() / "replays" / (listed.key + ".easy.json");
-    engine::ReplayReadResult read = engine::ReadReplay(file.string());
-    EXPECT_TRUE(read.ok) << read.error;
-    return read.replay;
-  }
-  ADD_FAILURE() << kLevel << " is not in the manifest: " << error;
-  return {};
+  return testing_support::ListedReplay(kLevel, {"easy"});
 }
 
 engine::Replay Taps(const engine::Replay& full, std::size_t from, std::size_t to) {
