@@ -598,7 +598,7 @@ def r2l2():
 
 
 def r2l3():
-    c = Course(420)
+    c = Course(420, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.saw_low(rotation_speed=600)
     c.saw_gap(6, speed=4.0)
@@ -630,7 +630,8 @@ def r2l3():
     c.run(3)
     c.duck(3)
     c.gap(7)
-    return c.finish("r2l3")
+    # The saw gauntlet ends below the summit: the last stretch is a climb, wall to wall.
+    return c.finish_up_a_chimney("r2l3", CHIMNEY_LEDGE)
 
 
 def r2l4():
