@@ -990,11 +990,16 @@ def r1l2():
     return c
 
 
+# The grove's way out: a chimney lower than the hall's, for the second climb of the world.
+R1L3_LEDGE = 16
+
+
 @level
 def r1l3():
     """Liana Grove: lianas hang in a tall cave over wide pits; a jump leaf in mid-air gives
-    the second jump across."""
-    c, t = start("W2R1L3")
+    the second jump across. The grove is left up a chimney, wall to wall, to a cup on the cliff
+    the run passed under."""
+    c, t = start("W2R1L3", height=R1L3_LEDGE + 9)
     t.pause(8)
     for x in [18, 26, 40, 66, 92, 123, 150]:
         c.liana(x, 12, 4)
@@ -1013,7 +1018,7 @@ def r1l3():
     c.put_sugar(t.x + 2.5, t.h + 3.6)
     t.leaf_gap(12, hold=0.4)
     t.pause(8)
-    finish(c, t)
+    finish_up_a_chimney(c, t, R1L3_LEDGE, plan=True)
     return c
 
 
