@@ -4,18 +4,20 @@
     python3 tools/levels/world1.py          # rewrites assets/levels/w1/*.tmj and the replays
     python3 tools/levels/world1.py --plan   # ... and times the later levels' replays again
 
-Each level is a function drawing one map on a LevelMap. The first three also list the taps
+Each level is a function drawing one map on a LevelMap. The first two also list the taps
 that finish them (in game seconds from the moment the countdown releases the run): the character
 runs right from the spawn at RUN units per second, so a tap meant for the column x falls at
 tap_time(x), and their replays are written from those columns. The later levels change the run
 speed (boosters, streams) or turn at walls, so their replays are timed by the game itself from
-the columns in PLANS (tools/levels/plan_taps.py; '<x' for a tap while running left) and proven
+the columns in PLANS (tools/levels/plan_taps.py; '<x' for a tap while running left), after the
+taps in KEPT_TAPS that the script still times itself up to the first turn, and proven
 from every start phase with `pebbletreks_solver --verify`; this script leaves those replays
 alone. A base whose play differs (the ice base) gets its own replay from the first base's:
 `pebbletreks_solver --level KEY --base icer --retime replays/KEY.MODE.json --phases 1`.
 
 The world teaches before it combines: the first region's levels bring one thing each (the tap,
-the turn at a wall, the leaf, thorns, boosters), its fourth climbs its first wall; the second
+the turn at a wall, the leaf, thorns, boosters), its third zig-zags up two shelves between walls
+and its fourth climbs a garden wall of three; the second
 region climbs and comes back over its own ground: a switchback of shelves (Saw Hill, Thorn
 Garden), a ladder of leaves and a tower run down (Leaf Ladder), chimneys climbed wall to wall
 (Windy Saws, Trapdoor Farm).
@@ -32,6 +34,7 @@ import os
 import random
 import subprocess
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tiled_map import LevelMap  # noqa: E402
@@ -354,35 +357,51 @@ def leaf_jump(L, px, w, hold=0.3, leaf_hold=0.3, tutorial=None):
     return lx, ly
 
 
+# Leaf Leap's zig-zag (its walls' columns, the terrace's end) and its end room's left wall.
+R1L3_ZIGZAG = (106, 134, 148)
+R1L3_ROOM = 204
+
+
 def r1l3():
-    """Leaf Leap: a jump leaf in the air gives one more jump; dips too wide for a single jump."""
+    """Leaf Leap: a jump leaf in the air gives one more jump; dips too wide for a single jump. In
+    the middle the run meets its first zig-zag: a wall turns it back under a shelf, a jump off
+    the wall lands on the shelf, the far wall turns it again and a second jump climbs onto a
+    terrace over the first wall; at the end the cup stands on a shelf over the run, reached by a
+    jump back off the end wall."""
     L = Level("W1R1L3", 230, 13)
     L.meadow(0, 229)
-    L.frame(goal_x=222)
+    L.frame(goal_x=R1L3_ROOM + 1, goal_y=GROUND + TIER)
     leaf_jump(L, 20, 10, tutorial="TutorialLeaf")     # taught by the tutorial
     L.tap_at(2.601, 0.0)    # the tap that closes the panel (see TUTORIAL_TAP)
     leaf_jump(L, 48, 11)
     L.block(64, 65, GROUND + 1)
     hop(L, 65, 0.25)
     leaf_jump(L, 80, 11)
-    # A high terrace that only a leaf reaches.
-    L.block(110, 140, GROUND + 3)
-    lx, ly = 105.3, GROUND + 0.45 + height_at(flight(0.3), 6.3)
-    L.leaf(lx, ly)
-    L.tap(99, 0.3)
-    L.coin_arc(99, 0.3, n=4)
-    L.tap(lx - 0.3, 0.5)
-    L.coin_arc(lx, 0.5, n=5, y0=ly - 0.45, first=1.0)
-    L.coin_row(114, 138, GROUND + 3.5, 2.0)
-    L.pit(150, 153)                                   # down from the terrace, over a dip
-    hop(L, 151.5, 0.25)
+    KEPT_TAPS["W1R1L3"] = {"easy": sorted(L.taps["easy"])}
+    # The zig-zag: a mound on the ground between its walls, hopped on the way in; the shelf above
+    # it is run the other way.
+    xl, xr, end = R1L3_ZIGZAG
+    floors = zigzag(L, xl, xr, end)
+    L.block(118, 119, GROUND + 1)
+    hop(L, 119, 0.25, replay=False)
+    for k, (s, x0, x1) in enumerate(floors[:-1]):     # the coins of the jumps off the walls
+        for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
+            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy)
+    L.coin_row(xl + 3, xr - SWITCHBACK_GAP - 3, floors[1][0] + 0.5, 2.0)
+    L.coin_row(xr + 2, end - 2, floors[2][0] + 0.5, 2.0)
     leaf_jump(L, 170, 11)
-    L.block(192, 193, GROUND + 1)
-    hop(L, 193, 0.25)
-    L.coin_row(202, 218)
+    L.block(190, 191, GROUND + 1)
+    hop(L, 191, 0.25, replay=False)
+    # The end room: the run goes in under the cup's shelf, turns at the end wall and jumps back
+    # up onto the shelf, which carries it to the cup.
+    shelf = switchback(L, R1L3_ROOM, L.width - 1, GROUND, 1)[1]
+    L.coin_row(R1L3_ROOM + 2, 226, GROUND + 0.5, 2.0)
+    for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
+        L.m.coin(L.width - 1 - dx, GROUND + dy)
     L.sugar(176, GROUND + 7.0)                        # high over the last leaf: a long hold
-    L.decorate([(1, 229, GROUND), (110, 140, GROUND + 3)])
-    L.save(hard=False)
+    L.decorate([(1, xl - 1, GROUND), (xr + 1, end, floors[2][0]), (end + 1, R1L3_ROOM - 1, GROUND),
+                (shelf[1] + 3, shelf[2] + 1, shelf[0])])
+    L.save(hard=False, planned=False)
 
 
 # Thorn Garden's garden wall: three shelves between these walls, their open ends wider than
@@ -563,6 +582,18 @@ def switchback(L, xl, xr, y0, floors, left_top=None, gap=SWITCHBACK_GAP):
         L.m.ground(x0, x1, top=s, bottom=s - 1)
         out.append((s, x0, x1))
     return out
+
+
+def zigzag(L, xl, xr, end, y0=GROUND):
+    """A switchback of two shelves between the walls at columns xl and xr whose top shelf runs on
+    over the right wall as a bank to column `end`, where the run drops back to the floor y0: the
+    run goes in under the left wall, turns at the right one, jumps back up onto the first shelf,
+    turns at the left wall and jumps up onto the second. Returns the floors as switchback does."""
+    top = y0 + 2 * TIER
+    floors = switchback(L, xl, xr, y0, 2, left_top=top + 3)
+    L.m.clear(xr, xr, top, L.height)
+    L.block(xr, end, top)
+    return floors
 
 
 # Saw Hill's hill: a switchback of five shelves between these walls, the cup on the top one.
@@ -841,6 +872,8 @@ def _r2l2(hop2, hop4):
 # Thorn Garden: hops over the meadow's thorns, then a jump off each wall of the switchback.
 _R1L4 = "20.66:0.2 37:0.25 56:0.25 74.18:0.3 94.18:0.3"
 PLANS = {
+    "W1R1L3": {"easy": "115:0.25 <133.4:0.6 107.6:0.6 168:0.3 174:0.3 187:0.25"
+                       " <228.4:0.6"},
     "W1R1L4": {"easy": f"{_R1L4} 111.18:0.3 <165.4:0.6 131.6:0.6 <165.4:0.6 <150.5:0.25",
                "hard": f"{_R1L4} 111.06:0.5 <165.4:0.6 <151.04:0.05 131.6:0.6 <165.4:0.6"
                        " <150.3:0.3"},
@@ -857,6 +890,9 @@ PLANS = {
                "hard": f"{_R2L5} 188.66:0.2 213:0.05 226:0.02 236:0.02 {_R2L5_CLIMB}"},
 }
 
+# Taps the script times itself, kept before a level's planned ones (plan_taps.py --keep).
+KEPT_TAPS = {}
+
 LEVELS = [r1l1, r1l2, r1l3, r1l4, r1l5, r2l1, r2l2, r2l3, r2l4, r2l5]
 
 
@@ -866,9 +902,22 @@ def main():
     if "--plan" in sys.argv:       # times the later levels' replays again (needs the game built)
         for key, modes in PLANS.items():
             for mode, plan in modes.items():
-                subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__),
-                                                             "plan_taps.py"), key, mode]
-                               + plan.split(), check=True)
+                plan_level(key, mode, plan, KEPT_TAPS.get(key, {}).get(mode))
+
+
+def plan_level(key, mode, plan, kept=None):
+    command = [sys.executable, os.path.join(os.path.dirname(__file__), "plan_taps.py"), key, mode]
+    command += plan.split()
+    game = os.path.join(ROOT, "build", "test", "pebbletreks")
+    if not os.path.exists(os.path.join(ROOT, "build", "pebbletreks")) and os.path.exists(game):
+        command += ["--game", game]
+    with tempfile.TemporaryDirectory(prefix="pt-world1-") as folder:
+        if kept:
+            path = os.path.join(folder, "kept.json")
+            with open(path, "w") as f:
+                json.dump({"version": 1, "level": key, "mode": mode, "taps": kept}, f)
+            command += ["--keep", path]
+        subprocess.run(command, check=True)
 
 
 if __name__ == "__main__":
