@@ -1022,12 +1022,18 @@ def r1l3():
     return c
 
 
+# The surface Saw Tracks is entered from: four ledges down, the world's first descent, shorter
+# than the tunnels' of region 2.
+R1L4_SURFACE = 18
+
+
 @level
 def r1l4():
-    """Saw Tracks: saws travel to and fro along the floor and rise out of pits on their tracks;
-    in hard mode they run faster, spikes guard the landings, and a wall closes the steps up
-    halfway: the way round is back over the saw and up a ledge."""
-    c, t = start("W2R1L4")
+    """Saw Tracks: the way in is down a shaft, ledge to ledge, each wall turning the character
+    back over the ledge below; then saws travel to and fro along the floor and rise out of pits
+    on their tracks; in hard mode they run faster, spikes guard the landings, and a wall closes
+    the steps up halfway: the way round is back over the saw and up a ledge."""
+    c, t, roof_from = start_down_a_shaft("W2R1L4", R1L4_SURFACE)
     c.hard = True
     t.pause(8)
     ceiling_stalactites(c, [24, 58, 101, 142])
@@ -1050,7 +1056,8 @@ def r1l4():
     t.saw_pit(5, 3, hard_speed=6)
     t.saw_gate()
     t.pause(8)
-    finish(c, t)
+    c.planned_in_game = True
+    finish(c, t, roof_from=roof_from)
     return c
 
 
