@@ -571,14 +571,19 @@ def finish_up_a_chimney(c, t, ledge, plan=False):
 
 
 ZIGZAG_FLOORS = 8   # ledges of a zig-zag climb, three units apart: 24 units up
+ZIGZAG_FIRST_FLOORS = 6   # region 1's gentler first zig-zag, 18 units up
 ZIGZAG_HOLD = 0.5   # a jump from one ledge's end clears the next one's edge and lands on it
 
 
 # The map height a zig-zag climb needs from a trail that ends on the cave's floor, y = 2.
-ZIGZAG_MAP_HEIGHT = 2 + 3 * ZIGZAG_FLOORS + 9
+def zigzag_map_height(floors=ZIGZAG_FLOORS):
+    return 2 + 3 * floors + 9
 
 
-def finish_up_a_zigzag(c, t):
+ZIGZAG_MAP_HEIGHT = zigzag_map_height()
+
+
+def finish_up_a_zigzag(c, t, floors=ZIGZAG_FLOORS):
     """The end of a level that climbs out of the cave up a shaft fourteen wide: ledges five
     long hang alternately from its left and right walls, each three above the last, and none
     over another's reach. The character turns at each wall and jumps from each ledge's free
@@ -586,7 +591,7 @@ def finish_up_a_zigzag(c, t):
     it round again. The top ledge runs out over the right wall onto the surface and the cup."""
     h = t.h
     s = t.x + 6                     # the shaft's inside, 14 wide
-    top = h + 3 * ZIGZAG_FLOORS
+    top = h + 3 * floors
     assert c.height >= top + 9, f"{c.key}: a zig-zag climb from y = {h} needs a taller map"
     width = s + 14 + 12
     cut_to(c, width)
@@ -595,7 +600,7 @@ def finish_up_a_zigzag(c, t):
     c.wall(0, s - 3, 12, c.height)
     c.ground(s + 14, width - 1, top)                 # the right wall and the surface beyond it
     c.wall(width - 2, width - 1, top, c.height)
-    for k in range(1, ZIGZAG_FLOORS + 1):
+    for k in range(1, floors + 1):
         y = h + 3 * k
         if k % 2:
             c.platform(s, s + 4, y - 1)
@@ -1064,9 +1069,10 @@ def r1l4():
 @level
 def r1l5():
     """Rainbow Rift: chasms too wide to jump, bridged by rainbow mass that carries the
-    character across, between saws and leaves; in hard mode a wall closes the steps up out of
-    the second rift, and the way round is back over its spikes and up a ledge."""
-    c, t = start("W2R1L5")
+    character across, between saws and leaves, and out of the rift up a zig-zag of six ledges,
+    wall to wall; in hard mode a wall closes the steps up out of the second rift, and the way
+    round is back over its spikes and up a ledge."""
+    c, t = start("W2R1L5", height=zigzag_map_height(ZIGZAG_FIRST_FLOORS))
     c.hard = True
     t.pause(8)
     ceiling_stalactites(c, [17, 53, 88, 120, 160])
@@ -1088,7 +1094,7 @@ def r1l5():
     t.spikes(3, mode="hard", jump_mode="both")
     t.saw_pit(4, 3, hard_speed=6)
     t.pause(8)
-    finish(c, t)
+    finish_up_a_zigzag(c, t, ZIGZAG_FIRST_FLOORS)
     return c
 
 
