@@ -340,6 +340,38 @@ class Course:
         self.run(6, decor=False)
         self.down(5, after=6)
 
+    def turn_back(self, mode="both"):
+        """A dead end read from the walls: the run turns at a wall, hops left onto a low shelf
+        over the floor it has just crossed, turns at the back wall and jumps right up to a
+        high shelf that leads over the first wall's top. Both hops clear the shelf above them
+        (the high one starts right of the first hop's head and of the second hop's side), so
+        no base meets a wall in the air. In `mode` only; the other mode runs on flat ground."""
+        c = self.x + 14
+        t = self.top
+        other = {"easy": "hard", "hard": "easy"}.get(mode)
+        self.m.ground(self.x, c - 1, t)
+        self.m.wall(c, c, t, t + 5, mode=mode)
+        self.m.platform(c - 12, c - 5, t + 1, mode=mode)
+        self.m.wall(c - 13, c - 13, t + 2, t + 9, mode=mode)
+        self.m.platform(c - 7, c - 1, t + 4, mode=mode)
+        self.tap(c - 0.7, 0.12, direction=-1, mode=mode)
+        self.m.coin(c - 3, t + 2.6, mode=mode)
+        self.m.coins(c - 11, c - 7, t + 2.6, step=2, mode=mode)
+        self.tap(c - 12.3, 0.45, direction=1, mode=mode)
+        self.m.coin(c - 9.5, t + 5.8, mode=mode)
+        self.m.coins(c - 6, c - 2, t + 5.6, step=2, mode=mode)
+        self.m.ground(c, c + 6, t + 5, mode=mode)
+        self.m.coins(c + 1.5, c + 4.5, t + 5.6, step=2, mode=mode)
+        name = DECOR[self.decor_turn % len(DECOR)]
+        self.decor_turn += 1
+        size = DECOR_SIZE.get(name.split("/")[-1][:-4], 1)
+        decoration(self.m, c + 2, t + 5, name, size, size, mode=mode)
+        if other:
+            self.m.ground(c, c + 6, t, mode=other)
+            self.m.coins(c - 11, c + 5, t + 0.6, step=2, mode=other)
+        self.x = c + 7
+        self.run(6, decor=False)
+
     def finish(self, name):
         """Last stretch, goal cup and closing wall; writes the map and returns its hints."""
         self.run(6)
@@ -482,8 +514,10 @@ def r1l4():
     c.spikes(2)
     c.saw_gap(6, speed=3.5)
     c.run(5)
+    c.turn_back()
     c.stream(26, spikes_at=(4, 15))
-    c.run(6)
+    # The stream's speed settles before the duck's narrow hop.
+    c.run(10)
     c.icicle_roof(c.x - 4, c.x + 10)
     c.duck(3)
     c.up(1)
@@ -492,6 +526,7 @@ def r1l4():
     c.rainbow(20)
     c.sugar(c.x - 10, BASE + 6.0)
     c.run(5)
+    c.turn_back()
     c.saw_wheel(speed=5.0)
     c.run(4)
     c.leaf_chain(2)
@@ -499,7 +534,8 @@ def r1l4():
     c.gap(6)
     c.spikes(3)
     c.run(4)
-    c.booster_gap(14)
+    # The booster's push has partly worn off by the crevasse's edge: twelve cells are a fair reach.
+    c.booster_gap(12)
     return c.finish("r1l4")
 
 
