@@ -1171,11 +1171,19 @@ def r2l2():
 @level
 def r2l3():
     """Rushing Galleries: boosters in mid-air fling the character over chasms no jump could
-    cross, between leaves, saws and a trapdoor bridge."""
+    cross, between leaves, saws and a trapdoor bridge; twice the gallery ends at a wall, and
+    the way on is back over its saw or spikes and up a ledge."""
     c, t = start("W2R2L3")
     t.pause(6)
     ceiling_stalactites(c, [19, 47, 85, 120, 163])
     t.spikes(1)
+    # The first dead end comes before the first booster: where a booster lands the character
+    # moves with the step its tap falls on, and a turn-back soon after it would then ask for
+    # that one step.
+    t.flat(6, deco=False)
+    t.switchback(hazard="saw")
+    t.flat(6)
+    t.down(4)
     t.booster_gap(16)
     t.saw_post()
     t.leaf_gap(11)
@@ -1186,12 +1194,16 @@ def r2l3():
     t.up(2)
     t.trap_drop(9)
     t.saw_track(5, 3)
+    t.flat(6, deco=False)
+    t.switchback()
+    t.flat(6)
+    t.down(4)
     c.put_sugar(t.x + 10, t.h + 3.3)
     t.booster_gap(16)
     t.spikes(2)
     t.pause(8)
-    # The planner's taps miss the boosters by a step in the game, from some start phases; the
-    # replay is the game-proven one, a step later, which the planner's must not overwrite.
+    # The planner's taps miss the boosters by a step in the game from some start phases, and
+    # its run knows no turns: the taps are timed from the game's own trace.
     c.planned_in_game = True
     finish(c, t)
     return c
