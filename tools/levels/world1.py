@@ -384,9 +384,7 @@ def r1l3():
     floors = zigzag(L, xl, xr, end)
     L.block(118, 119, GROUND + 1)
     hop(L, 119, 0.25, replay=False)
-    for k, (s, x0, x1) in enumerate(floors[:-1]):     # the coins of the jumps off the walls
-        for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
-            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy)
+    wall_jump_coins(L, xl, xr, floors)
     L.coin_row(xl + 3, xr - SWITCHBACK_GAP - 3, floors[1][0] + 0.5, 2.0)
     L.coin_row(xr + 2, end - 2, floors[2][0] + 0.5, 2.0)
     leaf_jump(L, 170, 11)
@@ -394,10 +392,9 @@ def r1l3():
     hop(L, 191, 0.25, replay=False)
     # The end room: the run goes in under the cup's shelf, turns at the end wall and jumps back
     # up onto the shelf, which carries it to the cup.
-    shelf = switchback(L, R1L3_ROOM, L.width - 1, GROUND, 1)[1]
+    floor, shelf = switchback(L, R1L3_ROOM, L.width - 1, GROUND, 1)
     L.coin_row(R1L3_ROOM + 2, 226, GROUND + 0.5, 2.0)
-    for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
-        L.m.coin(L.width - 1 - dx, GROUND + dy)
+    wall_jump_coins(L, R1L3_ROOM, L.width - 1, [floor, shelf])
     L.sugar(176, GROUND + 7.0)                        # high over the last leaf: a long hold
     L.decorate([(1, xl - 1, GROUND), (xr + 1, end, floors[2][0]), (end + 1, R1L3_ROOM - 1, GROUND),
                 (shelf[1] + 3, shelf[2] + 1, shelf[0])])
@@ -435,9 +432,7 @@ def r1l4():
     hop(L, 115.5, 0.3, modes=("easy",), replay=False)
     hop(L, 116.5, 0.5, modes=("hard",), replay=False)
     floors = switchback(L, xl, xr, GROUND, 3, gap=R1L4_GAP)
-    for k, (s, x0, x1) in enumerate(floors[:-1]):     # the coins of the wall jumps
-        for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
-            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy)
+    wall_jump_coins(L, xl, xr, floors)
     L.coin_row(xl + 4, xr - R1L4_GAP - 4, floors[1][0] + 0.5, 2.0)
     L.coin_row(xl + R1L4_GAP + 4, xr - 4, floors[2][0] + 0.5, 2.0)
     top = floors[3][0]
@@ -457,50 +452,75 @@ def r1l4():
 # flight's length would swing by units.
 R1L5_LEAD = 5.9
 R1L5_HIGH = GROUND + 4.9  # the booster's centre: the middle of the body at the top of a full jump
-R1L5_BOOSTERS = (40, 90, 150)
-R1L5_BANK = (200, 226)     # hard: the bank the run climbs onto instead of the meadow
+R1L5_BOOSTERS = (40, 90)
+# A boost lasts while the character is in the air, so a jump a step early or late lands a little
+# nearer or farther and every later place shifts with it: Tailwind's boosters are wider than
+# a body, so the next booster is still met where the run comes in a little off its mark.
+R1L5_BOOSTER_SIZE = 1.8
+R1L5_ZIGZAG = (110, 134, 148)   # the zig-zag's walls and the end of the bank it climbs onto
+R1L5_ROOM = 236                 # the end room's left wall
+# Where the boosted fall off the bank comes down (a trace of the replay), per mode: the spike bed
+# under the fall ends eight columns short of it, so a jump a step early or late still clears it.
+R1L5_LANDING = {"easy": 180, "hard": 196}
+
+
+def boosted_leap(L, bx, feet=GROUND, bed=(-2, 8), mode="both", size=1.0):
+    """A booster at the top of a full jump from the surface `feet`, the spike bed (its ends
+    relative to the booster) under the jump and the boosted flight."""
+    L.booster(bx, feet + R1L5_HIGH - GROUND, mode=mode, size=size)
+    L.coin_arc(bx - R1L5_LEAD, 0.6, n=4, y0=feet, first=1.2, mode=mode)
+    L.pit(bx + bed[0], bx + bed[1], spikes=True, mode=mode)
+    L.m.coins(bx + 3, bx + bed[1] + 1, GROUND + 2.5, 3.0, mode=mode)
 
 
 def r1l5():
     """Tailwind: boosters met in the air carry the character over spike beds no jump clears. In
-    hard mode the last stretch of meadow is walled off by a bank the run climbs over."""
-    L = Level("W1R1L5", 260, 15)
-    L.meadow(0, 259)
-    L.frame(goal_x=252)
+    the middle a zig-zag climbs onto a bank, and a booster off the bank's end carries the long
+    fall over a bed; the cup stands on a shelf over the end room, reached back off its end wall.
+    In hard mode the zig-zag climbs four shelves instead of two, and the fall off the higher
+    bank is carried over a longer bed."""
+    L = Level("W1R1L5", 270, 15, height=GROUND + 4 * TIER + 10)
+    xl, xr, end = R1L5_ZIGZAG
+    bed0, bed1 = R1L5_LANDING["easy"] - 8, R1L5_LANDING["hard"] - 8
+    L.meadow(0, bed0)
+    L.meadow(bed0 + 1, bed1, mode="easy")               # hard: the bed runs on under the longer fall
+    L.meadow(bed1 + 1, L.width - 1)
+    L.m.ground(bed0 + 1, bed1, top=1, mode="hard")
+    L.frame(goal_x=R1L5_ROOM + 1, goal_y=GROUND + TIER)
     L.spike(22)
     hop(L, 22.5, 0.2, replay=False)
-    # Each booster floats at the top of a full jump; the bed starts under the jump and ends
-    # where the boosted flight comes down, with room to spare.
     for bx in R1L5_BOOSTERS:
-        L.booster(bx, R1L5_HIGH)
-        L.coin_arc(bx - R1L5_LEAD, 0.6, n=4, first=1.2)
-        L.pit(bx - 2, bx + 8, spikes=True)
-        L.m.coins(bx + 3, bx + 9, GROUND + 2.5, 3.0)
+        boosted_leap(L, bx, size=R1L5_BOOSTER_SIZE)
     L.spikes(72, 73)
     hop(L, 73, 0.25, replay=False)
-    L.block(124, 126, GROUND + 1)
-    hop(L, 125, 0.25, replay=False)
-    L.spike(185, mode="hard")
-    hop(L, 185.5, 0.25, modes=("hard",), replay=False)
-    L.spike(200, mode="easy")
-    hop(L, 200.5, 0.3, modes=("easy",), replay=False)
-    L.block(220, 222, GROUND + 1, mode="easy")
-    hop(L, 221.5, 0.3, modes=("easy",), replay=False)
-    # Hard: a bank across the meadow, its face too high for a hop: a full jump climbs onto it,
-    # thorns on its top are hopped, and its far end drops back to the meadow before the last
-    # thorn. A hop short of the face turns the run back onto the thorn behind it.
-    b0, b1 = R1L5_BANK
-    L.block(b0, b1, GROUND + 3, mode="hard")
-    L.coin_arc(b0 - 5, 0.6, n=4, mode="hard")
-    L.spikes(212, 213, GROUND + 3, mode="hard")
-    hop(L, 212.5, 0.3, modes=("hard",), y0=GROUND + 3, replay=False)
-    L.m.coins(b0 + 3, 208, GROUND + 3.5, 2.0, mode="hard")
-    L.m.coins(218, b1 - 1, GROUND + 3.5, 2.0, mode="hard")
-    L.spike(242, mode="hard")
-    hop(L, 242.5, 0.2, modes=("hard",), replay=False)
-    L.coin_row(230, 238)
-    L.sugar(127, GROUND + 5.4)                       # over the mound: a full hold, not the hop
-    L.decorate([(1, 259, GROUND)])
+    L.sugar(73 - apex_dx(0.25) + apex_dx(0.6), GROUND + 5.4)   # a full jump instead of the hop
+    L.block(121, 122, GROUND + 1)                     # hopped on the way in, under the shelf
+    hop(L, 122, 0.25, replay=False)
+    L.busy.update(range(xl, bed1 + 1))
+    bx = end - 1 + R1L5_LEAD
+    L.pit(end + 1, bed0, spikes=True)
+    L.spikes(bed0 + 1, bed1, y=1, mode="hard")
+    for mode, floors in (("easy", 2), ("hard", 4)):
+        shelves = zigzag(L, xl, xr, end, floors=floors, mode=mode)
+        wall_jump_coins(L, xl, xr, shelves, mode=mode)
+        bank = shelves[-1][0]
+        L.m.coins(xr + 2, end - 3, bank + 0.5, 2.0, mode=mode)
+        L.booster(bx, bank + R1L5_HIGH - GROUND, mode=mode, size=R1L5_BOOSTER_SIZE)
+        L.coin_arc(end - 1, 0.6, n=4, y0=bank, first=1.2, mode=mode)
+        # The coins of the boosted fall: past its top it drops at its greatest falling speed,
+        # a straight line down to the landing.
+        (x0, y0), (x1, y1) = (bx + 4, bank + R1L5_HIGH - GROUND - 0.8), (R1L5_LANDING[mode] - 2,
+                                                                          GROUND + 1.5)
+        for i in range(6):
+            u = i / 5
+            L.m.coin(round(x0 + (x1 - x0) * u, 2), round(y0 + (y1 - y0) * u, 2), mode=mode)
+    L.spike(210)
+    hop(L, 210.5, 0.3, replay=False)
+    floor, shelf = switchback(L, R1L5_ROOM, L.width - 1, GROUND, 1)
+    wall_jump_coins(L, R1L5_ROOM, L.width - 1, [floor, shelf])
+    L.coin_row(R1L5_ROOM + 2, 264, GROUND + 0.5, 2.0)
+    L.decorate([(1, xl - 1, GROUND), (bed1 + 1, R1L5_ROOM - 1, GROUND),
+                (shelf[1] + 3, shelf[2] + 1, shelf[0])])
     L.save(hard=True, planned=False)
 
 
@@ -565,35 +585,43 @@ TIER = 4
 SWITCHBACK_GAP = 6     # open columns between a shelf's end and the wall: room for the wall jump
 
 
-def switchback(L, xl, xr, y0, floors, left_top=None, gap=SWITCHBACK_GAP):
+def switchback(L, xl, xr, y0, floors, left_top=None, gap=SWITCHBACK_GAP, mode="both"):
     """Shelves 1..floors above the floor y0 between the walls at columns xl and xr (the left one
     from the first shelf up, so the character runs in or out under it; up to `left_top` where
     the top floor is entered over it). Odd shelves are open at the right wall, even ones at the
     left: climbed, each wall jumps into the open end above; run down, each open end drops the
     character to the floor below. Returns each floor's (surface, x0, x1), the floor y0 first."""
     top = L.height
-    L.m.ground(xl, xl, top=left_top or top, bottom=y0 + TIER - 1)
+    L.m.ground(xl, xl, top=left_top or top, bottom=y0 + TIER - 1, mode=mode)
     if xr < L.width - 1:
-        L.m.ground(xr, xr, top=top, bottom=y0)
+        L.m.ground(xr, xr, top=top, bottom=y0, mode=mode)
     out = [(y0, xl + 1, xr - 1)]
     for k in range(1, floors + 1):
         s = y0 + TIER * k
         x0, x1 = (xl + 1, xr - 1 - gap) if k % 2 else (xl + 1 + gap, xr - 1)
-        L.m.ground(x0, x1, top=s, bottom=s - 1)
+        L.m.ground(x0, x1, top=s, bottom=s - 1, mode=mode)
         out.append((s, x0, x1))
     return out
 
 
-def zigzag(L, xl, xr, end, y0=GROUND):
-    """A switchback of two shelves between the walls at columns xl and xr whose top shelf runs on
-    over the right wall as a bank to column `end`, where the run drops back to the floor y0: the
-    run goes in under the left wall, turns at the right one, jumps back up onto the first shelf,
-    turns at the left wall and jumps up onto the second. Returns the floors as switchback does."""
-    top = y0 + 2 * TIER
-    floors = switchback(L, xl, xr, y0, 2, left_top=top + 3)
-    L.m.clear(xr, xr, top, L.height)
-    L.block(xr, end, top)
-    return floors
+def wall_jump_coins(L, xl, xr, floors, mode="both"):
+    """Coins along the jump off each wall of a switchback, from every floor up to the one above."""
+    for k, (s, x0, x1) in enumerate(floors[:-1]):
+        for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
+            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy, mode=mode)
+
+
+def zigzag(L, xl, xr, end, y0=GROUND, floors=2, mode="both"):
+    """A switchback of two shelves (or four, or any even number) between the walls at columns xl
+    and xr whose top shelf runs on over the right wall as a bank to column `end`, where the run
+    drops back to the floor y0: the run goes in under the left wall, turns at the right one,
+    jumps back up onto the first shelf, turns at the left wall and jumps up onto the second, and
+    so on. Returns the floors as switchback does."""
+    top = y0 + floors * TIER
+    out = switchback(L, xl, xr, y0, floors, left_top=top + 3, mode=mode)
+    L.m.clear(xr, xr, top, L.height, mode=mode)
+    L.block(xr, end, top, mode=mode)
+    return out
 
 
 # Saw Hill's hill: a switchback of five shelves between these walls, the cup on the top one.
@@ -706,14 +734,6 @@ def r2l3():
     L.decorate([(1, 95, GROUND), (66, 95, GROUND + 3), (R2L3_TOP, xl + 12, top)]
                + [(x0, x1 + 1, y) for y, x0, x1 in floors[1:-1]])
     L.save(hard=True, planned=False)
-
-
-def boosted_leap(L, bx):
-    """Tailwind's booster at the top of a full jump, the spike bed under its flight."""
-    L.booster(bx, R1L5_HIGH)
-    L.coin_arc(bx - R1L5_LEAD, 0.6, n=4, first=1.2)
-    L.pit(bx - 2, bx + 8, spikes=True)
-    L.m.coins(bx + 3, bx + 9, GROUND + 2.5, 3.0)
 
 
 # Windy Saws' two chimneys (their inner columns) and its three roads, one above the other.
@@ -835,7 +855,10 @@ def r2l5():
 
 
 # Where each jump of the later levels starts (column:hold, see plan_taps.py), per mode.
-_R1L5 = "18.66:0.2 34.1:0.6 69:0.25 84.1:0.6 121:0.25 144.1:0.6"
+# Tailwind: up the zig-zag a tap just after each turn, then a full jump off the bank's end.
+_R1L5 = "18.66:0.2 34.1:0.6 69:0.25 84.1:0.6 118:0.25"
+_R1L5_UP = "<133.4:0.6 111.6:0.6"
+_R1L5_END = "147:0.6 206.18:0.3 <268.4:0.6"
 _R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 131:0.3 157:0.05 170.5:0.6"
 _R2L3 = "18:0.3 24:0.3 46:0.3 52:0.3 58:0.25"
 _R2L3_LADDER = "94:0.6 99.6:0.6 105.2:0.6 110.8:0.6 116.4:0.3"
@@ -877,8 +900,8 @@ PLANS = {
     "W1R1L4": {"easy": f"{_R1L4} 111.18:0.3 <165.4:0.6 131.6:0.6 <165.4:0.6 <150.5:0.25",
                "hard": f"{_R1L4} 111.06:0.5 <165.4:0.6 <151.04:0.05 131.6:0.6 <165.4:0.6"
                        " <150.3:0.3"},
-    "W1R1L5": {"easy": _R1L5 + " 196.2:0.3 217.2:0.3",
-               "hard": _R1L5 + " 181.5:0.25 195:0.6 208.2:0.3 238.66:0.2"},
+    "W1R1L5": {"easy": f"{_R1L5} {_R1L5_UP} {_R1L5_END}",
+               "hard": f"{_R1L5} {_R1L5_UP} {_R1L5_UP} {_R1L5_END}"},
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
                "hard": _R2L1 + " 196.5:0.45 217.5:0.6 238.5:0.6"},
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
