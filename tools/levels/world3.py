@@ -670,8 +670,30 @@ def r2l3():
     return c.finish_up_a_chimney("r2l3", CHIMNEY_LEDGE)
 
 
+def summit_behind_a_parapet(c, name, ledge):
+    """The summit chimney, but in hard mode a parapet on the cliff's edge blocks the way out at
+    the cliff top, so the climb goes on two walls higher before it can drop over onto the cup's
+    ledge; the chimney's far side rises with it, still above any jump from its walls."""
+    c.finish_up_a_chimney(name, ledge)
+    c0 = c.x
+    # Each mode draws the raised rock whole, so no snow line is left inside it where the hard
+    # rock would stand on the easy rock's top.
+    bottom = c.top + 3
+    c.m.clear(c0 - 2, c0 - 1, bottom, ledge)
+    c.m.clear(c0 + 5, c.width - 1, 0, ledge + 6)
+    for mode, lift in (("easy", 0), ("hard", 4)):
+        c.m.ground(c0 - 2, c0 - 1, ledge + lift, bottom=bottom, mode=mode)
+        c.m.ground(c0 + 5, c.width - 1, ledge + 6 + lift, mode=mode)
+    c.m.coin(c0 + 2.5, ledge + 5.5, mode="hard")
+    return c
+
+
+# Room above the parapet's climb: the far side tops out at ledge + 10.
+PARAPET_HEIGHT = CHIMNEY_LEDGE + 13
+
+
 def r2l4():
-    c = Course(460)
+    c = Course(460, height=PARAPET_HEIGHT)
     c.run(8)
     c.stream(26, spikes_at=(7, 18))
     c.run(3)
@@ -686,9 +708,11 @@ def r2l4():
     # The ice base comes off the last leaf faster than it runs: room to settle before the
     # booster's edge.
     c.run(7)
-    c.booster_gap(15)
-    c.run(3)
-    c.up(2)
+    c.booster_gap(12)
+    # A boosted landing needs room to slow to a run before the step up.
+    c.run(8)
+    # A landing on the step, then a run-up to its spikes: no hop pressed in the air.
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2)
     c.gap(6, hard_extra=1)
@@ -705,8 +729,8 @@ def r2l4():
     c.catapult(wall_height=6, wall_gap=6)
     c.spikes(3)
     c.run(7)
-    c.booster_gap(15)
-    return c.finish("r2l4")
+    c.booster_gap(12)
+    return summit_behind_a_parapet(c, "r2l4", CHIMNEY_LEDGE)
 
 
 def r2l5():
