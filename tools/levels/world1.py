@@ -134,10 +134,10 @@ class Level:
         """A continuous booster lying on the surface y over columns x0..x1."""
         self.m.obj("ContinuousBooster", x0, y, x1 - x0 + 1, 1, mode=mode)
 
-    def coin_arc(self, x_tap, hold, n=5, y0=GROUND, mode="both", first=0.6):
-        """Coins along the flight of a jump tapped at column x_tap and held `hold` seconds: they
-        show the player where to jump and how long to hold."""
-        path = flight(hold)
+    def coin_arc(self, x_tap, hold, n=5, y0=GROUND, mode="both", first=0.6, speed=RUN):
+        """Coins along the flight of a jump tapped at column x_tap and held `hold` seconds, at
+        `speed` units a second: they show the player where to jump and how long to hold."""
+        path = flight(hold, speed)
         span = path[-1][0]
         for i in range(n):
             dx = first + (span - 2 * first) * i / max(n - 1, 1)
@@ -464,6 +464,14 @@ R1L5_ROOM = 236                 # the end room's left wall
 R1L5_LANDING = {"easy": 180, "hard": 196}
 
 
+def coin_line(L, start, end, n=6, mode="both"):
+    """n coins on the straight line from the point `start` to the point `end`."""
+    (x0, y0), (x1, y1) = start, end
+    for i in range(n):
+        u = i / (n - 1)
+        L.m.coin(round(x0 + (x1 - x0) * u, 2), round(y0 + (y1 - y0) * u, 2), mode=mode)
+
+
 def boosted_leap(L, bx, feet=GROUND, bed=(-2, 8), mode="both", size=1.0):
     """A booster at the top of a full jump from the surface `feet`, the spike bed (its ends
     relative to the booster) under the jump and the boosted flight."""
@@ -507,13 +515,10 @@ def r1l5():
         L.m.coins(xr + 2, end - 3, bank + 0.5, 2.0, mode=mode)
         L.booster(bx, bank + R1L5_HIGH - GROUND, mode=mode, size=R1L5_BOOSTER_SIZE)
         L.coin_arc(end - 1, 0.6, n=4, y0=bank, first=1.2, mode=mode)
-        # The coins of the boosted fall: past its top it drops at its greatest falling speed,
-        # a straight line down to the landing.
-        (x0, y0), (x1, y1) = (bx + 4, bank + R1L5_HIGH - GROUND - 0.8), (R1L5_LANDING[mode] - 2,
-                                                                          GROUND + 1.5)
-        for i in range(6):
-            u = i / 5
-            L.m.coin(round(x0 + (x1 - x0) * u, 2), round(y0 + (y1 - y0) * u, 2), mode=mode)
+        # Past its top the boosted fall drops at its greatest falling speed: a straight line of
+        # coins down to the landing.
+        coin_line(L, (bx + 4, bank + R1L5_HIGH - GROUND - 0.8),
+                  (R1L5_LANDING[mode] - 2, GROUND + 1.5), mode=mode)
     L.spike(210)
     hop(L, 210.5, 0.3, replay=False)
     floor, shelf = switchback(L, R1L5_ROOM, L.width - 1, GROUND, 1)
@@ -544,21 +549,44 @@ def stream_coins(L, x0, pit, width, y, mode):
         L.m.coin(pit + dx - 1.5, round(y + 1.3 + 3.6 * (1 - ((i - 2) / 2.4) ** 2), 2), mode=mode)
 
 
+# Meadow Stream's zig-zag (its walls, the end of the bank it climbs onto), where the streamed
+# leap off the bank comes down and how fast it goes (a trace of the replay; the spike bed under
+# it ends eight short of the landing), and the end room's left wall.
+R2L1_ZIGZAG = (126, 150, 168)
+R2L1_LANDING = 192
+R2L1_BANK_SPEED = 11.3    # the run's speed off the bank's stream
+R2L1_ROOM = 268
+
+
 def r2l1():
     """Meadow Stream: streams of tailwind on the meadow make the character faster while it runs
-    on them; only that speed carries a jump across the spike pits at their ends. In hard mode the
-    last stream lies on a bank, climbed from the stream before it."""
-    L = Level("W1R2L1", 280, 21)
-    L.meadow(0, 279)
-    L.frame(goal_x=272)
+    on them; only that speed carries a jump across the spike pits at their ends. In the middle a
+    zig-zag climbs onto a bank whose stream carries the leap off its end over a long bed, and
+    the cup stands on a shelf over the end room. In hard mode the last stream lies on a bank,
+    climbed from the stream before it."""
+    L = Level("W1R2L1", 300, 21)
+    L.meadow(0, L.width - 1)
+    L.frame(goal_x=R2L1_ROOM + 1, goal_y=GROUND + TIER)
     L.spike(16)                                      # a warm-up hop before the first stream
     stream_leap(L, 26, 44, 10)
     L.spikes(70, 71)
     stream_leap(L, 86, 104, 11)
-    L.block(134, 136, GROUND + 1)
-    L.stream(150, 159)                               # a stream with a spike on it: hop on it
-    L.spike(160)
-    stream_leap(L, 161, 172, 12)
+    # The zig-zag: a stream with a spike on it between its walls (hop on it), the bank above the
+    # far wall with a stream into the leap off its end.
+    xl, xr, end = R2L1_ZIGZAG
+    shelves = zigzag(L, xl, xr, end)
+    wall_jump_coins(L, xl, xr, shelves)
+    L.stream(132, 140)
+    L.spike(141)
+    L.m.coins(134, 139, GROUND + 0.5, 1.5)
+    L.m.coin(141, GROUND + 2.2)
+    bank = shelves[-1][0]
+    L.stream(xr + 4, end, y=bank)
+    L.pit(end + 1, R2L1_LANDING - 8, spikes=True)
+    L.m.coins(xr + 2, end - 2, bank + 0.5, 2.0)
+    # The leap off the bank's end, as fast as the stream made the run, and its fall to the meadow.
+    L.coin_arc(end - 0.5, 0.6, n=5, y0=bank, first=1.5, speed=R2L1_BANK_SPEED)
+    coin_line(L, (end + 12, bank + 2.6), (R2L1_LANDING - 2, GROUND + 1.4), n=4)
     L.spikes(200, 201)
     L.spikes(202, 203, mode="hard")
     L.stream(212, 221)
@@ -572,9 +600,13 @@ def r2l1():
     stream_coins(L, 226, 240, 12, GROUND + 2, "hard")
     for dx in (1.5, 3.5, 5.5, 7.5):                  # the way up, clear of the bank's face
         L.m.coin(217.5 + dx, round(GROUND + 0.45 + height_at(flight(0.6), dx), 2), mode="hard")
-    L.coin_row(258, 268)
-    L.sugar(137, GROUND + 5.4)                       # over the mound: a full hold, not the hop
-    L.decorate([(1, 279, GROUND)])
+    # The end room: in under the cup's shelf, back off the end wall onto it.
+    room = switchback(L, R2L1_ROOM, L.width - 1, GROUND, 1)
+    wall_jump_coins(L, R2L1_ROOM, L.width - 1, room)
+    L.coin_row(R2L1_ROOM + 3, 294, GROUND + 0.5, 2.0)
+    L.sugar(197 + apex_dx(0.6), GROUND + 5.4)        # over the thorns: a full jump, not the hop
+    L.decorate([(1, xl - 1, GROUND), (R2L1_LANDING, R2L1_ROOM - 1, GROUND),
+                (xr + 1, xr + 3, bank), (room[1][1] + 3, room[1][2] - 6, room[1][0])])
     L.save(hard=True, planned=False)
 
 
@@ -859,7 +891,9 @@ def r2l5():
 _R1L5 = "18.66:0.2 34.1:0.6 69:0.25 84.1:0.6 118:0.25"
 _R1L5_UP = "<133.4:0.6 111.6:0.6"
 _R1L5_END = "147:0.6 206.18:0.3 <268.4:0.6"
-_R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 131:0.3 157:0.05 170.5:0.6"
+# Meadow Stream: a hop on the zig-zag's stream, a tap just after each of its turns, the leap off
+# the bank's stream, and back off the end wall onto the cup's shelf.
+_R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 138:0.05 <149.4:0.6 127.6:0.6 167.5:0.6"
 _R2L3 = "18:0.3 24:0.3 46:0.3 52:0.3 58:0.25"
 _R2L3_LADDER = "94:0.6 99.6:0.6 105.2:0.6 110.8:0.6 116.4:0.3"
 # Windy Saws: up each chimney one tap a wall, each pressed just after the turn at the wall
@@ -902,8 +936,8 @@ PLANS = {
                        " <150.3:0.3"},
     "W1R1L5": {"easy": f"{_R1L5} {_R1L5_UP} {_R1L5_END}",
                "hard": f"{_R1L5} {_R1L5_UP} {_R1L5_UP} {_R1L5_END}"},
-    "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6",
-               "hard": _R2L1 + " 196.5:0.45 217.5:0.6 238.5:0.6"},
+    "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6 <298.4:0.6",
+               "hard": _R2L1 + " 196.5:0.45 217.5:0.6 238.5:0.6 <298.4:0.6"},
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
     "W1R2L3": {"easy": f"{_R2L3} {_R2L3_LADDER} {_r2l3(False)}",
                "hard": f"{_R2L3} 78.66:0.2 {_R2L3_LADDER} {_r2l3(True)}"},
