@@ -960,7 +960,9 @@ def r1l1():
 @level
 def r1l2():
     """Grinding Gallery: saws turning on the spot, low by the floor and hanging from pillars;
-    hard mode turns them faster and adds spikes where the easy way lands."""
+    hard mode turns them faster, adds spikes where the easy way lands, and closes the steps up
+    between the two dead ends with a third: the way round is back over its saw and up a
+    ledge."""
     c, t = start("W2R1L2")
     c.hard = True
     t.pause(8)
@@ -977,6 +979,10 @@ def r1l2():
     t.down(4)
     t.saw_post()
     t.pit(4)
+    t.flat(6, deco=False)
+    t.switchback(hazard="saw", blocked="hard")
+    t.flat(6)
+    t.down(4)
     t.saw_gate(speed=300)
     t.spikes(2)
     t.down(1)
@@ -1143,12 +1149,17 @@ R2L2_LEDGE = 25
 def r2l2():
     """Bomb Bay: bomb catapults throw the character up cliffs too high to jump, and at the end
     the character climbs a chimney wall to wall where no catapult helps; hard mode adds spikes
-    on the heights."""
+    on the heights, and a wall before the first catapult closes the steps up: the way round is
+    back over the spikes and up a ledge."""
     c, t = start("W2R2L2", height=R2L2_LEDGE + 9)
     c.hard = True
     t.pause(6)
     ceiling_stalactites(c, [20, 60, 100, 140, 175])
     t.spikes(1)
+    t.flat(6, deco=False)
+    t.switchback(hazard="spikes", blocked="hard")
+    t.flat(6)
+    t.down(4)
     t.bomb_up(4)
     t.spikes(1, mode="hard", jump_mode="both")
     t.stairs_down(4)
