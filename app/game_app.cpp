@@ -35,13 +35,17 @@ namespace {
 constexpr double kDefaultLevelSeconds = 120;
 constexpr double kDefaultLaunchSeconds = 10;
 
+bool StartReportWanted() {
+  static const bool wanted = std::getenv("PEBBLETREKS_REPORT_MENU") != nullptr;
+  return wanted;
+}
+
 // With PEBBLETREKS_REPORT_MENU set, a run prints "menu active" once the menu has had a
 // frame (in a window: has been presented), so start-up can be timed from outside the process
-// (bench/startup_bench.cpp).
+// (bench/startup_bench.cpp, bench/tools/first_frame.py).
 void ReportMenuOnce() {
-  static const bool wanted = std::getenv("PEBBLETREKS_REPORT_MENU") != nullptr;
   static bool reported = false;
-  if (!wanted || reported) return;
+  if (!StartReportWanted() || reported) return;
   engine::Scene* active = engine::SceneManager::GetActiveScene();
   if (!active || active->buildIndex != game::LoadingScene::MenuScene) return;
   reported = true;
@@ -49,12 +53,23 @@ void ReportMenuOnce() {
   std::fflush(stdout);
 }
 
+// A window's first frame is what a player waits for at a start, whichever scene it shows.
+void ReportStartOnce() {
+  static bool firstReported = false;
+  if (StartReportWanted() && !firstReported) {
+    firstReported = true;
+    std::printf("first frame presented\n");
+    std::fflush(stdout);
+  }
+  ReportMenuOnce();
+}
+
 int RunFrames(engine::Engine& engine, const CommandLine& cl) {
   if (!cl.headless) {
     engine::MainLoopOptions options;
     options.maxFrames = cl.frames;
     options.maxSeconds = cl.seconds;
-    options.afterFrame = ReportMenuOnce;
+    options.afterFrame = ReportStartOnce;
     return engine::RunWindowed(engine, options);
   }
   const double frameSeconds = 1.0 / cl.fps;

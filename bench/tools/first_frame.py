@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Process start to the first presented frame in a 1280 x 720 window, a returning player's start.
+
+    bench/tools/first_frame.py [--runs N] GAME_BINARY [OTHER_GAME_BINARY]
+
+Each run spawns the game in an Xvfb display of its own (started and stopped here) with a data
+folder that two untimed starts filled (the first start goes to the first level and writes the
+caches; the second is a returning player's and writes the menu's), and times from the spawn to
+the game's "first frame presented" line and its "menu active" line (both printed once presented,
+with PEBBLETREKS_REPORT_MENU set). Given two binaries, their runs alternate, so both meet the same
+load of the machine. Prints the median and range of each; exits with 1 if a run never reported.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LINES = ("first frame presented", "menu active")
+
+
+def start_xvfb(log):
+    # A display number nobody holds: Xvfb refuses one that is taken.
+    for n in range(90, 141):
+        if os.path.exists(f"/tmp/.X{n}-lock"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                stdout=log, stderr=log)
+        # Ready once its socket is there; a taken number makes it exit instead.
+        for _ in range(100):
+            if xvfb.poll() is not None:
+                break
+            if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                return xvfb, f":{n}"
+            time.sleep(0.05)
+        if xvfb.poll() is None:
+            xvfb.kill()
+        xvfb.wait()
+    sys.exit("first_frame.py: could not start Xvfb")
+
+
+def run(binary, folder, env):
+    """Seconds from the spawn to each reported line; None for a line that never came."""
+    seen = dict.fromkeys(LINES)
+    start = time.perf_counter()
+    game = subprocess.Popen([binary, "--data-dir", folder, "--seconds", "20"], env=env,
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    for line in game.stdout:
+        name = line.strip()
+        if name in seen and seen[name] is None:
+            seen[name] = time.perf_counter() - start
+        if all(seen.values()):
+            break
+    game.kill()
+    game.wait()
+    return seen
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("binaries", nargs="+")
+    args = parser.parse_args()
+    if len(args.binaries) > 2:
+        parser.error("one binary, or two to compare")
+    if not shutil.which("Xvfb"):
+        sys.exit("first_frame.py: needs Xvfb")
+    work = tempfile.mkdtemp(prefix="pt-first-frame-")
+    with open(os.path.join(work, "xvfb.log"), "w") as log:
+        xvfb, display = start_xvfb(log)
+    try:
+        env = dict(os.environ, DISPLAY=display, ALSOFT_DRIVERS="null", PEBBLETREKS_REPORT_MENU="1")
+        env.pop("SDL_VIDEODRIVER", None)
+        env.pop("SDL_RENDER_DRIVER", None)
+        folders = {}
+        for binary in args.binaries:
+            folder = folders[binary] = os.path.join(work, f"data{len(folders)}")
+            os.mkdir(folder)
+            for _ in range(2):
+                run(binary, folder, env)
+        times = {binary: {line: [] for line in LINES} for binary in args.binaries}
+        for _ in range(args.runs):
+            for binary in args.binaries:
+                seen = run(binary, folders[binary], env)
+                missing = [line for line, seconds in seen.items() if seconds is None]
+                if missing:
+                    sys.exit(f"first_frame.py: {binary} never reported {', '.join(missing)}")
+                for line, seconds in seen.items():
+                    times[binary][line].append(seconds)
+        load = os.getloadavg()[0]
+        for binary in args.binaries:
+            for line in LINES:
+                got = times[binary][line]
+                print(f"{binary}: {line}: median {statistics.median(got):.3f} s, "
+                      f"{min(got):.3f}-{max(got):.3f} s over {len(got)} runs")
+        print(f"load {load:.0f}")
+    finally:
+        xvfb.kill()
+        xvfb.wait()
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
