@@ -50,6 +50,7 @@ void InstallEngineSystems(engine::Engine& engine, const CommandLine& commandLine
   InstallPlaySystems(engine, commandLine);
   engine::RenderSystemOptions render;  // rendering
   render.drawEveryFrame = !commandLine.headless;
+  render.offscreenAtStart = false;
   auto& renderSystem = engine.AddSystem(std::make_unique<engine::RenderSystem>(render));
   // Rasterising the art is most of a start; later starts read the rasters back.
   renderSystem.sprites().rasterCache().SetFolder(

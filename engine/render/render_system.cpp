@@ -29,9 +29,10 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 RenderSystem::RenderSystem(RenderSystemOptions options_) : options(options_) {
   library.SetPixelDensity(options.offscreenHeight / kReferenceHeight);
-  // Made at once so sprites loaded before the first frame get their textures; a window that
-  // attaches later replaces it.
-  CreateOffscreen();
+  // Sprites loaded before the target exists get their textures when it is attached.
+  width = options.offscreenWidth;
+  height = options.offscreenHeight;
+  if (options.offscreenAtStart) CreateOffscreen();
 }
 
 RenderSystem::~RenderSystem() {

@@ -29,6 +29,11 @@ struct RenderSystemOptions {
   // calls DrawNow at the end: drawing a busy level in software costs about as much as playing
   // it in real time.
   bool drawEveryFrame = true;
+  // Whether the offscreen frame is made with the system, so that renderer() answers at once.
+  // A run that opens a window, or draws only a last screenshot, leaves it to the first draw
+  // that needs it: made at start it is a 1280 x 720 surface and a renderer that a window
+  // replaces before anything is drawn.
+  bool offscreenAtStart = true;
 };
 
 // Draws each frame: the main camera's background, the world renderers in sorting order, the
