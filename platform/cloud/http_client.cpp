@@ -1,20 +1,13 @@
 #include "platform/cloud/http_client.h"
 
-#include <curl/curl.h>
-
 #include <limits>
 #include <memory>
-#include <mutex>
 
 #include "platform/cloud/cloud_settings.h"
+#include "platform/cloud/curl_library.h"
 
 namespace platform::cloud {
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // Where an answer's body goes: capped, so a GET can refuse an oversized document early.
 struct Sink {
@@ -42,47 +35,50 @@ int Progress(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 HttpResponse Perform(const std::string& url, const std::vector<HttpHeader>& headers,
                      const std::string* body, long connectTimeoutMs, long requestTimeoutMs,
                      const std::atomic<bool>& cancel, std::size_t maxBodyBytes) {
-  InitCurlOnce();
+  std::string loadError;
+  const CurlLibrary* lib = CurlLibrary::Get(loadError);
+  if (!lib) return {0, {}, loadError};
   HttpResponse response;
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  std::unique_ptr<CURL, void (*)(CURL*)> curl(lib->easyInit(), lib->easyCleanup);
   if (!curl) return {0, {}, "libcurl could not start a request"};
   curl_slist* list = nullptr;
-  for (const auto& h : headers) list = curl_slist_append(list, (h.name + ": " + h.value).c_str());
+  for (const auto& h : headers) list = lib->slistAppend(list, (h.name + ": " + h.value).c_str());
   // libcurl would add "Expect: 100-continue" to larger bodies, a header the signature lacks.
-  list = curl_slist_append(list, "Expect:");
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> owned(list, curl_slist_free_all);
+  list = lib->slistAppend(list, "Expect:");
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> owned(list, lib->slistFreeAll);
   char errorText[CURL_ERROR_SIZE] = {};
   Sink sink{&response.body, maxBodyBytes};
   CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, list);
+  const auto set = lib->easySetopt;
+  set(c, CURLOPT_URL, url.c_str());
+  set(c, CURLOPT_HTTPHEADER, list);
   if (body) {
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->data());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    set(c, CURLOPT_POSTFIELDS, body->data());
+    set(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
   } else {
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    set(c, CURLOPT_HTTPGET, 1L);
   }
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, requestTimeoutMs);
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  const CURLcode code = curl_easy_perform(c);
+  set(c, CURLOPT_WRITEFUNCTION, Append);
+  set(c, CURLOPT_WRITEDATA, &sink);
+  set(c, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+  set(c, CURLOPT_TIMEOUT_MS, requestTimeoutMs);
+  set(c, CURLOPT_NOSIGNAL, 1L);
+  set(c, CURLOPT_NOPROGRESS, 0L);
+  set(c, CURLOPT_XFERINFOFUNCTION, Progress);
+  set(c, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
+  set(c, CURLOPT_ERRORBUFFER, errorText);
+  set(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  const CURLcode code = lib->easyPerform(c);
   if (sink.overflowed) {
     response.body.clear();
     response.error = "the answer is larger than " + std::to_string(maxBodyBytes) + " bytes";
     return response;
   }
   if (code != CURLE_OK) {
-    response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+    response.error = errorText[0] != '\0' ? errorText : lib->easyStrerror(code);
     return response;
   }
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
+  lib->easyGetinfo(c, CURLINFO_RESPONSE_CODE, &response.status);
   return response;
 }
 

@@ -1,7 +1,9 @@
 #include "platform/cloud/http_client.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include "platform/cloud/curl_library.h"
 #include "tests/support/loopback_http_server.h"
 
 namespace platform::cloud {
@@ -18,6 +20,23 @@ TEST(HttpGetTest, FetchesTheAnswerWithAGet) {
   ASSERT_EQ(server.Requests().size(), 1u);
   EXPECT_EQ(server.Requests()[0].method, "GET");
   EXPECT_EQ(server.Requests()[0].path, "/settings.json");
+}
+
+// A start maps libcurl and the libraries it brings only when something goes online.
+TEST(HttpGetTest, LibcurlIsLoadedByTheFirstRequestNotByTheStart) {
+  if (CurlLibrary::Requested()) GTEST_SKIP() << "an earlier test of this process made a request";
+  void* early = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_EQ(early, nullptr) << "libcurl is mapped before any request";
+  if (early) dlclose(early);
+  testing_support::LoopbackHttpServer server;
+  server.Answer(200, "ok");
+  std::atomic<bool> never{false};
+  const HttpResponse got = HttpPost(server.Url("/"), {}, "{}", 1000, 3000, never);
+  EXPECT_EQ(got.error, "");
+  EXPECT_EQ(got.body, "ok");
+  void* loaded = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(loaded, nullptr);
+  if (loaded) dlclose(loaded);
 }
 
 TEST(HttpGetTest, RefusesPlainHttpBeyondThisMachineAndOversizedAnswers) {
