@@ -62,6 +62,7 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShotClip, float volu
 void AudioSource::Pause() {
   AudioSystem* system = AudioSystem::Current();
   if (!system) return;
+  system->AwaitOutput();
   for (std::size_t i = 0; i < system->voices.size(); ++i) {
     if (system->voices[i].owner == this) system->PauseVoice(static_cast<int>(i));
   }
@@ -70,6 +71,7 @@ void AudioSource::Pause() {
 void AudioSource::UnPause() {
   AudioSystem* system = AudioSystem::Current();
   if (!system) return;
+  system->AwaitOutput();
   for (std::size_t i = 0; i < system->voices.size(); ++i) {
     if (system->voices[i].owner == this) system->ResumeVoice(static_cast<int>(i));
   }

@@ -35,11 +35,12 @@ std::vector<std::int16_t> FirstTwoChannels(const AudioClip& clip) {
 }  // namespace
 
 AudioSystem::AudioSystem(AudioSystemOptions options) {
-  OpenOutput(options);
-  if (output.IsOpen()) CreateVoices(std::max(1, options.voices));
+  // Started once every member exists: the worker fills the output, the voices and the clock.
+  opening = std::async(std::launch::async, [this, options] { return OpenOutput(options); });
 }
 
 AudioSystem::~AudioSystem() {
+  AwaitOutput();
   for (Voice& v : voices) {
     alSourceStop(v.source);
     alSourcei(v.source, AL_BUFFER, 0);
@@ -56,7 +57,13 @@ AudioSystem* AudioSystem::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<AudioSystem>() : nullptr;
 }
 
-void AudioSystem::OpenOutput(const AudioSystemOptions& options) {
+void AudioSystem::AwaitOutput() const {
+  if (!opening.valid()) return;
+  for (const std::string& warning : opening.get()) Debug::LogWarning(warning);
+}
+
+std::vector<std::string> AudioSystem::OpenOutput(const AudioSystemOptions& options) {
+  std::vector<std::string> warnings;
   const bool offline = options.output == AudioOutputMode::Offline || !options.waveOutPath.empty();
   const int sources = std::max(1, options.voices);
   std::string error =
@@ -66,19 +73,22 @@ void AudioSystem::OpenOutput(const AudioSystemOptions& options) {
     // keeps sources, positions and the clock behaving as they would with sound.
     const std::string deviceError = error;
     error = output.OpenLoopback(options.sampleRate, sources);
-    Debug::LogWarning("audio: " + deviceError + "; the game runs without sound" +
-                      (error.empty() ? "" : " (" + error + ")"));
+    warnings.push_back("audio: " + deviceError + "; the game runs without sound" +
+                       (error.empty() ? "" : " (" + error + ")"));
     error.clear();
   }
-  if (!error.empty()) Debug::LogWarning("audio: " + error + "; the game runs without sound");
+  if (!error.empty()) warnings.push_back("audio: " + error + "; the game runs without sound");
   if (output.IsOpen() && !options.waveOutPath.empty()) {
     std::string fileError = waveOut.Open(options.waveOutPath, 2, output.Frequency());
-    if (!fileError.empty()) Debug::LogWarning("audio: " + fileError + "; no audio file is written");
+    if (!fileError.empty())
+      warnings.push_back("audio: " + fileError + "; no audio file is written");
   }
   deviceClockStart = std::max(0.0, output.DeviceClock());
+  if (output.IsOpen()) CreateVoices(sources, warnings);
+  return warnings;
 }
 
-void AudioSystem::CreateVoices(int count) {
+void AudioSystem::CreateVoices(int count, std::vector<std::string>& warnings) {
   voices.resize(static_cast<std::size_t>(count));
   for (Voice& v : voices) {
     alGenSources(1, &v.source);
@@ -88,27 +98,31 @@ void AudioSystem::CreateVoices(int count) {
     alSourcef(v.source, AL_MAX_GAIN, kMaxSourceGain);
   }
   if (alGetError() != AL_NO_ERROR) {
-    Debug::LogWarning("audio: fewer voices than asked for could be created");
+    warnings.push_back("audio: fewer voices than asked for could be created");
   }
 }
 
 double AudioSystem::dspTime() const {
+  AwaitOutput();
   if (output.IsLoopback()) return static_cast<double>(framesRendered) / output.Frequency();
   const double clock = output.DeviceClock();
   return clock >= 0 ? clock - deviceClockStart : silentClock;
 }
 
 void AudioSystem::SetListenerPause(bool paused) {
+  AwaitOutput();
   listenerPause = paused;
   Hold(kHoldListener, paused);
 }
 
 void AudioSystem::SetListenerVolume(float volume) {
+  AwaitOutput();
   listenerGain = std::clamp(std::isnan(volume) ? 1.0f : volume, 0.0f, 1.0f);
   if (output.IsOpen()) alListenerf(AL_GAIN, listenerGain);
 }
 
 int AudioSystem::VoicesInUse() const {
+  AwaitOutput();
   return static_cast<int>(
       std::count_if(voices.begin(), voices.end(), [](const Voice& v) { return v.owner; }));
 }
@@ -116,10 +130,12 @@ int AudioSystem::VoicesInUse() const {
 // ---------------------------------------------------------------- frame hooks
 
 void AudioSystem::BeginFrame() {
+  AwaitOutput();
   StartDueVoices();
 }
 
 void AudioSystem::EndFrame() {
+  AwaitOutput();
   for (Voice& v : voices) {
     if (v.owner) ApplyParameters(v);
   }
@@ -140,11 +156,13 @@ void AudioSystem::EndFrame() {
 }
 
 void AudioSystem::OnApplicationPause(bool paused) {
+  AwaitOutput();
   applicationPaused = paused;
   Hold(kHoldApplication, paused);
 }
 
 void AudioSystem::RenderFrames(long long frames) {
+  AwaitOutput();
   if (!output.IsLoopback()) return;
   mixBuffer.resize(kRenderChunk * 2);
   while (frames > 0) {
@@ -163,6 +181,7 @@ void AudioSystem::RenderFrames(long long frames) {
 
 int AudioSystem::AcquireVoice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip,
                               bool oneShot) {
+  AwaitOutput();
   if (voices.empty() || !clip || clip->frames() == 0) return -1;
   ReclaimFinished();
   int index = -1;
@@ -242,6 +261,7 @@ void AudioSystem::ReleaseVoice(int v) {
 }
 
 void AudioSystem::ReleaseVoicesOf(const AudioSource& owner) {
+  AwaitOutput();
   for (std::size_t i = 0; i < voices.size(); ++i) {
     if (voices[i].owner == &owner) ReleaseVoice(static_cast<int>(i));
   }
@@ -323,6 +343,7 @@ long long AudioSystem::FramesUntilNextStart() const {
 }
 
 void AudioSystem::ReclaimFinished() {
+  AwaitOutput();
   for (std::size_t i = 0; i < voices.size(); ++i) {
     const Voice& v = voices[i];
     if (!v.owner || v.hold != 0 || v.scheduledAt >= 0) continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -46,6 +47,9 @@ struct AudioSystemOptions {
 // Owns the OpenAL device and context, a pool of voices that AudioSources borrow while they
 // sound, the clip uploads, and the audio clock (dspTime). Without any usable output it keeps
 // running silently after a single warning: sources then never report playing.
+// The output opens on a worker thread from the constructor, so that the rest of a start (the
+// window above all) need not wait for the device; whatever uses the output first waits for it,
+// at the latest the first frame's BeginFrame.
 class AudioSystem : public EngineSystem {
  public:
   explicit AudioSystem(AudioSystemOptions options = {});
@@ -54,12 +58,21 @@ class AudioSystem : public EngineSystem {
   // The current engine's audio system, or nullptr.
   static AudioSystem* Current();
 
-  bool IsSilent() const { return !output.IsOpen(); }
-  bool IsOffline() const { return output.IsLoopback(); }
+  bool IsSilent() const {
+    AwaitOutput();
+    return !output.IsOpen();
+  }
+  bool IsOffline() const {
+    AwaitOutput();
+    return output.IsLoopback();
+  }
   // Seconds of audio played since the system opened; stands still while the application is
   // paused. PlayScheduled takes times on this clock.
   double dspTime() const;
-  int outputSampleRate() const { return output.Frequency(); }
+  int outputSampleRate() const {
+    AwaitOutput();
+    return output.Frequency();
+  }
   long long renderedFrames() const { return framesRendered; }
 
   // Offline only: mixes exactly `frames` more frames now (into the wave file, if any), starting
@@ -99,8 +112,13 @@ class AudioSystem : public EngineSystem {
     unsigned buffer = 0;
   };
 
-  void OpenOutput(const AudioSystemOptions& options);
-  void CreateVoices(int count);
+  // On the worker: opens the output and makes the voices, touching nothing else of the
+  // system; returns the warnings for the main thread to log.
+  std::vector<std::string> OpenOutput(const AudioSystemOptions& options);
+  void CreateVoices(int count, std::vector<std::string>& warnings);
+  // Waits until the worker has opened the output (at once after the first time) and logs what
+  // it found; every use of the output, the voices or the clock comes after it.
+  void AwaitOutput() const;
   // --- voice operations used by AudioSource; every index is one AcquireVoice returned ---
   int AcquireVoice(AudioSource& owner, const std::shared_ptr<AudioClip>& clip, bool oneShot);
   int StealVoice();
@@ -124,6 +142,7 @@ class AudioSystem : public EngineSystem {
   unsigned BufferFor(const std::shared_ptr<AudioClip>& clip);
   void PurgeUploads();
 
+  mutable std::future<std::vector<std::string>> opening;
   OpenAlOutput output;
   WavWriter waveOut;
   std::vector<Voice> voices;
