@@ -294,15 +294,17 @@ def r1l1():
 
 
 R1L2_WALL_TAP = 14.466
-R1L2_BACK_TAPS = [17.49, 20.303, 22.99, 25.803, 30.303]
+R1L2_ROOM = 30     # the right wall of the room at the start, run in under on the way back
 
 
 def r1l2():
-    """Turn Around: run right to the end wall, turn, and come all the way back to the cup beside
-    the start. The tutorial at the wall jumps off it."""
+    """Turn Around: run right to the end wall, turn, and come all the way back past the start.
+    The tutorial at the wall jumps off it. Back at the start the run goes in under a room of two
+    shelves and uses the lesson twice more: off the room's left wall onto the first shelf, off
+    its right wall onto the second, where the cup stands over the start."""
     L = Level("W1R1L2", 160, 12)
     L.meadow(0, 159)
-    L.frame(goal_x=5, spawn_x=40)
+    L.frame(goal_x=1, goal_y=GROUND + 2 * TIER, spawn_x=40)
     L.m.wall(156, 158, GROUND, HEIGHT)               # the wall to turn at
     L.tutorial(155.3, GROUND, 0.4, 3, "TutorialWall", 0.45, "At a wall, tap to jump off it!")
     # Obstacles met twice, once each way.
@@ -310,7 +312,7 @@ def r1l2():
     L.pit(82, 84)
     L.block(104, 105, GROUND + 1)
     L.pit(126, 128)
-    L.block(24, 25, GROUND + 1)                       # only on the way back
+    L.block(34, 35, GROUND + 1)                       # only on the way back
     # High over the first mound: a full hold instead of the hop. Not at the wall,
     # where the lesson's own jump would hand it over.
     L.sugar(62.5, GROUND + 5.4)
@@ -323,16 +325,18 @@ def r1l2():
         L.m.coin(c, GROUND + 3.3)
         L.m.coin(c - 1.5, GROUND + 2.8)
         L.m.coin(c + 1.5, GROUND + 2.8)
-    L.m.coin(25, GROUND + 3.3)
+    L.m.coin(35, GROUND + 3.3)
     for c in (61, 83.5, 105, 127.5):                  # the way out, taps from the spawn
         L.tap(c - apex_dx(0.25), 0.25, spawn_x=40)
     L.tap_at(R1L2_WALL_TAP, 0.0)   # the tap that closes the panel (see TUTORIAL_TAP)
-    for t in R1L2_BACK_TAPS:       # the way back, timed from a trace of the run after the turn
-        L.tap_at(t, 0.25)
+    KEPT_TAPS["W1R1L2"] = {mode: sorted(L.taps[mode]) for mode in ("easy", "hard")}
+    floors = switchback(L, 0, R1L2_ROOM, GROUND, 2, from_right=True)
+    wall_jump_coins(L, 0, R1L2_ROOM, floors, from_right=True)
     L.coin_row(140, 150, GROUND + 0.5)
-    L.coin_row(12, 20, GROUND + 0.5)
-    L.decorate([(1, 155, GROUND)])
-    L.save(hard=True)
+    L.coin_row(6, 26, GROUND + 0.5, 2.0)
+    L.coin_row(12, 26, floors[1][0] + 0.5, 2.0)
+    L.decorate([(R1L2_ROOM + 1, 155, GROUND), (floors[2][1] + 4, floors[2][2] - 6, floors[2][0])])
+    L.save(hard=True, planned=False)
 
 
 def leaf_jump(L, px, w, hold=0.3, leaf_hold=0.3, tutorial=None):
@@ -617,30 +621,35 @@ TIER = 4
 SWITCHBACK_GAP = 6     # open columns between a shelf's end and the wall: room for the wall jump
 
 
-def switchback(L, xl, xr, y0, floors, left_top=None, gap=SWITCHBACK_GAP, mode="both"):
+def switchback(L, xl, xr, y0, floors, left_top=None, gap=SWITCHBACK_GAP, mode="both",
+               from_right=False):
     """Shelves 1..floors above the floor y0 between the walls at columns xl and xr (the left one
     from the first shelf up, so the character runs in or out under it; up to `left_top` where
     the top floor is entered over it). Odd shelves are open at the right wall, even ones at the
     left: climbed, each wall jumps into the open end above; run down, each open end drops the
-    character to the floor below. Returns each floor's (surface, x0, x1), the floor y0 first."""
+    character to the floor below. `from_right` draws it the other way round, for a run coming
+    in leftwards: the right wall is the one run under, odd shelves open at the left. Returns
+    each floor's (surface, x0, x1), the floor y0 first."""
     top = L.height
-    L.m.ground(xl, xl, top=left_top or top, bottom=y0 + TIER - 1, mode=mode)
-    if xr < L.width - 1:
-        L.m.ground(xr, xr, top=top, bottom=y0, mode=mode)
+    entry, far = (xr, xl) if from_right else (xl, xr)
+    L.m.ground(entry, entry, top=left_top or top, bottom=y0 + TIER - 1, mode=mode)
+    if 0 < far < L.width - 1:
+        L.m.ground(far, far, top=top, bottom=y0, mode=mode)
     out = [(y0, xl + 1, xr - 1)]
     for k in range(1, floors + 1):
         s = y0 + TIER * k
-        x0, x1 = (xl + 1, xr - 1 - gap) if k % 2 else (xl + 1 + gap, xr - 1)
+        x0, x1 = (xl + 1, xr - 1 - gap) if (k % 2 == 1) != from_right else (xl + 1 + gap, xr - 1)
         L.m.ground(x0, x1, top=s, bottom=s - 1, mode=mode)
         out.append((s, x0, x1))
     return out
 
 
-def wall_jump_coins(L, xl, xr, floors, mode="both"):
+def wall_jump_coins(L, xl, xr, floors, mode="both", from_right=False):
     """Coins along the jump off each wall of a switchback, from every floor up to the one above."""
     for k, (s, x0, x1) in enumerate(floors[:-1]):
         for dx, dy in ((1.0, 1.5), (2.4, 3.0), (4.0, 4.5)):
-            L.m.coin(xr - dx if k % 2 == 0 else xl + 1 + dx, s + dy, mode=mode)
+            off_right = (k % 2 == 0) != from_right
+            L.m.coin(xr - dx if off_right else xl + 1 + dx, s + dy, mode=mode)
 
 
 def zigzag(L, xl, xr, end, y0=GROUND, floors=2, mode="both"):
@@ -929,6 +938,10 @@ def _r2l2(hop2, hop4):
 # Thorn Garden: hops over the meadow's thorns, then a jump off each wall of the switchback.
 _R1L4 = "20.66:0.2 37:0.25 56:0.25 74.18:0.3 94.18:0.3"
 PLANS = {
+    # Turn Around: after the wall, a hop back over each mound and dip, then a tap just after each
+    # turn in the room at the start.
+    "W1R1L2": {mode: "<131.5:0.25 <109:0.25 <87.5:0.25 <65:0.25 <39:0.25 1.6:0.6 <29.4:0.6"
+               for mode in ("easy", "hard")},
     "W1R1L3": {"easy": "115:0.25 <133.4:0.6 107.6:0.6 168:0.3 174:0.3 187:0.25"
                        " <228.4:0.6"},
     "W1R1L4": {"easy": f"{_R1L4} 111.18:0.3 <165.4:0.6 131.6:0.6 <165.4:0.6 <150.5:0.25",
