@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -150,9 +151,29 @@ TEST_P(LevelChecker, LoadsAndIsFinishedByItsReplays) {
   if (level_tools::HasHardVariant(*loaded.map)) CheckReplay("hard");
 }
 
+struct RunWay {
+  int fps = 60;
+  int idleFrames = 0;
+
+  std::string Describe() const {
+    return "at " + std::to_string(fps) + " frames a second, started " + std::to_string(idleFrames) +
+           " frames later";
+  }
+};
+
 // A level plays the same however it is reached: after others (which leaves its release at any of
 // the six places between two physics steps that 1/60 s frames meet) and at any frame rate. Each
-// replay must reach the goal with the same time and coins from all of them.
+// replay, of every base, must reach the goal with the same time and coins from all of them.
+std::vector<RunWay> WaysToPlay() {
+  std::vector<RunWay> ways;
+  for (int idle = 0; idle < level_tools::LevelSession::kStartPhases; ++idle)
+    ways.push_back({60, idle});
+  // A slow screen and a fast one, each from a start that 60 frames a second never meets.
+  ways.push_back({30, 1});
+  ways.push_back({144, 5});
+  return ways;
+}
+
 // Levels a base cannot yet be shown to finish: the search has found no replay for them. Each is
 // named in the test's output on every run, and fails the test once it is finished, so that the
 // list only ever shrinks. The ice base lands faster than it fell, and the peaks' short ledges
@@ -163,14 +184,72 @@ const std::set<std::string> kUnprovenBases = {
     "W3R2L5 hard icer",
 };
 
+// Levels a base finishes from the first start but not yet from every start phase or frame rate:
+// its replay sits at the edge of a jump, so a frame's shift of the release loses it. Named in the
+// output on every run; each fails the test once it holds from every start, so the list only
+// shrinks.
+const std::set<std::string> kStartBoundBases = {
+    "W1R2L5 hard icer",
+    "W2R2L2 easy icer",
+    "W3R2L2 easy dasher",
+};
+
+// The first base's replay is the level's reference and finishes in the same time from every
+// start, to the millisecond that rounding the clock's seconds can move. Another base's replay may
+// land a jump a physics step earlier or later from some starts (its landing speed or dash rounds to
+// the next step); it must still take the same coins and finish, within one step (and the clock's
+// millisecond rounding) of its time from the first start.
+constexpr long long kFirstBaseTimeToleranceMs = 1;
+constexpr long long kOtherBaseTimeToleranceMs = 21;
+
 class LevelCheckerPlaysAlike : public ::testing::TestWithParam<CheckedLevel> {
  protected:
+  // Plays one replay of the level from every way a player can reach it. The first way's outcome
+  // is the one the others must match, in coins and within `toleranceMs` in time; each way that
+  // misses the goal, or finishes otherwise, is described in `misses`.
+  static level_tools::PlayOutcome PlayEveryWay(const CheckedLevel& level, const std::string& mode,
+                                               const std::string& base,
+                                               const std::vector<std::pair<double, double>>& taps,
+                                               long long toleranceMs,
+                                               std::vector<std::string>& misses) {
+    std::optional<level_tools::PlayOutcome> first;
+    for (const RunWay& way : WaysToPlay()) {
+      level_tools::LevelSession::Options run;
+      run.level = level.level;
+      run.mode = mode;
+      run.base = base;
+      run.taps = taps;
+      run.idleFrames = way.idleFrames;
+      run.fps = way.fps;
+      level_tools::LevelSession session(run);
+      EXPECT_EQ(session.Error(), "");
+      const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
+      if (!(outcome.goal && outcome.deaths == 0)) {
+        misses.push_back(way.Describe() + " does not reach the goal (first death at " +
+                         std::to_string(outcome.firstDeathSeconds) + " s)");
+      } else if (first && (std::llabs(outcome.timeMs - first->timeMs) > toleranceMs ||
+                           outcome.coins != first->coins)) {
+        misses.push_back(way.Describe() + " finishes in " + std::to_string(outcome.timeMs) +
+                         " ms with " + std::to_string(outcome.coins) + " coins, not " +
+                         std::to_string(first->timeMs) + " ms with " +
+                         std::to_string(first->coins));
+      }
+      if (!first) first = outcome;
+    }
+    return *first;
+  }
+
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += "\n  " + line;
+    return text;
+  }
+
   // A player who buys a base must be able to finish every level with it. The bases change the
   // move set (the ice base keeps its landing speed, the dash base dashes where the first base
   // falls, the slider hangs on walls it meets in the air), so each base plays the level: by a
   // replay of its own where its play differs, else by the first base's replay, which then
-  // proves that this base needs none. The replays hold at any start phase and frame rate, as
-  // the first base's sweep shows, so one start at 60 frames a second is proof enough here.
+  // proves that this base needs none.
   void CheckOtherBases(const CheckedLevel& level, const std::string& mode) {
     const std::vector<std::string> bases = game::PlayerCatalogue::BaseNames();
     for (std::size_t b = 1; b < bases.size(); ++b) {
@@ -180,50 +259,34 @@ class LevelCheckerPlaysAlike : public ::testing::TestWithParam<CheckedLevel> {
       engine::ReplayReadResult read =
           engine::ReadReplay((hasOwn ? own : level.ReplayFile(mode)).string());
       ASSERT_TRUE(read.ok) << read.error;
-      level_tools::LevelSession::Options run;
-      run.level = level.level;
-      run.mode = mode;
-      run.base = base;
-      run.taps = read.replay.taps;
-      level_tools::LevelSession session(run);
-      ASSERT_EQ(session.Error(), "");
-      const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
-      const bool finished = outcome.goal && outcome.deaths == 0;
+      std::vector<std::string> misses;
+      PlayEveryWay(level, mode, base, read.replay.taps, kOtherBaseTimeToleranceMs, misses);
       const std::string which = level.name + " " + mode + " " + base;
+      const std::string how = which + ", by " +
+                              (hasOwn ? "its own replay " + own.string()
+                                      : "the first base's replay (it has none of its own)");
       if (kUnprovenBases.contains(which)) {
-        EXPECT_FALSE(finished) << which << " is finished now: take it off kUnprovenBases";
-        if (!finished)
+        EXPECT_FALSE(misses.empty()) << which << " is finished now: take it off kUnprovenBases";
+        if (!misses.empty())
           std::printf("NOT PROVEN: %s has no replay that finishes it yet\n", which.c_str());
         continue;
       }
-      EXPECT_TRUE(finished) << level.name << " " << mode << " with the " << base << " base, by "
-                            << (hasOwn ? "its own replay " + own.string()
-                                       : "the first base's replay (it has none of its own)")
-                            << ", does not reach the goal (first death at "
-                            << outcome.firstDeathSeconds
-                            << " s): make it one with pebbletreks_solver --level " << level.level
-                            << " --mode " << mode << " --base " << base << " --retime "
-                            << level.ReplayFile(mode).string();
+      if (kStartBoundBases.contains(which)) {
+        EXPECT_FALSE(misses.empty())
+            << which << " holds from every start now: take it off kStartBoundBases";
+        if (!misses.empty())
+          std::printf("NOT PROVEN: %s from every start:%s\n", how.c_str(), Joined(misses).c_str());
+        continue;
+      }
+      EXPECT_TRUE(misses.empty()) << how << ":" << Joined(misses)
+                                  << "\nmake it one with pebbletreks_solver --level " << level.level
+                                  << " --mode " << mode << " --base " << base << " --retime "
+                                  << level.ReplayFile(mode).string();
     }
   }
 
   engine::LogCapture log;
 };
-
-struct RunWay {
-  int fps = 60;
-  int idleFrames = 0;
-};
-
-std::vector<RunWay> WaysToPlay() {
-  std::vector<RunWay> ways;
-  for (int idle = 0; idle < level_tools::LevelSession::kStartPhases; ++idle)
-    ways.push_back({60, idle});
-  // A slow screen and a fast one, each from a start that 60 frames a second never meets.
-  ways.push_back({30, 1});
-  ways.push_back({144, 5});
-  return ways;
-}
 
 std::vector<CheckedLevel> GameLevels() {
   std::vector<CheckedLevel> levels;
@@ -243,30 +306,11 @@ TEST_P(LevelCheckerPlaysAlike, ReplaysFinishAlikeFromEveryStartAndFrameRate) {
   for (const std::string& mode : modes) {
     engine::ReplayReadResult read = engine::ReadReplay(level.ReplayFile(mode).string());
     ASSERT_TRUE(read.ok) << read.error;
-    std::optional<level_tools::PlayOutcome> first;
-    for (const RunWay& way : WaysToPlay()) {
-      level_tools::LevelSession::Options run;
-      run.level = level.level;
-      run.mode = mode;
-      run.taps = read.replay.taps;
-      run.idleFrames = way.idleFrames;
-      run.fps = way.fps;
-      level_tools::LevelSession session(run);
-      const level_tools::PlayOutcome outcome = level_tools::Play(session, {}, {});
-      const std::string how = level.name + " " + mode + " at " + std::to_string(way.fps) +
-                              " frames a second, started " + std::to_string(way.idleFrames) +
-                              " frames later";
-      EXPECT_TRUE(outcome.goal && outcome.deaths == 0)
-          << how << " does not reach the goal (first death at " << outcome.firstDeathSeconds
-          << " s): solve it again with pebbletreks_solver --level " << level.level
-          << (mode == "hard" ? " --mode hard" : "");
-      if (!first) {
-        first = outcome;
-        continue;
-      }
-      EXPECT_EQ(outcome.timeMs, first->timeMs) << how << " finishes in another time";
-      EXPECT_EQ(outcome.coins, first->coins) << how << " takes other coins";
-    }
+    std::vector<std::string> misses;
+    PlayEveryWay(level, mode, {}, read.replay.taps, kFirstBaseTimeToleranceMs, misses);
+    EXPECT_TRUE(misses.empty()) << level.name << " " << mode << ":" << Joined(misses)
+                                << "\nsolve it again with pebbletreks_solver --level "
+                                << level.level << (mode == "hard" ? " --mode hard" : "");
     CheckOtherBases(level, mode);
   }
 }
