@@ -20,6 +20,7 @@
 #include "engine/core/time.h"
 #include "engine/render/render_system.h"
 #include "engine/window/main_loop.h"
+#include "engine/window/window.h"
 #include "game/core/asset_path.h"
 #include "game/core/save.h"
 #include "game/debug/debug_overlay.h"
@@ -103,6 +104,11 @@ int RunGame(const CommandLine& cl) {
   if (const std::string problem = RunInputProblem(cl); !problem.empty()) {
     std::fprintf(stderr, "pebbletreks: %s\n", problem.c_str());
     return 2;
+  }
+  // Before the audio system's worker starts: it changes the environment.
+  if (!cl.headless) {
+    engine::Window::KeepComposeTableIn(engine::Application::PersistentDataPath() +
+                                       "/cache/compose");
   }
   int code = 0;
   {

@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Process start to the first presented frame in a 1280 x 720 window, a returning player's start.
 
-    bench/tools/first_frame.py [--runs N] GAME_BINARY [OTHER_GAME_BINARY]
+    bench/tools/first_frame.py [--runs N] [--user NAME] GAME_BINARY [OTHER_GAME_BINARY]
 
 Each run spawns the game in an Xvfb display of its own (started and stopped here) with a data
 folder that two untimed starts filled (the first start goes to the first level and writes the
 caches; the second is a returning player's and writes the menu's), and times from the spawn to
 the game's "first frame presented" line and its "menu active" line (both printed once presented,
 with PEBBLETREKS_REPORT_MENU set). Given two binaries, their runs alternate, so both meet the same
-load of the machine. Prints the median and range of each; exits with 1 if a run never reported.
+load of the machine. --user runs the game as that user (the caller must be root): a player is
+no root, and some libraries keep caches only for others (X's parsed compose table). Prints the
+median and range of each; exits with 1 if a run never reported.
 """
 import argparse
 import os
+import pwd
 import shutil
 import statistics
 import subprocess
@@ -42,12 +45,14 @@ def start_xvfb(log):
     sys.exit("first_frame.py: could not start Xvfb")
 
 
-def run(binary, folder, env):
+def run(binary, folder, env, user):
     """Seconds from the spawn to each reported line; None for a line that never came."""
     seen = dict.fromkeys(LINES)
+    as_user = {"user": user.pw_uid, "group": user.pw_gid, "extra_groups": []} if user else {}
     start = time.perf_counter()
     game = subprocess.Popen([binary, "--data-dir", folder, "--seconds", "20"], env=env,
-                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                            **as_user)
     for line in game.stdout:
         name = line.strip()
         if name in seen and seen[name] is None:
@@ -62,13 +67,17 @@ def run(binary, folder, env):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--user", help="run the game as this user")
     parser.add_argument("binaries", nargs="+")
     args = parser.parse_args()
     if len(args.binaries) > 2:
         parser.error("one binary, or two to compare")
     if not shutil.which("Xvfb"):
         sys.exit("first_frame.py: needs Xvfb")
+    user = pwd.getpwnam(args.user) if args.user else None
     work = tempfile.mkdtemp(prefix="pt-first-frame-")
+    if user:
+        os.chmod(work, 0o755)
     with open(os.path.join(work, "xvfb.log"), "w") as log:
         xvfb, display = start_xvfb(log)
     try:
@@ -79,12 +88,14 @@ def main():
         for binary in args.binaries:
             folder = folders[binary] = os.path.join(work, f"data{len(folders)}")
             os.mkdir(folder)
+            if user:
+                os.chown(folder, user.pw_uid, user.pw_gid)
             for _ in range(2):
-                run(binary, folder, env)
+                run(binary, folder, env, user)
         times = {binary: {line: [] for line in LINES} for binary in args.binaries}
         for _ in range(args.runs):
             for binary in args.binaries:
-                seen = run(binary, folders[binary], env)
+                seen = run(binary, folders[binary], env, user)
                 missing = [line for line, seconds in seen.items() if seconds is None]
                 if missing:
                     sys.exit(f"first_frame.py: {binary} never reported {', '.join(missing)}")

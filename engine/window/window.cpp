@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -99,6 +100,20 @@ SDL_Renderer* Window::CreateRenderer(SDL_Window* target) {
     return renderer;
   }
   return SDL_CreateRenderer(target, -1, flags);
+}
+
+bool Window::KeepComposeTableIn(const std::string& folder) {
+  constexpr const char* kVariable = "XCOMPOSECACHE";
+  if (const char* named = std::getenv(kVariable); named && *named) return false;
+  // The variable reads "FOLDER=NAME" when it holds an '='.
+  if (folder.empty() || folder.find('=') != std::string::npos) return false;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // The library ignores a folder that others may write to.
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+  if (ec) return false;
+  return setenv(kVariable, folder.c_str(), 0) == 0;
 }
 
 bool Window::IsSoftwareRasteriser(std::string name) {

@@ -25,6 +25,13 @@ class Window {
   static SDL_Renderer* CreateRenderer(SDL_Window* window);
   // Whether GL's name for its renderer (GL_RENDERER) names a rasteriser that runs on the CPU.
   static bool IsSoftwareRasteriser(std::string glRendererName);
+  // X's input method, which the video start opens for typed and composed text, parses the
+  // locale's compose table (thousands of lines, a sixth of a start's CPU) unless it may keep a
+  // parsed copy in a folder of the player's own: this names `folder` (made private to the
+  // player, as the library asks) for it, unless the player has named one or the path cannot be
+  // named. The library keeps no copy for root. Call it before any thread starts: it changes
+  // the environment. Returns whether the folder is now named.
+  static bool KeepComposeTableIn(const std::string& folder);
 
   static void ToggleFullscreen();
   static bool IsFullscreen();

@@ -59,6 +59,10 @@ TEST(WindowedLengthTest, TheMenusFirstPresentedFrameIsReportedOnce) {
   const auto first = run.out.find("menu active");
   ASSERT_NE(first, std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("menu active", first + 1), std::string::npos) << run.out;
+  // The window's very first frame (the loading screen) is reported once too, before the menu's.
+  const auto window = run.out.find("first frame presented");
+  EXPECT_LT(window, first) << run.out;
+  EXPECT_EQ(run.out.find("first frame presented", window + 1), std::string::npos) << run.out;
 }
 
 // Without a window the same rule holds, in frames of exact length.
