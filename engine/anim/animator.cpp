@@ -121,6 +121,7 @@ void Animator::LateUpdate() {
     restedSince = -1;
   }
   Advance(dt);
+  advancedAt = Time::timeAsDouble();
   if (CanRest()) {
     restedSince = Time::timeAsDouble();
     RestHooks(kLateUpdateHook);
@@ -128,7 +129,20 @@ void Animator::LateUpdate() {
 }
 
 void Animator::Wake() {
-  WakeHooks(kLateUpdateHook);
+  if (!holding) WakeHooks(kLateUpdateHook);
+}
+
+void Animator::Hold() {
+  if (holding) return;
+  holding = true;
+  if (restedSince < 0) restedSince = advancedAt;
+  RestHooks(kLateUpdateHook);
+}
+
+void Animator::Release() {
+  if (!holding) return;
+  holding = false;
+  Wake();
 }
 
 // A state with frames keeps showing its frame every frame (a look swapped onto the renderer by
@@ -179,7 +193,9 @@ void Animator::Enter(AnimatorState* state, float normalizedTime) {
   if (const AnimatorState* old = Current(); old && old->onExit) old->onExit();
   currentIndex = static_cast<int>(state - states.data());
   stateTime = normalizedTime * state->Duration();
-  restedSince = -1;
+  // Entered while held, it counts the hold from here.
+  advancedAt = Time::timeAsDouble();
+  restedSince = holding ? advancedAt : -1;
   shownUntil = -std::numeric_limits<float>::infinity();  // look the frame up
   Wake();
   ShowFrame();

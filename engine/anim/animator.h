@@ -114,6 +114,13 @@ class Animator : public Component {
   void Rebind();
   // One step of `dt` seconds (before `speed`); LateUpdate calls it with the frame time.
   void Advance(float dt);
+  // For a look nobody sees for now: stops advancing until Release, which catches the time held
+  // up in one step in this frame's LateUpdate. Meant for looping states, where one long step
+  // shows the frame that a step per frame would show; a transition waiting on its exit time
+  // would fire late, once.
+  void Hold();
+  void Release();
+  bool held() const { return holding; }
 
  protected:
   void Start() override;
@@ -162,6 +169,8 @@ class Animator : public Component {
   float stateTime = 0;  // seconds in the current state, after speed
   // Game time of the last advance before resting; negative when the time is all in stateTime.
   double restedSince = -1;
+  double advancedAt = 0;         // game time its state's time was last brought up to
+  bool holding = false;          // Hold: no call may wake it before Release
   Ref<SpriteRenderer> renderer;  // the first on the object, found once
   std::vector<int> sameAs;
   std::vector<ResolvedTransition> resolved;

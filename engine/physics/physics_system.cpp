@@ -117,15 +117,23 @@ void PhysicsSystem::FixedStep(double dt) {
   SyncTransformsToBodies();
   if (countStepTime) {
     const auto start = std::chrono::steady_clock::now();
-    world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    StepWorld(static_cast<float>(dt));
     stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   } else {
-    world->Step(static_cast<float>(dt), kVelocityIterations, kPositionIterations);
+    StepWorld(static_cast<float>(dt));
   }
   SyncBodiesToTransforms();
   contacts.Dispatch();
   CompactColliders();
   std::erase(rigidbodies, nullptr);
+}
+
+void PhysicsSystem::StepWorld(float dt) {
+  // What the step itself does first when a body was moved by code since the last step. (Box2D
+  // hands out its contact manager only as const; between steps the world is not locked.)
+  if (restingMovers > 0)
+    const_cast<b2ContactManager&>(world->GetContactManager()).FindNewContacts();
+  world->Step(dt, kVelocityIterations, kPositionIterations);
 }
 
 namespace {

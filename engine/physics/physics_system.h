@@ -75,10 +75,17 @@ class PhysicsSystem : public EngineSystem {
   void Unregister(Collider2D& collider);
   // Brings a resting collider back into the per-step sync.
   void WakeUp(Collider2D& collider);
+  // A body that code moves on every step (a turning saw) and that rests for now, far from
+  // everything. Each such move makes Box2D look for new contacts at the start of the next step,
+  // which decides on which step any body's new contacts begin (a touched or retyped body's
+  // first); while one rests, each step still looks first, so what rests changes no run.
+  void BeginRestingMover() { ++restingMovers; }
+  void EndRestingMover() { --restingMovers; }
   void Register(Rigidbody2D& rigidbody);
   void Unregister(Rigidbody2D& rigidbody);
 
  private:
+  void StepWorld(float dt);
   void SyncTransformsToBodies();
   void SyncBodiesToTransforms();
   void Rest(std::size_t index);
@@ -94,7 +101,8 @@ class PhysicsSystem : public EngineSystem {
   // without touching it.
   std::vector<std::uint8_t> syncing;
   bool colliderHoles = false;  // some entries of `colliders` were nulled since the last compaction
-  std::size_t restingCount = 0;           // colliders that Rest took out of the per-step sync
+  std::size_t restingCount = 0;  // colliders that Rest took out of the per-step sync
+  int restingMovers = 0;
   std::vector<Rigidbody2D*> rigidbodies;  // in the order they were enabled
   // Transforms standing at their drawn poses while a frame is drawn, with what to put back.
   std::vector<std::pair<Transform*, Transform::Local>> placedForDrawing;

@@ -24,21 +24,34 @@ int FarRest::CellOf(float v) {
 }
 
 void FarRest::Add(engine::Component& component, RestsWhenFar& part, engine::Vector2 at) {
-  const int x = CellOf(at.x);
-  const int y = CellOf(at.y);
-  std::vector<Member>& members = cells[Key(x, y)];
-  members.push_back({&component, &part});
+  Add(component, part, engine::Rect{at.x, at.y, 0, 0});
+}
+
+void FarRest::Add(engine::Component& component, RestsWhenFar& part, const engine::Rect& area) {
+  const std::size_t index = members.size();
+  Member& member = members.emplace_back(Member{&component, &part, 0});
+  for (int x = CellOf(area.x); x <= CellOf(area.x + area.width); ++x) {
+    for (int y = CellOf(area.y); y <= CellOf(area.y + area.height); ++y) {
+      cells[Key(x, y)].push_back(index);
+      // Before the first placing every cell counts as near.
+      if (!placed || awake.Holds(x, y)) ++member.nearCells;
+    }
+  }
   // A part added after the first placing rests at once when it is already far.
-  if (placed && !awake.Holds(x, y)) {
+  if (member.nearCells == 0) {
     part.RestFar();
     ++resting;
   }
 }
 
-void FarRest::Set(std::vector<Member>& members, bool wake) {
-  for (const Member& member : members) {
-    if (!member.owner) continue;
-    if (wake) {
+// A part wakes when the first of its cells comes near and rests when the last one goes far.
+void FarRest::Set(const std::vector<std::size_t>& cell, bool near) {
+  for (const std::size_t index : cell) {
+    Member& member = members[index];
+    member.nearCells += near ? 1 : -1;
+    const bool changed = near ? member.nearCells == 1 : member.nearCells == 0;
+    if (!changed || !member.owner) continue;
+    if (near) {
       member.part->WakeNear();
       --resting;
     } else {
@@ -71,15 +84,15 @@ void FarRest::Update() {
       now.y1 == awake.y1) {
     return;
   }
-  const auto change = [&](std::uint64_t key, std::vector<Member>& members) {
+  const auto change = [&](std::uint64_t key, const std::vector<std::size_t>& cell) {
     const int x = static_cast<std::int32_t>(key >> 32);
     const int y = static_cast<std::int32_t>(key & 0xffffffffu);
     const bool was = !placed || awake.Holds(x, y);
     const bool is = now.Holds(x, y);
-    if (was != is) Set(members, is);
+    if (was != is) Set(cell, is);
   };
   if (!placed) {
-    for (auto& [key, members] : cells) change(key, members);
+    for (const auto& [key, cell] : cells) change(key, cell);
   } else {
     // Only the cells of the old and the new view can change.
     for (int x = std::min(awake.x0, now.x0); x <= std::max(awake.x1, now.x1); ++x) {

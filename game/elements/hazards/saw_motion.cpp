@@ -5,6 +5,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/physics/physics_system.h"
 #include "game/level/game_manager.h"
 
 namespace game {
@@ -54,6 +55,60 @@ void SawMotion::Awake() {
 void SawMotion::Start() {
   if (pathId != 0) FindPath();
   startRotation = transform().rotation();
+  if (engine::SceneObject* level = gameObject().parent())
+    FarRest::Of(*level).Add(*this, *this, Reach());
+}
+
+engine::Rect SawMotion::Reach() const {
+  const engine::Vector3 at = transform().position();
+  float x0 = at.x, y0 = at.y, x1 = at.x, y1 = at.y;
+  if (speed > 0) {
+    for (const engine::Vector2 p : path) {
+      x0 = std::min(x0, p.x);
+      y0 = std::min(y0, p.y);
+      x1 = std::max(x1, p.x);
+      y1 = std::max(y1, p.y);
+    }
+  }
+  // The blade's circle grows with the object's scale; a unit of slack covers any collider the
+  // map gives it beside.
+  const engine::Vector3 scale = transform().lossyScale();
+  const float reach = std::max(std::fabs(scale.x), std::fabs(scale.y)) + 1;
+  return {x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach};
+}
+
+void SawMotion::RestFar() {
+  RestHooks(kFixedUpdateHook);
+  CountAsRestingMover(isActiveAndEnabled());
+}
+
+void SawMotion::WakeNear() {
+  if (!Resting(kFixedUpdateHook)) return;
+  WakeHooks(kFixedUpdateHook);
+  CountAsRestingMover(false);
+  // Woken in a frame's Update, after its steps: this is where the last of them put the saw.
+  Place();
+}
+
+// A disabled saw makes no moves, resting or not.
+void SawMotion::OnEnable() {
+  CountAsRestingMover(Resting(kFixedUpdateHook));
+}
+
+void SawMotion::OnDisable() {
+  CountAsRestingMover(false);
+}
+
+void SawMotion::CountAsRestingMover(bool on) {
+  if (on == countedResting || (on && !Moves())) return;
+  engine::PhysicsSystem* physics = engine::PhysicsSystem::Find();
+  if (!physics) return;
+  countedResting = on;
+  if (on) {
+    physics->BeginRestingMover();
+  } else {
+    physics->EndRestingMover();
+  }
 }
 
 SawPathIndex& SawPathIndex::Of(engine::SceneObject& level) {
@@ -83,6 +138,10 @@ void SawMotion::FindPath() {
 }
 
 void SawMotion::FixedUpdate() {
+  Place();
+}
+
+void SawMotion::Place() {
   const double step = engine::Time::kFixedStep;
   const long long steps = std::llround((engine::Time::fixedTimeAsDouble() - builtAt) / step);
   // Held back at the start by as long as the run's release waits after its countdown, so a saw

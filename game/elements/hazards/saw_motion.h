@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody2d.h"
+#include "game/level/far_rest.h"
 
 namespace game {
 
@@ -38,8 +39,10 @@ class SawPathIndex : public engine::Component {
 // the steps since the level was built, through the saw's kinematic body: where a saw is when
 // the character meets it does not hang on the frame rate, and the level's release, which falls
 // at a fixed step after the build (GameManager::ReleaseOnStep), meets every saw at the same
-// place. It stands still in a pause, which holds the steps.
-class SawMotion : public engine::Component {
+// place. It stands still in a pause, which holds the steps. Its pose is a function of the level's
+// clock alone, so far from the camera it rests (no steps, no body moves) and is put at the pose
+// of the last step when it comes near.
+class SawMotion : public engine::Component, public RestsWhenFar {
  public:
   float rotationSpeed = 360;  // degrees per second, counter-clockwise; 360 unless the map says
   float speed = 0;            // world units per second along the path; 0: no travel
@@ -56,15 +59,28 @@ class SawMotion : public engine::Component {
   static engine::Vector2 PointAt(const std::vector<engine::Vector2>& path, bool closed,
                                  bool pingPong, float distance);
 
+  void RestFar() override;
+  void WakeNear() override;
+
  protected:
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void FixedUpdate() override;
 
  private:
+  // Whether its steps move its body at all: only then does its rest stand for moves.
+  bool Moves() const { return rotationSpeed != 0 || (speed > 0 && path.size() >= 2); }
+  void CountAsRestingMover(bool on);
   void FindPath();
+  // Everywhere the blade can be: its path, or its place, widened by its own reach.
+  engine::Rect Reach() const;
+  // Where the last physics step put it.
+  void Place();
   double builtAt = 0;  // the physics step before the saw was made
   float startRotation = 0;
+  bool countedResting = false;  // told the physics it rests from moves it would make
 };
 
 }  // namespace game

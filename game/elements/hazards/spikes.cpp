@@ -23,7 +23,7 @@ void Spikes::Start() {
   glinting = StartCoroutine(BlingLoop(blingPeriod, blingPeriod));
   if (engine::SceneObject* level = gameObject().parent()) {
     const engine::Vector3 at = transform().position();
-    FarRest::Of(*level).Add(*this, *this, {at.x, at.y});
+    FarRest::Of(*level).Add(*this, *this, engine::Vector2{at.x, at.y});
   }
 }
 

@@ -9,6 +9,7 @@
 #include "game/elements/modifiers/liana.h"
 #include "game/elements/modifiers/liana_sway.h"
 #include "game/elements/modifiers/rainbow_mass.h"
+#include "game/level/far_look.h"
 #include "game/level/level_map.h"
 
 namespace game {
@@ -29,11 +30,16 @@ void Stretch(SceneObject& o, engine::SpriteRenderer& renderer, engine::Vector2 a
   o.transform.SetLocalScale({area.x / size.x, area.y / size.y, 1});
 }
 
-// A looping flip-book on the object's own renderer.
-void Loop(SceneObject& o, const std::string& name, std::vector<engine::SpritePtr> frames) {
+// A looping flip-book on the renderer of `o`, a part of `element` or the element itself, held
+// while the element is far from the camera.
+void Loop(SceneObject& element, SceneObject& o, const std::string& name,
+          std::vector<engine::SpritePtr> frames) {
   if (frames.size() < 2) return;
   auto& animator = o.AddComponent<engine::Animator>();
   animator.AddState(name, engine::AnimationClip::FromSprites(name, std::move(frames), 8, true));
+  auto& far = o.AddComponent<FarLook>();
+  far.animator = &animator;
+  far.element = &element;
 }
 
 void BuildJumpLeaf(SceneObject& o, const MapObject& source) {
@@ -43,16 +49,16 @@ void BuildJumpLeaf(SceneObject& o, const MapObject& source) {
   // it is there to be used. Only drawn: the leaf's area stays the map object's.
   SceneObject& glow = SceneObject::Create("Glow", &o);
   ElementArt::Renderer(glow, ElementArt::Sprite("jump_leaf/glow_0"), -1);
-  Loop(glow, "glow", ElementArt::Frames("jump_leaf/glow_"));
+  Loop(o, glow, "glow", ElementArt::Frames("jump_leaf/glow_"));
   ElementArt::Renderer(o, ElementArt::Sprite("jump_leaf/leaf_0"));
-  Loop(o, "sway", ElementArt::Frames("jump_leaf/leaf_"));
+  Loop(o, o, "sway", ElementArt::Frames("jump_leaf/leaf_"));
   ElementArt::TriggerCircle(o, Diameter(source) * 0.5f);
 }
 
 void BuildBoosterOnce(SceneObject& o, const MapObject& source) {
   o.AddComponent<BoosterOnce>();
   ElementArt::Renderer(o, ElementArt::Sprite("booster/booster_0"));
-  Loop(o, "pulse", ElementArt::Frames("booster/booster_"));
+  Loop(o, o, "pulse", ElementArt::Frames("booster/booster_"));
   ElementArt::TriggerCircle(o, Diameter(source) * 0.5f);
 }
 
@@ -63,7 +69,7 @@ void BuildBoosterContinuous(SceneObject& o, const MapObject& source) {
   // A row of chevrons, one per tile: one chevron stretched along a strip many tiles long drew
   // dark smears over the ground instead of arrows.
   renderer.tileArea = source.size;
-  Loop(look, "flow", ElementArt::Frames("booster/continuous_"));
+  Loop(o, look, "flow", ElementArt::Frames("booster/continuous_"));
   ElementArt::TriggerBox(o, source.size);
 }
 
@@ -76,7 +82,7 @@ void BuildRainbowMass(SceneObject& o, const MapObject& source) {
   constexpr float kBandScale = 2;
   look.transform.SetLocalScale({kBandScale, kBandScale, 1});
   renderer.tileArea = {source.size.x / kBandScale, source.size.y / kBandScale};
-  Loop(look, "shimmer", ElementArt::Frames("rainbow_mass/rainbow_"));
+  Loop(o, look, "shimmer", ElementArt::Frames("rainbow_mass/rainbow_"));
   ElementArt::TriggerBox(o, source.size);
 }
 

@@ -124,6 +124,37 @@ TEST_F(AnimatorTest, TheFrameFollowsTheTimeEitherWayAndTakesTheRendererBack) {
   }
 }
 
+// A held loop stops showing new frames, and released it shows, from that frame on, what a loop
+// that played all along shows; a hold does not survive a state entered meanwhile either way.
+TEST_F(AnimatorTest, AHeldLoopCatchesUpOnReleaseToTheFrameItWouldShow) {
+  auto& other = engine::SceneObject::Create("companion");
+  auto& otherRenderer = other.AddComponent<engine::SpriteRenderer>();
+  auto& playing = other.AddComponent<engine::Animator>();
+  for (engine::Animator* a : {animator, &playing}) {
+    a->AddState("Run", run);
+    // Frame changes fall between the 1/60 s frames, not within a rounding of one.
+    a->speed = 1.1f;
+  }
+  Frames(3);
+  animator->Hold();
+  const std::string heldAt = Showing();
+  bool changedWhileHeld = false;
+  for (int frame = 0; frame < 77; ++frame) {
+    Frames(1);
+    changedWhileHeld |= Showing() != heldAt;
+  }
+  EXPECT_FALSE(changedWhileHeld);
+  EXPECT_NE(otherRenderer.sprite->name, heldAt) << "the loop moved on meanwhile";
+  animator->SetTrigger("anything");  // a call that would wake a resting animator
+  Frames(1);
+  EXPECT_EQ(Showing(), heldAt) << "still held";
+  animator->Release();
+  for (int frame = 0; frame < 30; ++frame) {
+    Frames(1);
+    ASSERT_EQ(Showing(), otherRenderer.sprite->name) << "frame " << frame << " after release";
+  }
+}
+
 TEST_F(AnimatorTest, RebindReturnsToTheInitialStateAndDefaults) {
   animator->AddState("Idle", idle);
   animator->AddState("Run", run);

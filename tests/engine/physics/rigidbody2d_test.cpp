@@ -4,6 +4,9 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/time.h"
 #include "tests/engine/physics/physics_fixture.h"
 
@@ -251,6 +254,53 @@ TEST_F(PhysicsTest, AColliderGoingWithItsTreeDoesNotFallBackToABodyOfItsOwn) {
     }
     EXPECT_EQ(engine::PhysicsSystem::Find()->World().GetBodyCount(), 0);
   }
+}
+
+// Turns its body a little on every step, as a saw does, unless it rests.
+class Spinner : public engine::Component {
+ public:
+  engine::Ref<engine::Rigidbody2D> body;
+  bool resting = false;
+
+ protected:
+  void FixedUpdate() override {
+    if (!resting && body) body->MoveRotation(angle += 5);
+  }
+
+ private:
+  float angle = 0;
+};
+
+// A body made dynamic on the ground begins touching it on the same step whether a body that code
+// turns on every step, far away, turns or rests.
+TEST_F(PhysicsTest, AMoverRestingFarAwayChangesNoStepOnWhichContactsBegin) {
+  std::vector<int> stepsToTouch;
+  for (const bool rests : {false, true}) {
+    auto& ground = Box("ground", {0, 0}, {20, 1});
+    auto& crate = Box("crate", {0, 0.95f}, {1, 1});
+    crate.AddComponent<physics_test::ContactLog>(counts);
+    auto& body = Body(crate);
+    body.SetBodyType(engine::RigidbodyType2D::Kinematic);
+    auto& blade = Box("blade", {100, 0}, {1, 1}, true);
+    auto& spinner = blade.AddComponent<Spinner>();
+    spinner.body = &Body(blade);
+    spinner.body->SetBodyType(engine::RigidbodyType2D::Kinematic);
+    spinner.resting = rests;
+    auto* physics = engine->GetSystem<engine::PhysicsSystem>();
+    if (rests) physics->BeginRestingMover();
+    Frames(3);
+    body.SetBodyType(engine::RigidbodyType2D::Dynamic);
+    counts.clear();
+    const double retyped = engine::Time::fixedTimeAsDouble();
+    for (int frame = 0; frame < 12 && Count("crate/hit:ground") == 0; ++frame) Frames(1);
+    stepsToTouch.push_back(static_cast<int>(
+        std::lround((engine::Time::fixedTimeAsDouble() - retyped) / engine::Time::kFixedStep)));
+    if (rests) physics->EndRestingMover();
+    for (engine::SceneObject* o : {&ground, &crate, &blade})
+      engine::SceneObject::DestroyImmediate(o);
+  }
+  EXPECT_LT(stepsToTouch[0], 8) << "the crate touched the ground at all";
+  EXPECT_EQ(stepsToTouch[1], stepsToTouch[0]);
 }
 
 }  // namespace

@@ -320,4 +320,53 @@ TEST_F(HazardsTest, SawsTravelThePathsTheirMapNames) {
   SceneObject::DestroyImmediate(&level);
 }
 
+// A travelling saw from the map, under `level` when given (a saw without a level never rests).
+SceneObject& TravellingSaw(std::vector<Vector2> points, SceneObject* level) {
+  game::MapObject source;
+  source.type = "Saw";
+  source.shape = game::ObjectShape::Polyline;
+  source.points = std::move(points);
+  auto& speed = source.properties.items.emplace_back();
+  speed.name = "speed";
+  speed.type = game::PropertyType::Float;
+  speed.number = 2.7;
+  SceneObject& saw = SceneObject::Create("Saw", level);
+  saw.SetActive(false);
+  game::ElementFactory::Standard().Build(saw, source);
+  saw.SetActive(true);
+  return saw;
+}
+
+// Far from the camera a saw stops moving its body, and coming near it stands exactly where a saw
+// that never rested stands, step for step; a saw whose path reaches the view from afar never
+// rests.
+TEST_F(HazardsTest, AFarSawRestsAndComesNearWhereItWouldBe) {
+  SceneObject& level = SceneObject::Create("Level");
+  SceneObject& eye = SceneObject::Create("Camera");
+  eye.tag = "MainCamera";
+  eye.AddComponent<engine::Camera>();
+  const std::vector<Vector2> far = {{300, 2}, {306, 2}, {306, 5}};
+  SceneObject& resting = TravellingSaw(far, &level);
+  SceneObject& unrested = TravellingSaw(far, nullptr);
+  SceneObject& reaching = TravellingSaw({{60, 1}, {0, 1}}, &level);
+  Step(1);
+  const Vector2 restingFrom = resting.transform.position();
+  const Vector2 reachingFrom = reaching.transform.position();
+  Step(static_cast<int>(3 / engine::Time::kFixedStep));
+  EXPECT_EQ(level.GetComponent<game::FarRest>()->restingCount(), 1u);
+  EXPECT_EQ(Vector2(resting.transform.position()), restingFrom) << "no moves while far";
+  EXPECT_NE(Vector2(reaching.transform.position()), reachingFrom) << "its path crosses the view";
+  eye.transform.SetPosition({300, 0, 0});
+  for (int frame = 0; frame < 60; ++frame) {
+    Step(1);
+    ASSERT_EQ(Vector2(resting.transform.position()), Vector2(unrested.transform.position()))
+        << "frame " << frame << " near the camera";
+    ASSERT_EQ(resting.GetComponent<engine::Rigidbody2D>()->rotation(),
+              unrested.GetComponent<engine::Rigidbody2D>()->rotation());
+  }
+  SceneObject::DestroyImmediate(&unrested);
+  SceneObject::DestroyImmediate(&level);
+  SceneObject::DestroyImmediate(&eye);
+}
+
 }  // namespace
