@@ -847,6 +847,7 @@ def r2l4():
 # The chimney at the end of the farm: its inner columns, and the ledge it climbs to.
 R2L5_CHIMNEY = (242, 246)
 R2L5_LEDGE = 25
+R2L5_PARAPET = 29   # hard: the top of the parapet on the cliff's edge
 
 
 def r2l5():
@@ -882,6 +883,12 @@ def r2l5():
     c0, c1 = R2L5_CHIMNEY
     L.m.ground(219, c0 - 1, top=R2L5_LEDGE, bottom=GROUND + 1)
     L.m.ground(c1 + 1, 256, top=R2L5_LEDGE + 6, bottom=1)
+    # Hard: a parapet on the cliff's edge sends the climb two walls higher before it comes out
+    # over the edge, and the far side rises to the top of the map so that no jump clears it.
+    L.m.ground(c0 - 1, c0 - 1, top=R2L5_PARAPET, bottom=R2L5_LEDGE, mode="hard")
+    L.m.ground(c1 + 1, 256, top=L.height, bottom=R2L5_LEDGE + 6, mode="hard")
+    for i, y in enumerate(range(R2L5_LEDGE + 2, R2L5_PARAPET + 1, 4)):
+        L.m.coin(c1 - 0.6 if i % 2 else c0 + 0.6, y + 0.5, mode="hard")
     L.busy.update(range(219, 257))
     L.m.coins(208, 217, GROUND + 1.5, 1.5)
     L.m.coins(222, 238, 1.5, 2.0)
@@ -957,7 +964,8 @@ PLANS = {
     "W1R2L4": {"easy": f"{_R2L4} {_R2L4_UP} <73:0.6 <44.5:0.25 {_R2L4_TOP}",
                "hard": f"{_R2L4} 104:0.25 {_R2L4_UP} <72.5:0.3 <66.5:0.6 <44.3:0.3 {_R2L4_TOP}"},
     "W1R2L5": {"easy": f"{_R2L5} 213:0.05 {_R2L5_CLIMB}",
-               "hard": f"{_R2L5} 188.66:0.2 213:0.05 226:0.02 236:0.02 {_R2L5_CLIMB}"},
+               "hard": f"{_R2L5} 188.66:0.2 213:0.05 226:0.02 236:0.02 {_R2L5_CLIMB}"
+                       " 243:0.3 <245:0.3"},
 }
 
 # Taps the script times itself, kept before a level's planned ones (plan_taps.py --keep).
