@@ -1,22 +1,12 @@
 #include "platform/cloud/curl_library.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
 
+#include "platform/online/shared_library.h"
+
 namespace platform::cloud {
 namespace {
-
-// The soname every libcurl 7 and 8 carries: its interface has kept it since 2006.
-constexpr const char* kLibraryName = "libcurl.so.4";
-
-template <class Function>
-bool Resolve(void* handle, const char* name, Function& into, std::string& missing) {
-  into = reinterpret_cast<Function>(dlsym(handle, name));
-  if (!into) missing += missing.empty() ? name : std::string(", ") + name;
-  return into != nullptr;
-}
 
 std::atomic<bool> requested{false};
 
@@ -27,31 +17,22 @@ struct Loaded {
 
 Loaded Load() {
   Loaded loaded;
-  // Kept open for the rest of the run: requests may be under way until the process ends.
-  void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    const char* why = dlerror();
-    loaded.error = std::string("libcurl could not be loaded (") + (why ? why : kLibraryName) +
-                   "): the game stays offline";
-    return loaded;
-  }
+  // The soname every libcurl 7 and 8 carries: its interface has kept it since 2006.
+  static SharedLibrary shared("libcurl.so.4");
   CurlLibrary& lib = loaded.library;
-  std::string missing;
-  Resolve(handle, "curl_easy_init", lib.easyInit, missing);
-  Resolve(handle, "curl_easy_cleanup", lib.easyCleanup, missing);
-  Resolve(handle, "curl_easy_setopt", lib.easySetopt, missing);
-  Resolve(handle, "curl_easy_perform", lib.easyPerform, missing);
-  Resolve(handle, "curl_easy_getinfo", lib.easyGetinfo, missing);
-  Resolve(handle, "curl_easy_strerror", lib.easyStrerror, missing);
-  Resolve(handle, "curl_slist_append", lib.slistAppend, missing);
-  Resolve(handle, "curl_slist_free_all", lib.slistFreeAll, missing);
+  shared.Resolve("curl_easy_init", lib.easyInit);
+  shared.Resolve("curl_easy_cleanup", lib.easyCleanup);
+  shared.Resolve("curl_easy_setopt", lib.easySetopt);
+  shared.Resolve("curl_easy_perform", lib.easyPerform);
+  shared.Resolve("curl_easy_getinfo", lib.easyGetinfo);
+  shared.Resolve("curl_easy_strerror", lib.easyStrerror);
+  shared.Resolve("curl_slist_append", lib.slistAppend);
+  shared.Resolve("curl_slist_free_all", lib.slistFreeAll);
   CURLcode (*globalInit)(long) = nullptr;
-  Resolve(handle, "curl_global_init", globalInit, missing);
-  if (!missing.empty()) {
-    loaded.error = std::string(kLibraryName) + " lacks " + missing + ": the game stays offline";
-    return loaded;
-  }
-  if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+  shared.Resolve("curl_global_init", globalInit);
+  if (!shared.error().empty()) {
+    loaded.error = shared.error() + ": the game stays offline";
+  } else if (globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     loaded.error = "libcurl could not start: the game stays offline";
   }
   return loaded;

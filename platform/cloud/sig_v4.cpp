@@ -1,13 +1,10 @@
 #include "platform/cloud/sig_v4.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <openssl/sha.h>
-
 #include <algorithm>
 #include <cctype>
 #include <ctime>
-#include <stdexcept>
+
+#include "platform/online/crypto_library.h"
 
 namespace platform::cloud {
 namespace {
@@ -24,14 +21,7 @@ std::string Hex(const unsigned char* bytes, std::size_t size) {
 }
 
 std::string HmacSha256(std::string_view key, std::string_view data) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
-           reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest,
-           &size) == nullptr) {
-    throw std::runtime_error("HMAC-SHA256 failed in OpenSSL");
-  }
-  return std::string(reinterpret_cast<const char*>(digest), size);
+  return CryptoLibrary::HmacSha256(key, data);
 }
 
 std::string Lower(std::string text) {
@@ -80,9 +70,8 @@ std::string Scope(const SigningInput& input) {
 }  // namespace
 
 std::string Sha256Hex(std::string_view data) {
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(data.data()), data.size(), digest);
-  return Hex(digest, sizeof digest);
+  const std::string digest = CryptoLibrary::Sha256(data);
+  return Hex(reinterpret_cast<const unsigned char*>(digest.data()), digest.size());
 }
 
 std::string AmzDate(std::chrono::system_clock::time_point when) {

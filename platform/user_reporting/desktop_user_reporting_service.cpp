@@ -1,7 +1,5 @@
 #include "platform/user_reporting/desktop_user_reporting_service.h"
 
-#include <openssl/evp.h>
-
 #include <chrono>
 #include <exception>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
 #include "platform/cloud/http_client.h"
+#include "platform/online/crypto_library.h"
 #include "platform/online/online_settings.h"
 
 namespace platform {
@@ -36,12 +35,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string Base64(const std::string& bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                                reinterpret_cast<const unsigned char*>(bytes.data()),
-                                static_cast<int>(bytes.size()));
-  out.resize(n);
-  return out;
+  return CryptoLibrary::Base64(bytes);
 }
 
 nlohmann::json Object(const NamedValues& values) {

@@ -1,7 +1,6 @@
 #include "platform/user_reporting/device_description.h"
 
 #include <SDL.h>
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 #include "engine/render/render_system.h"
+#include "platform/online/crypto_library.h"
 
 namespace platform {
 namespace {
@@ -36,12 +36,13 @@ std::string Processor() {
 // The same machine gives the same text to this game only: the machine id itself stays here.
 std::string InstallIdentifier() {
   const std::string seed = "pebbletreks:" + FirstLine("/etc/machine-id");
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  EVP_Digest(seed.data(), seed.size(), digest, &length, EVP_sha256(), nullptr);
+  const std::string digest = CryptoLibrary::Sha256(seed);
   std::ostringstream hex;
   hex << std::hex;
-  for (unsigned int i = 0; i < 16 && i < length; ++i) hex << (digest[i] >> 4) << (digest[i] & 15);
+  for (std::size_t i = 0; i < 16 && i < digest.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(digest[i]);
+    hex << (byte >> 4) << (byte & 15);
+  }
   return hex.str();
 }
 
