@@ -9,7 +9,7 @@ SceneObject& Template::Instantiate(SceneObject* parent) const {
   Engine& engine = Engine::Current();
   SceneObject& root = SceneObject::Create(name, parent);
   engine.BeginBuild();
-  if (build) build(root);
+  if (build) (*build)(root);
   engine.EndBuild(root);
   return root;
 }
@@ -19,7 +19,7 @@ SceneObject& Template::Instantiate(Vector3 position, SceneObject* parent) const 
   SceneObject& root = SceneObject::Create(name, parent);
   root.transform.SetPosition(position);
   engine.BeginBuild();
-  if (build) build(root);
+  if (build) (*build)(root);
   engine.EndBuild(root);
   return root;
 }

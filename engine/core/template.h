@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -18,17 +19,22 @@ class Template {
   using Build = std::function<void(SceneObject& root)>;
 
   Template() = default;
-  Template(std::string name_, Build build_) : name(std::move(name_)), build(std::move(build_)) {}
+  Template(std::string name_, Build build_)
+      : name(std::move(name_)),
+        build(build_ ? std::make_shared<const Build>(std::move(build_)) : nullptr) {}
 
   const std::string& Name() const { return name; }
   explicit operator bool() const { return static_cast<bool>(build); }
+  // Copies share their build: a copy is the same template, and copying one costs nothing of
+  // what its build holds.
+  bool SameAs(const Template& other) const { return build && build == other.build; }
 
   SceneObject& Instantiate(SceneObject* parent = nullptr) const;
   SceneObject& Instantiate(Vector3 position, SceneObject* parent = nullptr) const;
 
  private:
   std::string name;
-  Build build;
+  std::shared_ptr<const Build> build;
 };
 
 }  // namespace engine

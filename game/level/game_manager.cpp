@@ -30,6 +30,7 @@
 #include "game/level/pause_menu.h"
 #include "game/level/play_mode_switch.h"
 #include "game/level/play_mode_toggle.h"
+#include "game/level/standing_layers.h"
 #include "game/player/camera_follow.h"
 #include "game/player/death_particle_pool.h"
 #include "game/player/jumpmanager_dash.h"
@@ -422,6 +423,9 @@ void GameManager::Release() {
 
 void GameManager::InitLevel(const engine::Template& newLevelTemplate) {
   StopCoroutine(pendingRelease);
+  // A retry of the level keeps what no run changes; another level starts from nothing.
+  const bool retry = newLevelTemplate.SameAs(levelTemplate) && gameObject().childCount() > 0;
+  StandingLayers::Offer standing(retry ? &gameObject().GetChild(0) : nullptr);
   levelTemplate = newLevelTemplate;
   while (gameObject().childCount() > 0) engine::SceneObject::DestroyImmediate(&gameObject().GetChild(0));
   SetPlayModeForLevel();

@@ -25,7 +25,8 @@ class Player;
 
 // Runs the play of levels inside a world scene: builds the character, wires the world-wide
 // callback lists once, and for every (re)load instantiates the level as its own child, wires its
-// goal and records results. Its Start must run before the catalogue's.
+// goal and records results; a retry keeps the level's standing layers (see StandingLayers). Its
+// Start must run before the catalogue's.
 class GameManager : public engine::Component {
  public:
   // The run is let go at a fixed physics step this long after its countdown's end (room for the

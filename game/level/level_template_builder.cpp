@@ -8,6 +8,7 @@
 #include "game/level/level_height_band.h"
 #include "game/level/level_map_loader.h"
 #include "game/level/play_mode_switch.h"
+#include "game/level/standing_layers.h"
 #include "game/level/world_manifest.h"
 
 namespace game {
@@ -38,8 +39,9 @@ void ListByMode(PlayModeSwitch& modes, LayerMode mode, engine::SceneObject& obje
   if (mode == LayerMode::OnlyHard) modes.onlyHardTilemaps.emplace_back(&object);
 }
 
-void BuildTileLayer(engine::SceneObject& root, const LevelMap& map, const TileLayer& layer,
-                    PlayModeSwitch& modes, const LevelTileLayerHook& onTileLayer) {
+engine::SceneObject& BuildTileLayer(engine::SceneObject& root, const LevelMap& map,
+                                    const TileLayer& layer, PlayModeSwitch& modes,
+                                    const LevelTileLayerHook& onTileLayer) {
   engine::SceneObject& child = engine::SceneObject::Create(layer.name, &root);
   child.transform.SetLocalPosition(layer.offset);
   auto& tilemap = child.AddComponent<engine::Tilemap>();
@@ -56,6 +58,24 @@ void BuildTileLayer(engine::SceneObject& root, const LevelMap& map, const TileLa
   tilemap.SetTiles(positions, ids);
   ListByMode(modes, layer.mode, child);
   if (onTileLayer) onTileLayer(child, layer, map);
+  return child;
+}
+
+// Each layer in the map's order, so the level's children stand as they always do whether a
+// standing layer was adopted or made.
+void BuildTileLayers(engine::SceneObject& root, const LevelMap& map, PlayModeSwitch& modes,
+                     const LevelTileLayerHook& onTileLayer) {
+  auto& standing = root.AddComponent<StandingLayers>();
+  for (std::size_t index = 0; index < map.tileLayers.size(); ++index) {
+    const TileLayer& layer = map.tileLayers[index];
+    if (!StandingLayers::Stands(layer)) {
+      BuildTileLayer(root, map, layer, modes, onTileLayer);
+      continue;
+    }
+    engine::SceneObject* adopted = StandingLayers::Adopt(map, index, root);
+    standing.Record(map, index,
+                    adopted ? *adopted : BuildTileLayer(root, map, layer, modes, onTileLayer));
+  }
 }
 
 }  // namespace
@@ -72,7 +92,7 @@ engine::Template BuildLevelTemplate(std::shared_ptr<const LevelMap> map,
     auto& band = root.AddComponent<LevelHeightBand>();
     band.deathDepth = static_cast<float>(map->DeathDepth());
     band.deathHeight = static_cast<float>(map->DeathHeight());
-    for (const auto& layer : map->tileLayers) BuildTileLayer(root, *map, layer, modes, onTileLayer);
+    BuildTileLayers(root, *map, modes, onTileLayer);
     std::size_t index = 0;
     for (const auto& layer : map->objectLayers) {
       for (const auto& object : layer.objects) {

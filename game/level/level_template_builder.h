@@ -35,7 +35,9 @@ using LevelTileLayerHook =
 // map object, named and tagged as the game looks it up ("Spawn", "Goal", "Stalagtide", ...), at
 // the middle of its area with its rotation. Easy-only and hard-only layers and objects are
 // listed on a PlayModeSwitch on the root. Layers and objects are built even when hidden in the
-// editor: hiding is an editing aid there, not a level setting.
+// editor: hiding is an editing aid there, not a level setting. The layers no run changes are
+// listed on a StandingLayers on the root, and a build of the same map adopts them from an
+// offer instead of building them again (see StandingLayers::Offer).
 engine::Template BuildLevelTemplate(std::shared_ptr<const LevelMap> map,
                                     const LevelElementRegistry& registry,
                                     LevelObjectHook onObject = {},
