@@ -65,6 +65,14 @@ std::string DescribeLevel(game::GameManager& manager) {
   return out;
 }
 
+// The level built afresh, as its first build is: its template taken away first, so that the
+// build has nothing to keep.
+std::string FreshLevel(game::GameManager& manager, const engine::Template& level) {
+  manager.InitLevel(engine::Template{});
+  manager.InitLevel(level);
+  return DescribeLevel(manager);
+}
+
 SceneObject* FindNamed(SceneObject& root, const std::string& name) {
   if (root.name == name) return &root;
   for (std::size_t i = 0; i < root.childCount(); ++i) {
@@ -87,10 +95,7 @@ TEST(RetryState, ALevelRetriedAfterARunIsTheLevelOfAFreshStart) {
   const engine::Template level = manager->levelTemplate;
   ASSERT_TRUE(level);
 
-  // A first build of the level: its template taken away first, so nothing is kept.
-  manager->InitLevel(engine::Template{});
-  manager->InitLevel(level);
-  const std::string fresh = DescribeLevel(*manager);
+  const std::string fresh = FreshLevel(*manager, level);
   ASSERT_NE(fresh.find("Trapdoor"), std::string::npos);
 
   manager->Reset.Invoke();
@@ -128,14 +133,10 @@ TEST(RetryState, AModeChangeShowsOnlyTheNewModesLayers) {
   ASSERT_NE(manager, nullptr);
   session.Frames(30);
   const engine::Template level = manager->levelTemplate;
-  manager->InitLevel(engine::Template{});
-  manager->InitLevel(level);
-  const std::string hard = DescribeLevel(*manager);
+  const std::string hard = FreshLevel(*manager, level);
 
   game::PlayModeSwitch::playMode = game::PlayMode::easy;
-  manager->InitLevel(engine::Template{});
-  manager->InitLevel(level);
-  const std::string easy = DescribeLevel(*manager);
+  const std::string easy = FreshLevel(*manager, level);
   ASSERT_NE(easy, hard);
 
   game::PlayModeSwitch::playMode = game::PlayMode::hard;
