@@ -409,15 +409,21 @@ def r1l3():
 # the hill's in the second region, so that a wall jump a little late still reaches the shelf.
 R1L4_WALLS = (130, 166)
 R1L4_GAP = 8
+R1L4_ZIGZAG = (88, 112, 122)   # hard: the zig-zag's walls and the end of its bank
 
 
 def r1l4():
     """Thorn Garden: spikes on the meadow and spike beds in the dips, then the garden's wall,
     climbed as a switchback: a jump off each wall up into the open end of the shelf above, back
-    over the ground below, to the cup on the top shelf beyond its thorns."""
+    over the ground below, to the cup on the top shelf beyond its thorns. In hard mode the last
+    dip and thorn row before the wall are a zig-zag instead, up onto a bank with thorns on it."""
     xl, xr = R1L4_WALLS
+    zl, zr, zend = R1L4_ZIGZAG
     L = Level("W1R1L4", xr + 1, 14, height=GROUND + 3 * TIER + 8)
-    L.meadow(0, xr)
+    L.meadow(0, zl - 1)
+    L.meadow(zl, xl - 1, mode="easy")                # the zig-zag's ground is hard mode's alone
+    L.meadow(zl, xl - 1, mode="hard")
+    L.meadow(xl, xr)
     L.frame(goal_x=xl + 1, goal_y=GROUND + 3 * TIER)
     L.spike(24)
     hop(L, 24.5, 0.2, replay=False)
@@ -428,13 +434,20 @@ def r1l4():
     L.block(76, 78, GROUND + 1)
     L.spike(80)                                       # a mound with a spike behind it
     hop(L, 78.5, 0.3, replay=False)
-    L.pit(96, 100, spikes=True)
-    hop(L, 98.5, 0.3, replay=False)
-    L.spikes(114, 116)
-    L.spike(117, mode="hard")                         # hard: a longer spike row
-    L.spike(118, mode="hard")
+    L.pit(96, 100, spikes=True, mode="easy")
+    hop(L, 98.5, 0.3, modes=("easy",), replay=False)
+    L.spikes(114, 116, mode="easy")
     hop(L, 115.5, 0.3, modes=("easy",), replay=False)
-    hop(L, 116.5, 0.5, modes=("hard",), replay=False)
+    # Hard: the dip and the thorn row make way for a zig-zag up onto a bank over its far wall,
+    # thorns on the bank and a drop back to the meadow before the garden's wall.
+    shelves = zigzag(L, zl, zr, zend, mode="hard")
+    wall_jump_coins(L, zl, zr, shelves, mode="hard")
+    L.coin_row(zl + 3, zr - 3, GROUND + 0.5, 2.0, mode="hard")
+    L.coin_row(zl + 3, zr - SWITCHBACK_GAP - 3, shelves[1][0] + 0.5, 2.0, mode="hard")
+    bank = shelves[-1][0]
+    L.spike(117, bank, mode="hard")
+    hop(L, 117.5, 0.2, modes=("hard",), y0=bank, replay=False)
+    L.busy.update(range(zl, zend + 1))
     floors = switchback(L, xl, xr, GROUND, 3, gap=R1L4_GAP)
     wall_jump_coins(L, xl, xr, floors)
     L.coin_row(xl + 4, xr - R1L4_GAP - 4, floors[1][0] + 0.5, 2.0)
@@ -445,7 +458,7 @@ def r1l4():
     L.spike(148, GROUND + TIER, mode="hard")          # hard: a thorn under the low roof
     L.coin_arc(150.5, 0.25, n=3, y0=top)
     L.coin_row(xl + 4, 142, top + 0.5, 2.0)
-    L.sugar(99, GROUND + 5.8)
+    L.sugar(37 + apex_dx(0.6), GROUND + 5.4)         # over the thorn pair: a full jump, not the hop
     L.decorate([(1, xl - 1, GROUND)] + [(x0, x1 + 1, s) for s, x0, x1 in floors[1:]])
     L.save(hard=True, planned=False)
 
@@ -943,7 +956,7 @@ def _r2l2(hop2, hop4):
 
 
 # Thorn Garden: hops over the meadow's thorns, then a jump off each wall of the switchback.
-_R1L4 = "20.66:0.2 37:0.25 56:0.25 74.18:0.3 94.18:0.3"
+_R1L4 = "20.66:0.2 37:0.25 56:0.25 74.18:0.3"
 PLANS = {
     # Turn Around: after the wall, a hop back over each mound and dip, then a tap just after each
     # turn in the room at the start.
@@ -951,9 +964,10 @@ PLANS = {
                for mode in ("easy", "hard")},
     "W1R1L3": {"easy": "115:0.25 <133.4:0.6 107.6:0.6 168:0.3 174:0.3 187:0.25"
                        " <228.4:0.6"},
-    "W1R1L4": {"easy": f"{_R1L4} 111.18:0.3 <165.4:0.6 131.6:0.6 <165.4:0.6 <150.5:0.25",
-               "hard": f"{_R1L4} 111.06:0.5 <165.4:0.6 <151.04:0.05 131.6:0.6 <165.4:0.6"
-                       " <150.3:0.3"},
+    "W1R1L4": {"easy": f"{_R1L4} 94.18:0.3 111.18:0.3 <165.4:0.6 131.6:0.6 <165.4:0.6"
+                       " <150.5:0.25",
+               "hard": f"{_R1L4} <111.4:0.6 89.6:0.6 113.66:0.2 <165.4:0.6 <151.04:0.05 131.6:0.6"
+                       " <165.4:0.6 <150.3:0.3"},
     "W1R1L5": {"easy": f"{_R1L5} {_R1L5_UP} {_R1L5_END}",
                "hard": f"{_R1L5} {_R1L5_UP} {_R1L5_UP} {_R1L5_END}"},
     "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6 <298.4:0.6",
