@@ -144,9 +144,9 @@ class Course:
         self.m.obj("JumpLeaf", cx - 0.5, cy - 0.5, 1, 1, mode=mode)
         self.specials[mode].append(["leaf", cx, cy, 0.5])
 
-    def booster(self, cx, cy, mode="both"):
-        self.m.obj("Booster", cx - 0.5, cy - 0.5, 1, 1, mode=mode)
-        self.specials[mode].append(["booster", cx, cy, 0.5])
+    def booster(self, cx, cy, mode="both", size=1):
+        self.m.obj("Booster", cx - size / 2, cy - size / 2, size, size, mode=mode)
+        self.specials[mode].append(["booster", cx, cy, size / 2])
 
     def cont_booster(self, x0, y0, x1, y1, mode="both"):
         self.m.obj("ContinuousBooster", x0, y0, x1 - x0, y1 - y0, mode=mode)
@@ -807,15 +807,16 @@ class Trail:
         self.h += rise
         self.flat(tail, deco=False)
 
-    def booster_gap(self, w=16, lead=6, tail=14, hold=0.45):
-        """A chasm too wide even for a full jump: a booster in the air carries the character."""
+    def booster_gap(self, w=16, lead=6, tail=14, hold=0.45, size=1):
+        """A chasm too wide even for a full jump: a booster in the air carries the character.
+        A booster larger than a body is still met by a jump a step off its mark."""
         self.flat(lead, deco=False)
         x0 = self.x
         take = x0 - 1.0
         arc = jump_arc(hold)
         bx, by = arc[12]
         self.c.tap(take, hold)
-        self.c.booster(take + bx, self.h + by + 0.45)
+        self.c.booster(take + bx, self.h + by + 0.45, size=size)
         self.c.coins(x0 + 4, x0 + w - 4, self.h + 2.5, 2.0)
         self.x += w
         self.flat(tail, deco=False)
@@ -1223,13 +1224,18 @@ def r2l3():
 @level
 def r2l4():
     """Crystal Maze: catapults, trapdoors, travelling saws and rainbow mass one after the other,
-    then out of the cave up a zig-zag of ledges, wall to wall; hard mode runs the saws faster
-    and puts spikes at the landings."""
+    then out of the cave up a zig-zag of ledges, wall to wall; hard mode runs the saws faster,
+    puts spikes at the landings, and a wall before the first catapult closes the steps up: the
+    way round is back over a saw and up a ledge."""
     c, t = start("W2R2L4", height=ZIGZAG_MAP_HEIGHT)
     c.hard = True
     t.pause(6)
     ceiling_stalactites(c, [22, 64, 101, 140, 180])
     t.saw_track(4, 3, hard_speed=6)
+    t.flat(6, deco=False)
+    t.switchback(hazard="saw", blocked="hard")
+    t.flat(6)
+    t.down(4)
     t.bomb_up(4)
     t.trap_drop(10)
     t.spikes(2, mode="hard", jump_mode="both")
@@ -1252,7 +1258,8 @@ def r2l4():
 def r2l5():
     """Heart of the Cavern: the whole cave in one run, every element of the world in turn and
     in pairs, a dead end turned back over its saw, and the way out up the zig-zag shaft; hard
-    mode adds spikes at the landings and speeds up every travelling saw."""
+    mode adds spikes at the landings, speeds up every travelling saw, and closes the steps up
+    before the first catapult with a second dead end, turned back over its spikes."""
     c, t = start("W2R2L5", height=ZIGZAG_MAP_HEIGHT)
     c.hard = True
     t.pause(6)
@@ -1261,10 +1268,14 @@ def r2l5():
     t.saw_post()
     t.leaf_gap(11)
     t.saw_gate()
+    t.flat(6, deco=False)
+    t.switchback(hazard="spikes", blocked="hard")
+    t.flat(6)
+    t.down(4)
     t.bomb_up(4)
     t.trap_drop(10)
     t.spikes(2, mode="hard", jump_mode="both")
-    t.booster_gap(16)
+    t.booster_gap(16, size=1.6)
     t.saw_track(5, 3, hard_speed=6)
     t.flat(6, deco=False)
     t.switchback(hazard="saw")
