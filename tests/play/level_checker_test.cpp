@@ -189,7 +189,6 @@ const std::set<std::string> kUnprovenBases = {
 // output on every run; each fails the test once it holds from every start, so the list only
 // shrinks.
 const std::set<std::string> kStartBoundBases = {
-    "W2R2L2 easy icer",
     "W3R2L2 easy dasher",
 };
 
