@@ -73,6 +73,7 @@ void BuildTileLayers(engine::SceneObject& root, const LevelMap& map, PlayModeSwi
       continue;
     }
     engine::SceneObject* adopted = StandingLayers::Adopt(map, index, root);
+    if (adopted) ListByMode(modes, layer.mode, *adopted);
     standing.Record(map, index,
                     adopted ? *adopted : BuildTileLayer(root, map, layer, modes, onTileLayer));
   }

@@ -12,7 +12,7 @@ StandingLayers::Offer* current = nullptr;
 }  // namespace
 
 bool StandingLayers::Stands(const TileLayer& layer) {
-  return layer.mode == LayerMode::Both && !layer.trapdoor;
+  return !layer.trapdoor;
 }
 
 StandingLayers::Offer::Offer(engine::SceneObject* level) : outer(current) {

@@ -22,7 +22,8 @@ struct TileLayer;
 // building them again, so a death costs what the run changed rather than the level's length.
 class StandingLayers : public engine::Component {
  public:
-  // The layers that stand: in both modes (a mode change rebuilds the level) and no trapdoor.
+  // The layers that stand: all but trapdoors. A mode-only layer stands too: the new level's
+  // PlayModeSwitch shows or hides it for the mode of the new attempt, as it does a built one.
   static bool Stands(const TileLayer& layer);
 
   // While one lives, the builds of the map whose level it took them from adopt the standing

@@ -124,8 +124,8 @@ TEST(RetryState, ALevelRetriedAfterARunIsTheLevelOfAFreshStart) {
   EXPECT_GT(player.transform().position().y, player.spawnPosition.y - 1) << "did not fall through";
 }
 
-// A mode change rebuilds the level for the other mode: its ground stands, the other mode's
-// layers come and go.
+// A mode change rebuilds the level for the other mode: every ground layer stands, and each
+// mode's own layers show or hide as a first build in that mode has them.
 TEST(RetryState, AModeChangeShowsOnlyTheNewModesLayers) {
   level_tools::LevelSession session({"W3R2L2", "hard", {}, false, {}});
   ASSERT_EQ(session.Error(), "");
@@ -139,12 +139,16 @@ TEST(RetryState, AModeChangeShowsOnlyTheNewModesLayers) {
   const std::string easy = FreshLevel(*manager, level);
   ASSERT_NE(easy, hard);
 
+  SceneObject* easyGround = FindNamed(manager->gameObject().GetChild(0), "onlyEasyGround");
+  ASSERT_NE(easyGround, nullptr);
   game::PlayModeSwitch::playMode = game::PlayMode::hard;
   manager->InitLevel(manager->levelTemplate);
   EXPECT_EQ(DescribeLevel(*manager), hard);
   game::PlayModeSwitch::playMode = game::PlayMode::easy;
   manager->InitLevel(manager->levelTemplate);
   EXPECT_EQ(DescribeLevel(*manager), easy);
+  EXPECT_EQ(FindNamed(manager->gameObject().GetChild(0), "onlyEasyGround"), easyGround)
+      << "a mode's own ground stands across mode changes too";
 }
 
 }  // namespace
