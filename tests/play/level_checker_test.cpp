@@ -180,8 +180,6 @@ std::vector<RunWay> WaysToPlay() {
 // and spike beds were measured for the first base's speed.
 const std::set<std::string> kUnprovenBases = {
     "W3R2L2 hard icer",
-    "W3R2L5 easy icer",
-    "W3R2L5 hard icer",
 };
 
 // Levels a base finishes from the first start but not yet from every start phase or frame rate:

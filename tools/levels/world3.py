@@ -684,8 +684,16 @@ def summit_behind_a_parapet(c, name, ledge):
     for mode, lift in (("easy", 0), ("hard", 4)):
         c.m.ground(c0 - 2, c0 - 1, ledge + lift, bottom=bottom, mode=mode)
         c.m.ground(c0 + 5, c.width - 1, ledge + 6 + lift, mode=mode)
-    c.m.coin(c0 + 2.5, ledge + 5.5, mode="hard")
     return c
+
+
+def roomy_switchback(c):
+    """Course.switchback with the walk over the first wall starting two cells further from the
+    back wall: the jump off the back wall has room to rise past the walk's end, so it is not a
+    one-step tap."""
+    corner, top = c.x + 14, c.top
+    c.switchback()
+    c.m.clear(corner - 9, corner - 8, top + 4, top + 5)
 
 
 # Room above the parapet's climb: the far side tops out at ledge + 10.
@@ -734,37 +742,41 @@ def r2l4():
 
 
 def r2l5():
-    c = Course(560)
+    c = Course(600, height=PARAPET_HEIGHT)
     c.run(8)
     c.spikes(3, hard_extra=1)
     c.saw_gap(6, speed=4.0, hard_speed=6.0)
     c.run(3)
     c.duck(3)
-    c.trapdoor_drop()
+    # A settled run and a long walk before the trapdoors: the ice base lands on the walk at its
+    # falling speed and needs room to slow before the doors.
+    c.run(6)
+    c.trapdoor_drop(walk=6, doors=7)
     c.rainbow(20)
     c.run(3)
     c.catapult(wall_height=6, wall_gap=6)
     c.leaf_chain(3)
     c.run(3)
-    c.up(2)
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2)
     c.saw_wheel(speed=6.0, hard_speed=7.5)
     c.run(3)
     c.stream(26, spikes_at=(4, 15))
-    c.run(3)
+    # Off the stream the character runs fast: room to slow before the crevasse.
+    c.run(8)
     c.gap(6, hard_extra=1)
     c.run(3)
     c.icicle_roof(c.x, c.x + 20)
-    c.up(2)
+    c.up(2, after=8)
     c.saw_low(rotation_speed=700)
     c.down(2)
-    c.booster_gap(15)
-    c.run(3)
-    c.trapdoor_drop()
+    c.booster_gap(12)
+    c.run(8)
+    c.trapdoor_drop(walk=6, doors=7)
     c.saw_gap(7, speed=5.0, hard_speed=6.5)
     c.run(3)
-    c.up(2)
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2)
     c.spikes(3, hard_extra=1)
@@ -778,8 +790,14 @@ def r2l5():
     c.duck(3)
     c.gap(7)
     c.run(3)
-    c.booster_gap(16)
-    return c.finish("r2l5")
+    # The climax reads the walls before it climbs them: a dead end turned back over the floor
+    # just crossed, up a ledge and off the back wall onto the walk over the first wall. It
+    # comes after the last travelling blade, whose hops are timed by the clock, since a turn
+    # moves the arrival by a step or two with the tap.
+    roomy_switchback(c)
+    c.run(4)
+    c.booster_gap(12)
+    return summit_behind_a_parapet(c, "r2l5", CHIMNEY_LEDGE)
 
 
 LEVELS = {"r1l1": r1l1, "r1l2": r1l2, "r1l3": r1l3, "r1l4": r1l4, "r1l5": r1l5,
