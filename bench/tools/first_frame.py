@@ -23,6 +23,10 @@ import tempfile
 import time
 
 LINES = ("first frame presented", "menu active")
+# On a loaded machine much of a start is spent waiting for a CPU; the first frame is also given
+# less that wait of the game's main thread (the kernel's schedstat), which is what the start
+# would take with the machine to itself, the display server's own waits aside.
+UNLOADED = "first frame presented, less waiting for a CPU"
 
 
 def start_xvfb(log):
@@ -30,8 +34,11 @@ def start_xvfb(log):
     for n in range(90, 141):
         if os.path.exists(f"/tmp/.X{n}-lock"):
             continue
+        # Sessions of their own, as a desktop's display server and a game started from it have:
+        # with the kernel's autogroups, a shared session would share one CPU share between the
+        # display server, this script and the game.
         xvfb = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                stdout=log, stderr=log)
+                                stdout=log, stderr=log, start_new_session=True)
         # Ready once its socket is there; a taken number makes it exit instead.
         for _ in range(100):
             if xvfb.poll() is not None:
@@ -45,6 +52,12 @@ def start_xvfb(log):
     sys.exit("first_frame.py: could not start Xvfb")
 
 
+def waited_for_cpu(pid):
+    """Seconds the process's main thread has spent runnable but waiting for a CPU."""
+    with open(f"/proc/{pid}/schedstat") as stat:
+        return int(stat.read().split()[1]) / 1e9
+
+
 def run(binary, folder, env, user):
     """Seconds from the spawn to each reported line; None for a line that never came."""
     seen = dict.fromkeys(LINES)
@@ -52,11 +65,14 @@ def run(binary, folder, env, user):
     start = time.perf_counter()
     game = subprocess.Popen([binary, "--data-dir", folder, "--seconds", "20"], env=env,
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
-                            **as_user)
+                            start_new_session=True, **as_user)
+    seen[UNLOADED] = None
     for line in game.stdout:
         name = line.strip()
         if name in seen and seen[name] is None:
             seen[name] = time.perf_counter() - start
+            if name == LINES[0]:
+                seen[UNLOADED] = seen[name] - waited_for_cpu(game.pid)
         if all(seen.values()):
             break
     game.kill()
@@ -92,7 +108,7 @@ def main():
                 os.chown(folder, user.pw_uid, user.pw_gid)
             for _ in range(2):
                 run(binary, folder, env, user)
-        times = {binary: {line: [] for line in LINES} for binary in args.binaries}
+        times = {binary: {line: [] for line in LINES + (UNLOADED,)} for binary in args.binaries}
         for _ in range(args.runs):
             for binary in args.binaries:
                 seen = run(binary, folders[binary], env, user)
@@ -103,7 +119,7 @@ def main():
                     times[binary][line].append(seconds)
         load = os.getloadavg()[0]
         for binary in args.binaries:
-            for line in LINES:
+            for line in LINES + (UNLOADED,):
                 got = times[binary][line]
                 print(f"{binary}: {line}: median {statistics.median(got):.3f} s, "
                       f"{min(got):.3f}-{max(got):.3f} s over {len(got)} runs")
