@@ -360,6 +360,9 @@ class Course:
         self.tap(c - 12.3, 0.45, direction=1, mode=mode)
         self.m.coin(c - 9.5, t + 5.8, mode=mode)
         self.m.coins(c - 6, c - 2, t + 5.6, step=2, mode=mode)
+        # The floor runs on under the high ground in every mode, so a mode's own ground shows
+        # no seam at the foot of its sides.
+        self.m.ground(c, c + 6, t)
         self.m.ground(c, c + 6, t + 5, mode=mode)
         self.m.coins(c + 1.5, c + 4.5, t + 5.6, step=2, mode=mode)
         name = DECOR[self.decor_turn % len(DECOR)]
@@ -367,7 +370,6 @@ class Course:
         size = DECOR_SIZE.get(name.split("/")[-1][:-4], 1)
         decoration(self.m, c + 2, t + 5, name, size, size, mode=mode)
         if other:
-            self.m.ground(c, c + 6, t, mode=other)
             self.m.coins(c - 11, c + 5, t + 0.6, step=2, mode=other)
         self.x = c + 7
         self.run(6, decor=False)
@@ -481,7 +483,9 @@ def r1l3():
     c.run(8)
     c.spikes(2, hard_extra=1)
     c.run(5)
-    c.trapdoor_drop()
+    # Longer walks let the climbs land and settle before the trapdoors, and more doors leave
+    # the tap on them room either way.
+    c.trapdoor_drop(walk=6, doors=7)
     c.run(5)
     c.saw_gap(6, speed=3.0, hard_speed=4.5)
     # Room for a fast landing to settle before the duck's narrow hop.
@@ -493,8 +497,12 @@ def r1l3():
     c.up(2, after=8)
     c.saw_low()
     c.down(2, after=8)
-    c.trapdoor_drop()
+    c.trapdoor_drop(walk=6, doors=7)
     c.sugar_over_last_jump(1.5)
+    c.run(6)
+    # Hard mode walls off the way to the leaves: it is reached back over the run, from shelves.
+    c.turn_back(mode="hard")
+    # The drop off the high shelf lands the ice base fast: room to settle before the leaves.
     c.run(6)
     c.leaf_chain(2)
     c.run(5)
@@ -561,6 +569,9 @@ def r1l5():
     c.gap(5, hard_extra=2)
     c.sugar_over_last_jump(1.4)
     c.run(4)
+    # Hard mode walls off the run to the second catapult: the way on is back over the ground
+    # just crossed and up the shelves.
+    c.turn_back(mode="hard")
     c.catapult(wall_height=6, wall_gap=6)
     c.leaf_chain(2)
     c.run(4)
