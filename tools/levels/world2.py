@@ -1002,7 +1002,10 @@ def r1l2():
     return c
 
 
-# The grove's way out: a chimney lower than the hall's, for the second climb of the world.
+# The grove's way out: a chimney lower than the hall's, for the second climb of the world. Its
+# replay climbs with six taps held 0.3 s in the hall's rhythm (the second 0.36 s after the first,
+# then 0.42, 0.6, 0.4, 0.6), the first as the character nears the chimney's far side, so that
+# every tap there has steps to spare either way (a search had left two of them on one step).
 R1L3_LEDGE = 16
 
 
