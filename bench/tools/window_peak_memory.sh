@@ -14,28 +14,8 @@ fi
 bin=$(realpath "$1")
 seconds=${2:-20}
 level=${3:-W3R2L5}
-for tool in Xvfb /usr/bin/time; do
-  command -v "$tool" >/dev/null || { echo "$0: needs $tool" >&2; exit 2; }
-done
-work=$(mktemp -d)
-display=""
-xvfb=""
-cleanup() {
-  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-# A display number nobody holds: Xvfb refuses one that is taken.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] && continue
-  Xvfb ":$n" -screen 0 1280x720x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb=$!
-  sleep 0.5
-  if kill -0 "$xvfb" 2>/dev/null; then display=":$n"; break; fi
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
-done
-[ -n "$display" ] || { echo "$0: could not start Xvfb" >&2; exit 1; }
+# shellcheck source=bench/tools/xvfb_window.sh
+source "$(dirname "$0")/xvfb_window.sh"
 
 status=0
 # run NAME "VAR=VALUE ..." [GAME ARGUMENTS...]

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "engine/render/camera.h"
 
@@ -86,6 +88,46 @@ std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface) {
   return bands;
 }
 
+std::vector<SpriteRowColour> FindRowGradient(const SDL_Surface& surface) {
+  if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || surface.w <= 0 || surface.h <= 0) {
+    return {};
+  }
+  std::vector<SpriteRowColour> rows;
+  rows.reserve(static_cast<std::size_t>(surface.h));
+  for (int row = 0; row < surface.h; ++row) {
+    const auto* pixel = static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch;
+    if (pixel[3] != 255) return {};
+    for (int column = 1; column < surface.w; ++column) {
+      if (std::memcmp(pixel, pixel + column * 4, 4) != 0) return {};
+    }
+    rows.push_back({row, pixel[0], pixel[1], pixel[2]});
+  }
+  // Whether the straight blend from row `first` to row `last` passes within a step of each row
+  // between them.
+  const auto straight = [&rows](int first, int last) {
+    const SpriteRowColour& a = rows[first];
+    const SpriteRowColour& b = rows[last];
+    for (int row = first + 1; row < last; ++row) {
+      const float t = static_cast<float>(row - first) / static_cast<float>(last - first);
+      const auto off = [t](std::uint8_t from, std::uint8_t to, std::uint8_t actual) {
+        return std::fabs(from + (to - from) * t - actual) > 1.0f;
+      };
+      const SpriteRowColour& c = rows[row];
+      if (off(a.r, b.r, c.r) || off(a.g, b.g, c.g) || off(a.b, b.b, c.b)) return false;
+    }
+    return true;
+  };
+  std::vector<SpriteRowColour> stops{rows.front()};
+  const int last = surface.h - 1;
+  for (int first = 0; first < last;) {
+    int end = first + 1;
+    while (end < last && straight(first, end + 1)) ++end;
+    stops.push_back(rows[end]);
+    first = end;
+  }
+  return stops;
+}
+
 void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera,
                           SDL_Color background) {
   renderer = renderer_;
@@ -94,6 +136,12 @@ void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, cons
   width = width_;
   height = height_;
   calls = 0;
+  if (shadeGradients) {
+    shading = *shadeGradients;
+  } else {
+    SDL_RendererInfo info;
+    shading = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+  }
   batchTexture = nullptr;
   vertices.clear();
   indices.clear();
@@ -188,6 +236,10 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
                                   dst.y + dst.h < height);
   ClearIfPending();
   const bool unscaled = static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h;
+  if (shading && unscaled && !blend && !mirrorY && !sprite.rowGradient.empty()) {
+    ShadeGradient(sprite, src, dst, color);
+    return;
+  }
   UseScaleMode(sprite.texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   const auto copy = [&](const SDL_Rect& from, const SDL_FRect& to, bool blended) {
     if (!blended) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
@@ -210,6 +262,63 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
     copy({src.x, src.y + first, src.w, end - first}, {dst.x, shownTop, dst.w, rows},
          band.kind == SpriteRowBand::Kind::Mixed || color.a < 255);
   }
+}
+
+// The rows' edges fall on whole pixels, so no pixel's centre lies on an edge that two quads
+// share or that ends the picture: each pixel is drawn once whatever the rasteriser's rule for
+// edges. A row's colour is then the blend at its centre, half a row past its stop: a fraction of
+// a step, as the stops are a step from the rows anyway.
+void RenderContext::ShadeGradient(const Sprite& sprite, const SDL_Rect& src, const SDL_FRect& dst,
+                                  SDL_Color tint) {
+  const float left = std::max(dst.x, 0.0f);
+  const float right = std::min(dst.x + dst.w, static_cast<float>(width));
+  if (right <= left) return;
+  const std::vector<SpriteRowColour>& stops = sprite.rowGradient;
+  const auto tinted = [tint](float r, float g, float b) {
+    const auto channel = [](float value, Uint8 mod) {
+      return static_cast<Uint8>(std::clamp(value * mod / 255.0f + 0.5f, 0.0f, 255.0f));
+    };
+    return SDL_Color{channel(r, tint.r), channel(g, tint.g), channel(b, tint.b), 255};
+  };
+  // The colour at `row` of the region, on the blend between the stops around it.
+  const auto colourAt = [&](int row) {
+    std::size_t next = 1;
+    while (next + 1 < stops.size() && stops[next].row < row) ++next;
+    const SpriteRowColour& a = stops[next - 1];
+    const SpriteRowColour& b = stops[next];
+    const float t = b.row > a.row
+                        ? std::clamp(static_cast<float>(row - a.row) / (b.row - a.row), 0.0f, 1.0f)
+                        : 0.0f;
+    return tinted(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t);
+  };
+  // (top edge of a row on screen, its colour): each stop the copy shows, then the copy's end.
+  std::vector<std::pair<float, SDL_Color>> knots;
+  for (const SpriteRowColour& stop : stops) {
+    if (stop.row >= src.h - 1) break;
+    knots.emplace_back(dst.y + static_cast<float>(stop.row), tinted(stop.r, stop.g, stop.b));
+  }
+  knots.emplace_back(dst.y + static_cast<float>(src.h), colourAt(src.h - 1));
+  vertices.clear();
+  indices.clear();
+  for (std::size_t i = 0; i + 1 < knots.size(); ++i) {
+    const auto [top, topColour] = knots[i];
+    const auto [bottom, bottomColour] = knots[i + 1];
+    if (bottom <= 0 || top >= static_cast<float>(height)) continue;
+    const int base = static_cast<int>(vertices.size());
+    vertices.push_back({{left, top}, topColour, {0, 0}});
+    vertices.push_back({{right, top}, topColour, {0, 0}});
+    vertices.push_back({{right, bottom}, bottomColour, {0, 0}});
+    vertices.push_back({{left, bottom}, bottomColour, {0, 0}});
+    for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(base + corner);
+  }
+  if (!vertices.empty()) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    ++calls;
+  }
+  vertices.clear();
+  indices.clear();
 }
 
 void RenderContext::DrawSprite(const Sprite& sprite, Vector2 position, float rotation,

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -26,6 +27,11 @@ class RenderContext {
   // filling the frame only to paint over every pixel at once is a whole frame's work for nothing.
   void Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera,
              SDL_Color background);
+  // Whether pictures with a row gradient are drawn as shaded geometry (see Sprite::rowGradient)
+  // rather than copied. Unset, the renderer decides: a GL renderer pays for every texel it fetches
+  // (on a software rasteriser, several times what shading a pixel costs), while SDL's software
+  // renderer copies rows far faster than it fills triangles.
+  std::optional<bool> shadeGradients;
   // Sends what is still batched (and the clear, when nothing has drawn yet). Call before drawing
   // with SDL directly, and once when the pass is done.
   void Flush();
@@ -56,6 +62,9 @@ class RenderContext {
   void CopyAligned(const Sprite& sprite, const Vector2 corners[4], Color tint, bool flipX,
                    bool flipY);
   void ClearIfPending();
+  // Draws the rows `src` of a gradient picture into `dst` (unmirrored, at texture size).
+  void ShadeGradient(const Sprite& sprite, const SDL_Rect& src, const SDL_FRect& dst,
+                     SDL_Color tint);
   void UseScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
 
   Vector2 centre;
@@ -63,6 +72,7 @@ class RenderContext {
   Rect viewRect;
   SDL_Color clearColor{0, 0, 0, 255};
   bool clearPending = false;
+  bool shading = false;  // this frame's choice for gradients
   SDL_Texture* batchTexture = nullptr;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -74,6 +84,10 @@ SDL_Color ToSdlColor(Color color);
 // The rows of an RGBA32 surface as bands of Sprite::rowBands. Bands too thin to pay for a copy of
 // their own join a Mixed neighbour.
 std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface);
+
+// The gradient of an RGBA32 surface whose every row is one opaque colour, as Sprite::rowGradient;
+// empty for any other picture.
+std::vector<SpriteRowColour> FindRowGradient(const SDL_Surface& surface);
 
 // A texture of `surface` for `renderer`, blending. SDL's software renderer blends and copies fast
 // only between pixels laid out alike, so its textures take the layout of what it draws into.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,13 @@ struct SpriteRowBand {
   int rows = 0;
   Kind kind = Kind::Mixed;
   friend bool operator==(const SpriteRowBand&, const SpriteRowBand&) = default;
+};
+
+// The colour of one row of a picture whose every row is one colour.
+struct SpriteRowColour {
+  int row = 0;  // from the top of the region
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const SpriteRowColour&, const SpriteRowColour&) = default;
 };
 
 // A region of a texture with a pivot. Textures belong to the sprite cache of the render system
@@ -39,6 +47,11 @@ struct Sprite {
   // the empty rows and copies the solid ones without blending. A wide picture with open sky
   // above its skyline and solid ground below (a parallax layer) is mostly one or the other.
   std::vector<SpriteRowBand> rowBands;
+  // Set for an opaque picture shown at its texture size whose every row is one colour (a sky's
+  // gradient): the rows where the gradient changes course, the first and the last row among
+  // them. Between two of them each row is within a step of the straight blend of their colours,
+  // so the picture can be drawn as shaded geometry without reading a texel.
+  std::vector<SpriteRowColour> rowGradient;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

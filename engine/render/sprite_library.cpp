@@ -194,11 +194,16 @@ SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shown
   SDL_Surface* surface = RasteriseStretched(path, *file, width, height);
   if (!surface) return nullptr;
   std::vector<SpriteRowBand> bands = FindRowBands(*surface);
+  const bool opaque = bands.size() == 1 && bands.front().kind == SpriteRowBand::Kind::Solid;
+  // Found before the sprite takes the surface: once it has its texture the raster is let go.
+  std::vector<SpriteRowColour> gradient;
+  if (opaque) gradient = FindRowGradient(*surface);
   auto sprite = Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit,
                       pivot, {path, width, height, true});
   sprite->shownAtTextureSize = true;
-  sprite->opaque = bands.size() == 1 && bands.front().kind == SpriteRowBand::Kind::Solid;
+  sprite->opaque = opaque;
   sprite->rowBands = std::move(bands);
+  sprite->rowGradient = std::move(gradient);
   return sprite;
 }
 

@@ -169,4 +169,164 @@ TEST_F(RowBandDrawingTest, TheFrameIsClearedUnlessItsFirstPictureCoversItSolidly
   }
 }
 
+// An RGBA32 picture `width` wide with one colour per row, top to bottom.
+struct GradientPicture {
+  SDL_Surface* surface = nullptr;
+  GradientPicture(int width, const std::vector<std::array<int, 3>>& rows) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, static_cast<int>(rows.size()), 32,
+                                             SDL_PIXELFORMAT_RGBA32);
+    for (int row = 0; row < surface->h; ++row) {
+      auto* pixel = static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch;
+      for (int column = 0; column < width; ++column) {
+        for (int i = 0; i < 3; ++i) pixel[column * 4 + i] = static_cast<std::uint8_t>(rows[row][i]);
+        pixel[column * 4 + 3] = 255;
+      }
+    }
+  }
+  ~GradientPicture() { SDL_FreeSurface(surface); }
+  GradientPicture(const GradientPicture&) = delete;
+  GradientPicture& operator=(const GradientPicture&) = delete;
+};
+
+// `count` rows blending straight from `from` to `to`, both included.
+std::vector<std::array<int, 3>> Blend(std::array<int, 3> from, std::array<int, 3> to, int count) {
+  std::vector<std::array<int, 3>> rows;
+  for (int row = 0; row < count; ++row) {
+    std::array<int, 3> c;
+    for (int i = 0; i < 3; ++i) c[i] = from[i] + (to[i] - from[i]) * row / (count - 1);
+    rows.push_back(c);
+  }
+  return rows;
+}
+
+std::vector<std::array<int, 3>> Join(std::vector<std::array<int, 3>> a,
+                                     const std::vector<std::array<int, 3>>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(SpriteRowGradientTest, FewStopsCarryEveryRowWithinAStep) {
+  struct Case {
+    const char* what;
+    std::vector<std::array<int, 3>> rows;
+    std::size_t mostStops;
+  };
+  const Case cases[] = {
+      {"one colour", Blend({9, 9, 9}, {9, 9, 9}, 30), 2},
+      {"one blend", Blend({0, 0, 200}, {200, 100, 0}, 41), 2},
+      // A sky: dark at the top, turning at its middle stop towards the horizon's glow (whole
+      // steps of the blends may cost a stop or two more).
+      {"a blend that turns",
+       Join(Blend({60, 58, 124}, {176, 115, 168}, 60), Blend({177, 116, 167}, {255, 192, 142}, 40)),
+       5},
+      {"a single row", {{1, 2, 3}}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GradientPicture picture(8, c.rows);
+    const std::vector<engine::SpriteRowColour> stops = engine::FindRowGradient(*picture.surface);
+    ASSERT_FALSE(stops.empty());
+    EXPECT_LE(stops.size(), c.mostStops);
+    EXPECT_EQ(stops.front().row, 0);
+    EXPECT_EQ(stops.back().row, static_cast<int>(c.rows.size()) - 1);
+    for (std::size_t s = 0; s + 1 < stops.size(); ++s) {
+      const engine::SpriteRowColour& a = stops[s];
+      const engine::SpriteRowColour& b = stops[s + 1];
+      ASSERT_LT(a.row, b.row);
+      for (int row = a.row; row <= b.row; ++row) {
+        const float t = static_cast<float>(row - a.row) / static_cast<float>(b.row - a.row);
+        const int from[3] = {a.r, a.g, a.b}, to[3] = {b.r, b.g, b.b};
+        for (int i = 0; i < 3; ++i) {
+          EXPECT_NEAR(from[i] + (to[i] - from[i]) * t, c.rows[row][i], 1.0f) << "row " << row;
+        }
+      }
+    }
+  }
+}
+
+TEST(SpriteRowGradientTest, PicturesThatAreNotOneColourARowHaveNone) {
+  GradientPicture varied(8, Blend({0, 0, 0}, {100, 100, 100}, 20));
+  static_cast<std::uint8_t*>(varied.surface->pixels)[5 * varied.surface->pitch + 3 * 4] = 7;
+  EXPECT_TRUE(engine::FindRowGradient(*varied.surface).empty());
+  GradientPicture seeThrough(8, Blend({0, 0, 0}, {100, 100, 100}, 20));
+  static_cast<std::uint8_t*>(seeThrough.surface->pixels)[19 * seeThrough.surface->pitch + 3] = 254;
+  EXPECT_TRUE(engine::FindRowGradient(*seeThrough.surface).empty());
+}
+
+engine::RenderSystemOptions Shading() {
+  engine::RenderSystemOptions options{320, 180};
+  options.shadeGradients = true;
+  return options;
+}
+
+// The offscreen frame's renderer is SDL's software one, which copies gradients; these frames
+// shade them, as a GL renderer's frames do.
+class ShadedGradientTest : public testing_support::RenderTest {
+ protected:
+  ShadedGradientTest() : RenderTest(Shading()) { camera->backgroundColor = {0, 1, 0, 1}; }
+
+  // A sprite of `rows` (20 pixels per unit) whose texture is black: a frame that shows the
+  // rows drew them from the stops.
+  engine::SpritePtr Gradient(const std::vector<std::array<int, 3>>& rows, int width) {
+    GradientPicture picture(width, rows);
+    std::vector<std::uint8_t> black(static_cast<std::size_t>(width) * rows.size() * 4, 0);
+    for (std::size_t i = 3; i < black.size(); i += 4) black[i] = 255;
+    auto sprite = std::make_shared<engine::Sprite>(*render.sprites().CreateFromPixels(
+        "sky", width, static_cast<int>(rows.size()), black.data(), 20));
+    sprite->shownAtTextureSize = true;
+    sprite->opaque = true;
+    sprite->rowBands = engine::FindRowBands(*picture.surface);
+    sprite->rowGradient = engine::FindRowGradient(*picture.surface);
+    return sprite;
+  }
+};
+
+TEST_F(ShadedGradientTest, EachRowShowsItsOwnColourWithinAStep) {
+  const auto rows =
+      Join(Blend({60, 58, 124}, {176, 115, 168}, 120), Blend({177, 116, 167}, {255, 192, 142}, 80));
+  // 200 rows on a 180-row frame: the picture also runs off it.
+  auto& sky = Place(Gradient(rows, 340), {0, 0});
+  struct Case {
+    const char* what;
+    engine::Vector2 at;
+    float tint;
+  };
+  const Case cases[] = {
+      {"centred, both ends off the frame", {0, 0}, 1},
+      {"its top on the frame", {0, -1.5f}, 1},
+      {"tinted", {0, 0}, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sky.transform().SetPosition(c.at);
+    sky.color = {c.tint, c.tint, c.tint, 1};
+    Frames(1);
+    // Screen row y (from the top) shows picture row y + 10 when centred.
+    const int shift = 10 + static_cast<int>(c.at.y * 20);
+    for (int y = 0; y < 180; ++y) {
+      const int row = y + shift;
+      for (int x : {0, 160, 319}) {
+        const auto shown = PixelAtScreen(x, 179 - y);
+        if (row < 0) {
+          EXPECT_EQ(shown, (std::array<int, 3>{0, 255, 0})) << "row " << y;
+          continue;
+        }
+        for (int i = 0; i < 3; ++i) {
+          EXPECT_NEAR(shown[i], rows[row][i] * c.tint, 1.5) << "row " << y << " channel " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(ShadedGradientTest, ASeeThroughTintStillBlendsTheCopy) {
+  auto& sky = Place(Gradient(Blend({255, 0, 0}, {255, 0, 0}, 200), 340), {0, 0});
+  sky.color = {1, 1, 1, 0.5f};
+  Frames(1);
+  // Half of the black texture over the green frame: not the stops' red.
+  const auto shown = PixelAtScreen(160, 90);
+  EXPECT_EQ(shown[0], 0);
+  EXPECT_NEAR(shown[1], 128, 1);
+}
+
 }  // namespace

@@ -18,8 +18,9 @@ namespace testing_support {
 class RenderTest : public EngineTest {
  protected:
   explicit RenderTest(int width = 320, int height = 180)
-      : render(engine->AddSystem(
-            std::make_unique<engine::RenderSystem>(engine::RenderSystemOptions{width, height}))) {
+      : RenderTest(engine::RenderSystemOptions{width, height}) {}
+  explicit RenderTest(engine::RenderSystemOptions options)
+      : render(engine->AddSystem(std::make_unique<engine::RenderSystem>(options))) {
     engine::SceneObject& cameraObject = engine::SceneObject::Create("Main Camera");
     cameraObject.tag = "MainCamera";
     camera = &cameraObject.AddComponent<engine::Camera>();

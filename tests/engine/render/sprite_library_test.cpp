@@ -127,6 +127,19 @@ TEST_F(SpriteLibraryTest, ArtShownAPixelOrTwoOffItsSizeIsCopiedNotScaled) {
   }
 }
 
+TEST_F(SpriteLibraryTest, EachWorldsSkyIsAGradientOfAFewStops) {
+  for (int world = 1; world <= 3; ++world) {
+    SCOPED_TRACE(world);
+    const std::string sky = std::string(PT_SOURCE_DIR) + "/assets/art/backgrounds/w" +
+                            std::to_string(world) + "/sky.svg";
+    engine::SpritePtr sprite = render.sprites().LoadForShownSize(sky, {352, 198}, 20);
+    ASSERT_TRUE(sprite);
+    EXPECT_TRUE(sprite->opaque);
+    EXPECT_GE(sprite->rowGradient.size(), 2u);
+    EXPECT_LE(sprite->rowGradient.size(), 32u);
+  }
+}
+
 TEST_F(SpriteLibraryTest, OpaqueArtBlendsWhileItsTintIsSeeThrough) {
   engine::SpritePtr stripes =
       render.sprites().LoadForShownSize(Fixture("stripes.svg"), {19, 3}, 20);
