@@ -4,23 +4,24 @@
     python3 tools/levels/world1.py          # rewrites assets/levels/w1/*.tmj and the replays
     python3 tools/levels/world1.py --plan   # ... and times the later levels' replays again
 
-Each level is a function drawing one map on a LevelMap. The first two also list the taps
-that finish them (in game seconds from the moment the countdown releases the run): the character
-runs right from the spawn at RUN units per second, so a tap meant for the column x falls at
-tap_time(x), and their replays are written from those columns. The later levels change the run
-speed (boosters, streams) or turn at walls, so their replays are timed by the game itself from
-the columns in PLANS (tools/levels/plan_taps.py; '<x' for a tap while running left), after the
-taps in KEPT_TAPS that the script still times itself up to the first turn, and proven
+Each level is a function drawing one map on a LevelMap. The first also lists the taps that
+finish it (in game seconds from the moment the countdown releases the run): the character runs
+right from the spawn at RUN units per second, so a tap meant for the column x falls at
+tap_time(x), and its replay is written from those columns; the next two list such taps up to
+their first turn (KEPT_TAPS). The later levels change the run speed (boosters, streams) or turn
+at walls, so their replays, and the rest of those two, are timed by the game itself from the
+columns in PLANS (tools/levels/plan_taps.py; '<x' for a tap while running left) and proven
 from every start phase with `pebbletreks_solver --verify`; this script leaves those replays
 alone. A base whose play differs (the ice base) gets its own replay from the first base's:
 `pebbletreks_solver --level KEY --base icer --retime replays/KEY.MODE.json --phases 1`.
 
 The world teaches before it combines: the first region's levels bring one thing each (the tap,
-the turn at a wall, the leaf, thorns, boosters), its third zig-zags up two shelves between walls
-and its fourth climbs a garden wall of three; the second
-region climbs and comes back over its own ground: a switchback of shelves (Saw Hill, Thorn
-Garden), a ladder of leaves and a tower run down (Leaf Ladder), chimneys climbed wall to wall
-(Windy Saws, Trapdoor Farm).
+the turn at a wall, the leaf, thorns, boosters) and use the turn from the second on: a room of
+two shelves climbed wall to wall at the end of Turn Around, a zig-zag up two shelves onto a bank
+in Leaf Leap and Tailwind, a garden wall of three in Thorn Garden, each level's cup on a shelf
+reached off a wall; the second region climbs and comes back over its own ground: a zig-zag with
+streams (Meadow Stream), a switchback of shelves (Saw Hill), a ladder of leaves and a tower run
+down (Leaf Ladder), chimneys climbed wall to wall (Windy Saws, Trapdoor Farm).
 
 Layout rules kept by every level: the surface of the meadow is GROUND (ground filled down to row
 0), a level that climbs is drawn as tall as the climb (the character is lost a jump above a map's
@@ -570,7 +571,7 @@ def stream_coins(L, x0, pit, width, y, mode):
 # leap off the bank comes down and how fast it goes (a trace of the replay; the spike bed under
 # it ends eight short of the landing), and the end room's left wall.
 R2L1_ZIGZAG = (126, 150, 168)
-R2L1_LANDING = 192
+R2L1_LANDING = {"easy": 192, "hard": 190}
 R2L1_BANK_SPEED = 11.3    # the run's speed off the bank's stream
 R2L1_ROOM = 268
 
@@ -579,9 +580,9 @@ def r2l1():
     """Meadow Stream: streams of tailwind on the meadow make the character faster while it runs
     on them; only that speed carries a jump across the spike pits at their ends. In the middle a
     zig-zag climbs onto a bank whose stream carries the leap off its end over a long bed, and
-    the cup stands on a shelf over the end room. In hard mode the last stream lies on a bank,
-    climbed from the stream before it."""
-    L = Level("W1R2L1", 300, 21)
+    the cup stands on a shelf over the end room. In hard mode the zig-zag climbs four shelves,
+    and the last stream lies on a bank, climbed from the stream before it."""
+    L = Level("W1R2L1", 300, 21, height=GROUND + 4 * TIER + 7)
     L.meadow(0, L.width - 1)
     L.frame(goal_x=R2L1_ROOM + 1, goal_y=GROUND + TIER)
     L.spike(16)                                      # a warm-up hop before the first stream
@@ -591,19 +592,24 @@ def r2l1():
     # The zig-zag: a stream with a spike on it between its walls (hop on it), the bank above the
     # far wall with a stream into the leap off its end.
     xl, xr, end = R2L1_ZIGZAG
-    shelves = zigzag(L, xl, xr, end)
-    wall_jump_coins(L, xl, xr, shelves)
     L.stream(132, 140)
     L.spike(141)
     L.m.coins(134, 139, GROUND + 0.5, 1.5)
     L.m.coin(141, GROUND + 2.2)
-    bank = shelves[-1][0]
-    L.stream(xr + 4, end, y=bank)
-    L.pit(end + 1, R2L1_LANDING - 8, spikes=True)
-    L.m.coins(xr + 2, end - 2, bank + 0.5, 2.0)
-    # The leap off the bank's end, as fast as the stream made the run, and its fall to the meadow.
-    L.coin_arc(end - 0.5, 0.6, n=5, y0=bank, first=1.5, speed=R2L1_BANK_SPEED)
-    coin_line(L, (end + 12, bank + 2.6), (R2L1_LANDING - 2, GROUND + 1.4), n=4)
+    L.pit(end + 1, R2L1_LANDING["easy"] - 8, spikes=True)
+    # Hard mode climbs four shelves instead of two, onto a bank without a stream: the longer fall
+    # alone carries the leap over the bed.
+    for mode, floors, speed in (("easy", 2, R2L1_BANK_SPEED), ("hard", 4, RUN)):
+        shelves = zigzag(L, xl, xr, end, floors=floors, mode=mode)
+        wall_jump_coins(L, xl, xr, shelves, mode=mode)
+        bank = shelves[-1][0]
+        L.m.coins(xr + 2, end - 2, bank + 0.5, 2.0, mode=mode)
+        # The leap off the bank's end, as fast as the run is there, and its fall to the meadow.
+        L.coin_arc(end - 0.5, 0.6, n=5, y0=bank, first=1.5, speed=speed, mode=mode)
+        fall = flight(0.6, speed)[-1][0]
+        coin_line(L, (end + fall + 1, bank - 0.6), (R2L1_LANDING[mode] - 2, GROUND + 1.4), n=4,
+                  mode=mode)
+    L.stream(xr + 4, end, y=GROUND + 2 * TIER, mode="easy")
     L.spikes(200, 201)
     L.spikes(202, 203, mode="hard")
     L.stream(212, 221)
@@ -622,8 +628,8 @@ def r2l1():
     wall_jump_coins(L, R2L1_ROOM, L.width - 1, room)
     L.coin_row(R2L1_ROOM + 3, 294, GROUND + 0.5, 2.0)
     L.sugar(197 + apex_dx(0.6), GROUND + 5.4)        # over the thorns: a full jump, not the hop
-    L.decorate([(1, xl - 1, GROUND), (R2L1_LANDING, R2L1_ROOM - 1, GROUND),
-                (xr + 1, xr + 3, bank), (room[1][1] + 3, room[1][2] - 6, room[1][0])])
+    L.decorate([(1, xl - 1, GROUND), (R2L1_LANDING["hard"], R2L1_ROOM - 1, GROUND),
+                (room[1][1] + 3, room[1][2] - 6, room[1][0])])
     L.save(hard=True, planned=False)
 
 
@@ -922,7 +928,9 @@ _R1L5_UP = "<133.4:0.6 111.6:0.6"
 _R1L5_END = "147:0.6 206.18:0.3 <268.4:0.6"
 # Meadow Stream: a hop on the zig-zag's stream, a tap just after each of its turns, the leap off
 # the bank's stream, and back off the end wall onto the cup's shelf.
-_R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 138:0.05 <149.4:0.6 127.6:0.6 167.5:0.6"
+_R2L1 = "12.66:0.2 41.5:0.6 66.5:0.25 102:0.6 138:0.05"
+_R2L1_UP = "<149.4:0.6 127.6:0.6"
+_R2L1_LEAP = "167.5:0.6"
 _R2L3 = "18:0.3 24:0.3 46:0.3 52:0.3 58:0.25"
 _R2L3_LADDER = "94:0.6 99.6:0.6 105.2:0.6 110.8:0.6 116.4:0.3"
 # Windy Saws: up each chimney one tap a wall, each pressed just after the turn at the wall
@@ -970,8 +978,9 @@ PLANS = {
                        " <165.4:0.6 <150.3:0.3"},
     "W1R1L5": {"easy": f"{_R1L5} {_R1L5_UP} {_R1L5_END}",
                "hard": f"{_R1L5} {_R1L5_UP} {_R1L5_UP} {_R1L5_END}"},
-    "W1R2L1": {"easy": _R2L1 + " 197:0.25 218:0.2 238.5:0.6 <298.4:0.6",
-               "hard": _R2L1 + " 196.5:0.45 217.5:0.6 238.5:0.6 <298.4:0.6"},
+    "W1R2L1": {"easy": f"{_R2L1} {_R2L1_UP} {_R2L1_LEAP} 197:0.25 218:0.2 238.5:0.6 <298.4:0.6",
+               "hard": f"{_R2L1} {_R2L1_UP} {_R2L1_UP} {_R2L1_LEAP} 196.5:0.45 217.5:0.6 238.5:0.6"
+                       " <298.4:0.6"},
     "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
     "W1R2L3": {"easy": f"{_R2L3} {_R2L3_LADDER} {_r2l3(False)}",
                "hard": f"{_R2L3} 78.66:0.2 {_R2L3_LADDER} {_r2l3(True)}"},
