@@ -686,12 +686,13 @@ def zigzag(L, xl, xr, end, y0=GROUND, floors=2, mode="both"):
 
 # Saw Hill's hill: a switchback of five shelves between these walls, the cup on the top one.
 R2L2_WALLS = (110, 140)
+R2L2_ZIGZAG = (28, 52, 54)   # hard: a zig-zag's walls and the end of its bank, on the way there
 
 
 def r2l2():
     """Saw Hill: saws turning on the spot on the way to the hill, then the hill climbed as a
     switchback, a wall jump at each end, thorns to hop under the low roof of every floor and a
-    saw on the top one."""
+    saw on the top one. In hard mode a zig-zag stands over the high saw on the way to the hill."""
     xl, xr = R2L2_WALLS
     L = Level("W1R2L2", xr + 1, 22, height=32)
     L.meadow(0, xr)
@@ -700,10 +701,17 @@ def r2l2():
     hop(L, 24, 0.25, replay=False)
     L.saw(44, GROUND + 2.4)                           # run under: do not jump here
     L.m.coins(41, 47, GROUND + 0.5, 1.5)
-    L.saw(62, GROUND + 0.6, 1.2)
+    L.saw(62, GROUND + 0.6, 1.2, mode="easy")
     L.saw(70, GROUND + 0.6, 1.2)
-    hop(L, 62, 0.2, replay=False)
+    hop(L, 62, 0.2, modes=("easy",), replay=False)
     hop(L, 70, 0.2, replay=False)
+    # Hard: the high saw stands in a zig-zag, run under on its floor and passed over off the far
+    # wall; the drop off its bank comes down where easy mode's first low saw spins.
+    zl, zr, zend = R2L2_ZIGZAG
+    shelves = zigzag(L, zl, zr, zend, mode="hard")
+    wall_jump_coins(L, zl, zr, shelves, mode="hard")
+    L.coin_row(zl + 3, zr - SWITCHBACK_GAP - 3, shelves[1][0] + 0.5, 2.0, mode="hard")
+    L.busy.update(range(zl, zend + 1))
     L.block(84, 91, GROUND + 2)                       # a saw on a terrace
     L.coin_arc(79.6, 0.45, n=4)
     L.saw(94, GROUND + 0.6, 1.2)
@@ -957,8 +965,8 @@ _R2L5_CLIMB = "245.5:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245:0.3 243:0.3 <245
 # wall), a short hop over each floor's thorns (two of them wider in hard mode).
 
 
-def _r2l2(hop2, hop4):
-    return ("20:0.25 58.16:0.2 66.16:0.2 79.6:0.45 89:0.2 121:0.05 <139.4:0.6 <125.04:0.05"
+def _r2l2(hop2, hop4, way_in="58.16:0.2"):
+    return (f"20:0.25 {way_in} 66.16:0.2 79.6:0.45 89:0.2 121:0.05 <139.4:0.6 <125.04:0.05"
             f" 111.6:0.6 {hop2}:0.05 <139.4:0.6 <121.04:0.05 111.6:0.6 {hop4}:0.05 <139.4:0.6"
             " <127.84:0.2")
 
@@ -981,7 +989,7 @@ PLANS = {
     "W1R2L1": {"easy": f"{_R2L1} {_R2L1_UP} {_R2L1_LEAP} 197:0.25 218:0.2 238.5:0.6 <298.4:0.6",
                "hard": f"{_R2L1} {_R2L1_UP} {_R2L1_UP} {_R2L1_LEAP} 196.5:0.45 217.5:0.6 238.5:0.6"
                        " <298.4:0.6"},
-    "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5)},
+    "W1R2L2": {"easy": _r2l2(125, 127), "hard": _r2l2(125.5, 127.5, "<51.4:0.6 29.6:0.6")},
     "W1R2L3": {"easy": f"{_R2L3} {_R2L3_LADDER} {_r2l3(False)}",
                "hard": f"{_R2L3} 78.66:0.2 {_R2L3_LADDER} {_r2l3(True)}"},
     "W1R2L4": {"easy": f"{_R2L4} {_R2L4_UP} <73:0.6 <44.5:0.25 {_R2L4_TOP}",
