@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "game/core/helper.h"
+#include "game/elements/hazards/drip_splash.h"
 
 namespace game {
 
@@ -55,6 +56,7 @@ void Stalagtide::Drip() {
 void Stalagtide::ReleaseDrop() {
   if (!dripObject) return;
   dripObject->SetActive(true);
+  if (DripSplash* drop = dripObject->GetComponent<DripSplash>()) drop->Released();
   dripObject->transform.SetLocalPosition(dripOffset);
 }
 

@@ -369,4 +369,35 @@ TEST_F(HazardsTest, AFarSawRestsAndComesNearWhereItWouldBe) {
   SceneObject::DestroyImmediate(&eye);
 }
 
+// A drop that misses everything stops where it falls out of the level instead of falling for
+// ever, and its stalactite's next drip lets it fall again from the tip.
+TEST_F(HazardsTest, ADropOverAPitStopsBelowTheLevelAndFallsAgainAtTheNextDrip) {
+  SceneObject& level = SceneObject::Create("Level");
+  game::MapObject source;
+  source.type = "Stalactite";
+  source.size = {1, 1};
+  SceneObject& o = SceneObject::Create("Stalagtide", &level);
+  o.transform.SetPosition(Vector2{1, 2});  // a look that drips
+  o.SetActive(false);
+  game::ElementFactory::Standard().Build(o, source);
+  o.SetActive(true);
+  auto* drop = o.GetComponentInChildren<game::DripSplash>(true);
+  ASSERT_NE(drop, nullptr);
+  engine::Ref<engine::Rigidbody2D> body = drop->rb;
+  const auto stopped = [&] {
+    return drop->gameObject().activeSelf() && body->bodyType() == engine::RigidbodyType2D::Static;
+  };
+  ASSERT_TRUE(StepUntil(stopped, static_cast<int>(12 / engine::Time::kFixedStep)));
+  const float stoppedAt = drop->transform().position().y;
+  EXPECT_LT(stoppedAt, game::DripSplash::kFallOutHeight);
+  EXPECT_GT(stoppedAt, game::DripSplash::kFallOutHeight - 1) << "stopped as it fell out";
+  Step(static_cast<int>(1 / engine::Time::kFixedStep));
+  EXPECT_EQ(drop->transform().position().y, stoppedAt);
+  ASSERT_TRUE(StepUntil([&] { return body->bodyType() == engine::RigidbodyType2D::Dynamic; },
+                        static_cast<int>(8 / engine::Time::kFixedStep)));
+  Step(1);
+  EXPECT_GT(drop->transform().position().y, 0) << "falls again from the tip";
+  SceneObject::DestroyImmediate(&level);
+}
+
 }  // namespace
