@@ -452,7 +452,7 @@ def r1l1():
 
 
 def r1l2():
-    c = Course(260, height=CHIMNEY_LEDGE + 9)
+    c = Course(300, height=CHIMNEY_LEDGE + 9)
     c.run(8)
     c.duck(2)
     c.run(6)
@@ -465,9 +465,13 @@ def r1l2():
     c.duck(3)
     c.sugar_over_last_jump(1.2)
     c.run(5)
-    c.saw_wheel()
+    c.saw_wheel(hard_speed=5.5)
     c.run(5)
     c.leaf_chain(2)
+    c.run(6)
+    # Hard mode walls off the run after the leaves: the way on is back over it and up the
+    # shelves, and the drop off the high shelf settles before the crevasse.
+    c.turn_back(mode="hard")
     c.run(6)
     c.gap(6)
     c.spikes(3)
