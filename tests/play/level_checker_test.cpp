@@ -178,17 +178,13 @@ std::vector<RunWay> WaysToPlay() {
 // named in the test's output on every run, and fails the test once it is finished, so that the
 // list only ever shrinks. The ice base lands faster than it fell, and the peaks' short ledges
 // and spike beds were measured for the first base's speed.
-const std::set<std::string> kUnprovenBases = {
-    "W3R2L2 hard icer",
-};
+const std::set<std::string> kUnprovenBases = {};
 
 // Levels a base finishes from the first start but not yet from every start phase or frame rate:
 // its replay sits at the edge of a jump, so a frame's shift of the release loses it. Named in the
 // output on every run; each fails the test once it holds from every start, so the list only
 // shrinks.
-const std::set<std::string> kStartBoundBases = {
-    "W3R2L2 easy dasher",
-};
+const std::set<std::string> kStartBoundBases = {};
 
 // The first base's replay is the level's reference and finishes in the same time from every
 // start, to the millisecond that rounding the clock's seconds can move. Another base's replay may

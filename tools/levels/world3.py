@@ -613,9 +613,10 @@ def r2l1():
 
 
 def r2l2():
-    c = Course(400, height=CHIMNEY_LEDGE + 9)
+    c = Course(400, height=PARAPET_HEIGHT)
     c.run(8)
-    c.up(2)
+    # Each step lands with room to run up to its spikes: no hop pressed in the air.
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2)
     c.spikes(2, hard_extra=1)
@@ -626,7 +627,7 @@ def r2l2():
     c.trapdoor_drop(walk=10, doors=7)
     c.saw_gap(6, speed=3.5, hard_speed=5.5)
     c.run(4)
-    c.up(2)
+    c.up(2, after=8)
     c.spikes(2)
     c.down(2)
     c.gap(5, hard_extra=1)
@@ -644,8 +645,8 @@ def r2l2():
     c.spikes(3, hard_extra=1)
     # Room to settle after the spikes, so every base meets the booster at its running speed.
     c.run(8)
-    c.booster_gap(14)
-    return c.finish_up_a_chimney("r2l2", CHIMNEY_LEDGE)
+    c.booster_gap(12)
+    return summit_behind_a_parapet(c, "r2l2", CHIMNEY_LEDGE)
 
 
 def r2l3():
