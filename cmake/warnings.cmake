@@ -13,9 +13,19 @@ function(pt_apply_warnings target)
       target_compile_options(${target} PRIVATE -Wno-error=restrict -Wno-error=stringop-overflow)
     endif()
   endif()
-  if(PT_SANITIZE)
-    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
-      -fno-sanitize-recover=undefined)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  pt_apply_sanitizers(${target})
+endfunction()
+
+function(pt_apply_sanitizers target)
+  if(NOT PT_SANITIZE)
+    return()
   endif()
+  target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  # clang 14's function sanitizer cannot lay out coroutine frames ("Cannot represent a
+  # difference across sections"), and the engine's routines are coroutines.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(${target} PRIVATE -fno-sanitize=function)
+  endif()
+  target_link_options(${target} PRIVATE -fsanitize=address,undefined)
 endfunction()

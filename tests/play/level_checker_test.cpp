@@ -93,12 +93,14 @@ class LevelChecker : public ::testing::TestWithParam<CheckedLevel> {
  protected:
   static void TearDownTestSuite() {
     std::printf("\n%-12s %-54s %-54s\n", "level", "easy", "hard");
-    for (const auto& [name, modes] : TimeTable()) {
+    for (const auto& row : TimeTable()) {
+      const std::map<std::string, std::string>& modes = row.second;
       const auto cell = [&](const char* mode) {
         auto it = modes.find(mode);
         return it == modes.end() ? std::string("-") : it->second;
       };
-      std::printf("%-12s %-54s %-54s\n", name.c_str(), cell("easy").c_str(), cell("hard").c_str());
+      std::printf("%-12s %-54s %-54s\n", row.first.c_str(), cell("easy").c_str(),
+                  cell("hard").c_str());
     }
     TimeTable().clear();
   }

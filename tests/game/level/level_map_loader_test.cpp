@@ -133,10 +133,14 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
        "object 14 \"Saw\": unknown object type \"Sawblade\": set its class to one of " +
            game::LevelElementRegistry::Standard().KindList()},
       {"property of the wrong type",
-       [](Json& m) { Objects(m)[2]["properties"] = {Property("speed", "string", "fast")}; },
+       [](Json& m) {
+         Objects(m)[2]["properties"] = Json::array({Property("speed", "string", "fast")});
+       },
        "object 14 \"Saw\": property \"speed\" should be float, found string"},
       {"value that does not fit its declared type",
-       [](Json& m) { Objects(m)[2]["properties"] = {Property("speed", "float", "fast")}; },
+       [](Json& m) {
+         Objects(m)[2]["properties"] = Json::array({Property("speed", "float", "fast")});
+       },
        "object 14 \"Saw\": property \"speed\" is declared float but holds \"fast\""},
       // A message shows the value it refuses, not only its kind.
       {"coordinate out of range", [](Json& m) { Objects(m)[2]["x"] = 1e308; },
@@ -146,7 +150,7 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
       {"cell that is no tile id", [](Json& m) { m["layers"][0]["data"][0] = -7; },
        "layer \"Ground\": a cell holds -7 instead of a tile id"},
       {"misspelt property",
-       [](Json& m) { Objects(m)[2]["properties"] = {Property("sped", "float", 1)}; },
+       [](Json& m) { Objects(m)[2]["properties"] = Json::array({Property("sped", "float", 1)}); },
        "object 14 \"Saw\": unknown property \"sped\": Saw takes speed (float), rotationSpeed "
        "(float), path (object), pingPong (bool)"},
       {"tile id outside every tileset", [](Json& m) { m["layers"][0]["data"][9] = 4; },
@@ -161,14 +165,15 @@ TEST_F(LevelMapLoaderTest, EachKindOfBrokenMapIsNamedClearly) {
       {"map too large", [](Json& m) { m["width"] = 40000; },
        "map \"width\" should be an integer from 1 to 32768, found 40000"},
       {"path to a missing object",
-       [](Json& m) { Objects(m)[2]["properties"] = {Property("path", "object", 99)}; },
+       [](Json& m) { Objects(m)[2]["properties"] = Json::array({Property("path", "object", 99)}); },
        "object 14 \"Saw\": property \"path\" points at object 99, which is not in the map"},
       {"death height of the wrong type",
-       [](Json& m) { m["properties"] = {Property("deathHeight", "string", "high")}; },
+       [](Json& m) { m["properties"] = Json::array({Property("deathHeight", "string", "high")}); },
        "map: property \"deathHeight\" should be float, found string"},
       {"death height below the death depth",
        [](Json& m) {
-         m["properties"] = {Property("deathHeight", "float", 2), Property("deathDepth", "int", 5)};
+         m["properties"] =
+             Json::array({Property("deathHeight", "float", 2), Property("deathDepth", "int", 5)});
        },
        "map: the character dies above 2 (deathHeight) and below 5 (deathDepth): the first must "
        "lie above the second"},
@@ -244,7 +249,8 @@ TEST_F(LevelMapLoaderTest, FilesAMapNamesStayInsideTheAssetsAndAreRegularFilesOf
 
   Json decoration = ValidMap();
   Json sprite = Object(20, "", "Decoration", 0, 0);
-  sprite["properties"] = {Property("sprite", "file", "../../art/elements/../../../../etc/passwd")};
+  sprite["properties"] =
+      Json::array({Property("sprite", "file", "../../art/elements/../../../../etc/passwd")});
   Objects(decoration).push_back(sprite);
   EXPECT_EQ(Load(decoration).ErrorText(),
             "assets/levels/w1/r1l2.tmj: object 20 \"Decoration\": property \"sprite\" names "
@@ -402,10 +408,11 @@ TEST_F(LevelMapLoaderTest, LayerModesAndTrapdoorsComeFromPropertiesOrNames) {
     layer["properties"] = std::move(properties);
     map["layers"].push_back(layer);
   };
-  add("Spikes", {Property("mode", "string", "hard")});
+  add("Spikes", Json::array({Property("mode", "string", "hard")}));
   add("onlyEasyTilemaps", Json::array());
   add("TrapdoorLeft", Json::array());
-  add("Hatch", {Property("trapdoor", "bool", true), Property("mode", "string", "easy")});
+  add("Hatch",
+      Json::array({Property("trapdoor", "bool", true), Property("mode", "string", "easy")}));
   const auto result = Load(map);
   ASSERT_TRUE(result.ok()) << result.ErrorText();
   const auto& layers = result.map->tileLayers;
@@ -421,7 +428,7 @@ TEST_F(LevelMapLoaderTest, LayerModesAndTrapdoorsComeFromPropertiesOrNames) {
 
 TEST_F(LevelMapLoaderTest, SettingsGetTheirDefaultsAndTheExpectedType) {
   Json map = ValidMap();
-  Objects(map)[2]["properties"] = {Property("speed", "int", 2)};
+  Objects(map)[2]["properties"] = Json::array({Property("speed", "int", 2)});
   Json coin = Object(9, "", "", 0, 0);
   coin["class"] = "Coin";  // Tiled 1.9 writes the class under this name
   Objects(map).push_back(coin);
@@ -453,15 +460,10 @@ TEST_F(LevelMapLoaderTest, TheHeightsWhereTheCharacterDiesAreTheMapsOwn) {
       {"nothing set, a short map", Json::array(), 3, 3 + game::kHeadroomAboveMap, -12.5},
       {"nothing set, a tall map", Json::array(), 40, 40 + game::kHeadroomAboveMap, -12.5},
       {"both set",
-       {Property("deathHeight", "float", 30.5), Property("deathDepth", "int", 4)},
-       40,
-       30.5,
-       4},
-      {"0 leaves the height to the map",
-       {Property("deathHeight", "float", 0)},
-       40,
-       40 + game::kHeadroomAboveMap,
-       -12.5},
+       Json::array({Property("deathHeight", "float", 30.5), Property("deathDepth", "int", 4)}), 40,
+       30.5, 4},
+      {"0 leaves the height to the map", Json::array({Property("deathHeight", "float", 0)}), 40,
+       40 + game::kHeadroomAboveMap, -12.5},
   };
   for (const Case& c : cases) {
     Json map = ValidMap();
