@@ -31,7 +31,8 @@ void Describe(const SceneObject& object, const std::string& path, std::string& o
                 object.activeSelf(), p.x, p.y, object.transform.localRotation());
   out += line;
   for (const auto& component : object.Components()) {
-    out += "  " + std::string(typeid(*component).name()) +
+    const engine::Component& kind = *component;
+    out += "  " + std::string(typeid(kind).name()) +
            (component->enabled() ? "" : " (disabled)") + "\n";
     if (const auto* tilemap = dynamic_cast<const engine::Tilemap*>(component.get())) {
       long long sum = 0;
