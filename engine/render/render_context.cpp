@@ -128,6 +128,54 @@ std::vector<SpriteRowColour> FindRowGradient(const SDL_Surface& surface) {
   return stops;
 }
 
+std::vector<SpriteCell> FindCells(const SDL_Surface& surface, int side) {
+  if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || side <= 0) return {};
+  enum class Kind { Clear, Mixed, Solid };
+  const auto kindOf = [&](int left, int top) {
+    bool shown = false, solid = true;
+    for (int row = top; row < std::min(top + side, surface.h); ++row) {
+      const auto* pixel = static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch;
+      for (int column = left; column < std::min(left + side, surface.w); ++column) {
+        const std::uint8_t alpha = pixel[column * 4 + 3];
+        shown = shown || alpha != 0;
+        solid = solid && alpha == 255;
+      }
+    }
+    return solid ? Kind::Solid : shown ? Kind::Mixed : Kind::Clear;
+  };
+  std::vector<SpriteCell> cells;
+  // Cells of the row above, by their left edge: a run just below one of the same span and kind
+  // lengthens it instead of starting a cell of its own.
+  std::vector<std::size_t> above, current;
+  for (int top = 0; top < surface.h; top += side) {
+    const int rows = std::min(side, surface.h - top);
+    current.clear();
+    for (int left = 0; left < surface.w;) {
+      const Kind kind = kindOf(left, top);
+      int end = std::min(left + side, surface.w);
+      while (end < surface.w && kindOf(end, top) == kind) end = std::min(end + side, surface.w);
+      if (kind != Kind::Clear) {
+        const SpriteCell run{left, top, end - left, rows, kind == Kind::Solid};
+        const auto joins = std::find_if(above.begin(), above.end(), [&](std::size_t i) {
+          const SpriteCell& c = cells[i];
+          return c.x == run.x && c.width == run.width && c.solid == run.solid &&
+                 c.y + c.height == top;
+        });
+        if (joins != above.end()) {
+          cells[*joins].height += rows;
+          current.push_back(*joins);
+        } else {
+          cells.push_back(run);
+          current.push_back(cells.size() - 1);
+        }
+      }
+      left = end;
+    }
+    std::swap(above, current);
+  }
+  return cells;
+}
+
 void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera,
                           SDL_Color background) {
   renderer = renderer_;
@@ -136,11 +184,12 @@ void RenderContext::Begin(SDL_Renderer* renderer_, int width_, int height_, cons
   width = width_;
   height = height_;
   calls = 0;
-  if (shadeGradients) {
-    shading = *shadeGradients;
+  if (texelBound) {
+    fewestTexels = *texelBound;
   } else {
     SDL_RendererInfo info;
-    shading = SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
+    fewestTexels =
+        SDL_GetRendererInfo(renderer, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
   }
   batchTexture = nullptr;
   vertices.clear();
@@ -236,8 +285,13 @@ void RenderContext::CopyAligned(const Sprite& sprite, const Vector2 corners[4], 
                                   dst.y + dst.h < height);
   ClearIfPending();
   const bool unscaled = static_cast<int>(dst.w) == src.w && static_cast<int>(dst.h) == src.h;
-  if (shading && unscaled && !blend && !mirrorY && !sprite.rowGradient.empty()) {
+  if (fewestTexels && unscaled && !blend && !mirrorY && !sprite.rowGradient.empty()) {
     ShadeGradient(sprite, src, dst, color);
+    return;
+  }
+  if (fewestTexels && unscaled && !sprite.cells.empty()) {
+    UseScaleMode(sprite.texture, SDL_ScaleModeNearest);
+    DrawCells(sprite, src, dst, mirrorX, mirrorY, color);
     return;
   }
   UseScaleMode(sprite.texture, unscaled ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -315,6 +369,56 @@ void RenderContext::ShadeGradient(const Sprite& sprite, const SDL_Rect& src, con
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                        indices.data(), static_cast<int>(indices.size()));
+    ++calls;
+  }
+  vertices.clear();
+  indices.clear();
+}
+
+// Quads at whole pixels over texels one to one sample each texel at its centre, so the cells
+// show exactly what a copy shows. The colour and alpha of the tint go with the vertices.
+void RenderContext::DrawCells(const Sprite& sprite, const SDL_Rect& src, const SDL_FRect& dst,
+                              bool mirrorX, bool mirrorY, SDL_Color tint) {
+  int textureWidth = 1, textureHeight = 1;
+  SDL_QueryTexture(sprite.texture, nullptr, nullptr, &textureWidth, &textureHeight);
+  SDL_SetTextureColorMod(sprite.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sprite.texture, 255);
+  const bool solidShowsSolid = tint.a == 255;
+  for (const bool solid : {true, false}) {
+    vertices.clear();
+    indices.clear();
+    for (const SpriteCell& cell : sprite.cells) {
+      if ((cell.solid && solidShowsSolid) != solid) continue;
+      // The copy may leave out the last column or row or two (see `fit`).
+      const int w = std::min(cell.x + cell.width, src.w) - cell.x;
+      const int h = std::min(cell.y + cell.height, src.h) - cell.y;
+      if (w <= 0 || h <= 0) continue;
+      const float left = dst.x + static_cast<float>(mirrorX ? src.w - cell.x - w : cell.x);
+      const float top = dst.y + static_cast<float>(mirrorY ? src.h - cell.y - h : cell.y);
+      if (left >= static_cast<float>(width) || left + w <= 0 || top >= static_cast<float>(height) ||
+          top + h <= 0) {
+        continue;
+      }
+      float u0 = static_cast<float>(src.x + cell.x) / textureWidth;
+      float u1 = static_cast<float>(src.x + cell.x + w) / textureWidth;
+      float v0 = static_cast<float>(src.y + cell.y) / textureHeight;
+      float v1 = static_cast<float>(src.y + cell.y + h) / textureHeight;
+      if (mirrorX) std::swap(u0, u1);
+      if (mirrorY) std::swap(v0, v1);
+      const float right = left + static_cast<float>(w), bottom = top + static_cast<float>(h);
+      const int base = static_cast<int>(vertices.size());
+      vertices.push_back({{left, top}, tint, {u0, v0}});
+      vertices.push_back({{right, top}, tint, {u1, v0}});
+      vertices.push_back({{right, bottom}, tint, {u1, v1}});
+      vertices.push_back({{left, bottom}, tint, {u0, v1}});
+      for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(base + corner);
+    }
+    if (vertices.empty()) continue;
+    // Like a copy, the batch takes the blend mode the texture has when it is queued.
+    if (solid) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(renderer, sprite.texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    if (solid) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
     ++calls;
   }
   vertices.clear();

@@ -27,11 +27,12 @@ class RenderContext {
   // filling the frame only to paint over every pixel at once is a whole frame's work for nothing.
   void Begin(SDL_Renderer* renderer_, int width_, int height_, const Camera* camera,
              SDL_Color background);
-  // Whether pictures with a row gradient are drawn as shaded geometry (see Sprite::rowGradient)
-  // rather than copied. Unset, the renderer decides: a GL renderer pays for every texel it fetches
-  // (on a software rasteriser, several times what shading a pixel costs), while SDL's software
-  // renderer copies rows far faster than it fills triangles.
-  std::optional<bool> shadeGradients;
+  // Whether pictures are drawn to fetch the fewest texels: those with a row gradient as shaded
+  // geometry (see Sprite::rowGradient), those with cells as their cells (Sprite::cells), both
+  // rather than copied. Unset, the renderer decides: a GL renderer pays for every texel it
+  // fetches (on a software rasteriser, several times what shading a pixel costs), while SDL's
+  // software renderer copies rows far faster than it fills triangles.
+  std::optional<bool> texelBound;
   // Sends what is still batched (and the clear, when nothing has drawn yet). Call before drawing
   // with SDL directly, and once when the pass is done.
   void Flush();
@@ -65,6 +66,10 @@ class RenderContext {
   // Draws the rows `src` of a gradient picture into `dst` (unmirrored, at texture size).
   void ShadeGradient(const Sprite& sprite, const SDL_Rect& src, const SDL_FRect& dst,
                      SDL_Color tint);
+  // Draws the cells of `sprite` within `src` into `dst` (at texture size): the solid ones in one
+  // batch without blending while the tint is opaque, the rest in one that blends.
+  void DrawCells(const Sprite& sprite, const SDL_Rect& src, const SDL_FRect& dst, bool mirrorX,
+                 bool mirrorY, SDL_Color tint);
   void UseScaleMode(SDL_Texture* texture, SDL_ScaleMode mode);
 
   Vector2 centre;
@@ -72,7 +77,7 @@ class RenderContext {
   Rect viewRect;
   SDL_Color clearColor{0, 0, 0, 255};
   bool clearPending = false;
-  bool shading = false;  // this frame's choice for gradients
+  bool fewestTexels = false;  // this frame's choice (see texelBound)
   SDL_Texture* batchTexture = nullptr;
   std::vector<SDL_Vertex> vertices;
   std::vector<int> indices;
@@ -88,6 +93,9 @@ std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface);
 // The gradient of an RGBA32 surface whose every row is one opaque colour, as Sprite::rowGradient;
 // empty for any other picture.
 std::vector<SpriteRowColour> FindRowGradient(const SDL_Surface& surface);
+
+// The cells of an RGBA32 surface (see Sprite::cells), `side` pixels square before they join.
+std::vector<SpriteCell> FindCells(const SDL_Surface& surface, int side = 32);
 
 // A texture of `surface` for `renderer`, blending. SDL's software renderer blends and copies fast
 // only between pixels laid out alike, so its textures take the layout of what it draws into.

@@ -28,7 +28,7 @@ void EraseValue(std::vector<T*>& list, T* value) {
 }  // namespace
 
 RenderSystem::RenderSystem(RenderSystemOptions options_) : options(options_) {
-  context.shadeGradients = options.shadeGradients;
+  context.texelBound = options.texelBound;
   library.SetPixelDensity(options.offscreenHeight / kReferenceHeight);
   // Sprites loaded before the target exists get their textures when it is attached.
   width = options.offscreenWidth;

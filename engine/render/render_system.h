@@ -35,9 +35,9 @@ struct RenderSystemOptions {
   // that needs it: made at start it is a 1280 x 720 surface and a renderer that a window
   // replaces before anything is drawn.
   bool offscreenAtStart = true;
-  // Gradient pictures as shaded geometry or as copies (RenderContext::shadeGradients); unset,
-  // the renderer decides. Tests set it to see either way on the offscreen frame.
-  std::optional<bool> shadeGradients = std::nullopt;
+  // Pictures drawn to fetch the fewest texels or copied (RenderContext::texelBound); unset, the
+  // renderer decides. Tests set it to see either way on the offscreen frame.
+  std::optional<bool> texelBound = std::nullopt;
 };
 
 // Draws each frame: the main camera's background, the world renderers in sorting order, the

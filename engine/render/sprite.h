@@ -28,6 +28,14 @@ struct SpriteRowColour {
   friend bool operator==(const SpriteRowColour&, const SpriteRowColour&) = default;
 };
 
+// A rectangle of a picture in which every pixel is solid, or which needs blending; the empty
+// rest of the picture is in none.
+struct SpriteCell {
+  int x = 0, y = 0, width = 0, height = 0;  // from the top-left of the region
+  bool solid = false;
+  friend bool operator==(const SpriteCell&, const SpriteCell&) = default;
+};
+
 // A region of a texture with a pivot. Textures belong to the sprite cache of the render system
 // and live as long as it does.
 struct Sprite {
@@ -52,6 +60,10 @@ struct Sprite {
   // them. Between two of them each row is within a step of the straight blend of their colours,
   // so the picture can be drawn as shaded geometry without reading a texel.
   std::vector<SpriteRowColour> rowGradient;
+  // Set for large pictures shown at their texture size that are partly see-through (a parallax
+  // layer's skyline): what of them shows, cut into squares and joined along rows and down
+  // columns. A renderer that pays for every texel fetched draws only these.
+  std::vector<SpriteCell> cells;
 };
 
 using SpritePtr = std::shared_ptr<const Sprite>;

@@ -198,12 +198,17 @@ SpritePtr SpriteLibrary::LoadForShownSize(const std::string& path, Vector2 shown
   // Found before the sprite takes the surface: once it has its texture the raster is let go.
   std::vector<SpriteRowColour> gradient;
   if (opaque) gradient = FindRowGradient(*surface);
+  // Smaller pictures show too few empty texels to pay for the quads.
+  constexpr int kCellPictureArea = 256 * 256;
+  std::vector<SpriteCell> cells;
+  if (!opaque && width * height >= kCellPictureArea) cells = FindCells(*surface);
   auto sprite = Adopt(key, std::filesystem::path(path).stem().string(), surface, pixelsPerUnit,
                       pivot, {path, width, height, true});
   sprite->shownAtTextureSize = true;
   sprite->opaque = opaque;
   sprite->rowBands = std::move(bands);
   sprite->rowGradient = std::move(gradient);
+  sprite->cells = std::move(cells);
   return sprite;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -253,9 +254,9 @@ TEST(SpriteRowGradientTest, PicturesThatAreNotOneColourARowHaveNone) {
   EXPECT_TRUE(engine::FindRowGradient(*seeThrough.surface).empty());
 }
 
-engine::RenderSystemOptions Shading() {
+engine::RenderSystemOptions FewestTexels() {
   engine::RenderSystemOptions options{320, 180};
-  options.shadeGradients = true;
+  options.texelBound = true;
   return options;
 }
 
@@ -263,7 +264,7 @@ engine::RenderSystemOptions Shading() {
 // shade them, as a GL renderer's frames do.
 class ShadedGradientTest : public testing_support::RenderTest {
  protected:
-  ShadedGradientTest() : RenderTest(Shading()) { camera->backgroundColor = {0, 1, 0, 1}; }
+  ShadedGradientTest() : RenderTest(FewestTexels()) { camera->backgroundColor = {0, 1, 0, 1}; }
 
   // A sprite of `rows` (20 pixels per unit) whose texture is black: a frame that shows the
   // rows drew them from the stops.
@@ -327,6 +328,124 @@ TEST_F(ShadedGradientTest, ASeeThroughTintStillBlendsTheCopy) {
   const auto shown = PixelAtScreen(160, 90);
   EXPECT_EQ(shown[0], 0);
   EXPECT_NEAR(shown[1], 128, 1);
+}
+
+// A mountain `width` x `height`: empty above a skyline that dips to the sides, a soft rim two
+// rows deep on it and solid below; each pixel's colour says where it is, so a cell drawn in the
+// wrong place shows.
+struct Mountain {
+  SDL_Surface* surface = nullptr;
+  Mountain(int width, int height) {
+    surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int row = 0; row < height; ++row) {
+      auto* pixel = static_cast<std::uint8_t*>(surface->pixels) + row * surface->pitch;
+      for (int column = 0; column < width; ++column) {
+        const int skyline = height / 5 + std::abs(column - width / 2) / 2;
+        const int alpha = row < skyline ? 0 : row < skyline + 2 ? 128 : 255;
+        pixel[column * 4 + 0] = static_cast<std::uint8_t>(column * 255 / width);
+        pixel[column * 4 + 1] = static_cast<std::uint8_t>(row * 255 / height);
+        pixel[column * 4 + 2] = 100;
+        pixel[column * 4 + 3] = static_cast<std::uint8_t>(alpha);
+      }
+    }
+  }
+  int Alpha(int x, int y) const {
+    return static_cast<const std::uint8_t*>(surface->pixels)[y * surface->pitch + x * 4 + 3];
+  }
+  ~Mountain() { SDL_FreeSurface(surface); }
+  Mountain(const Mountain&) = delete;
+  Mountain& operator=(const Mountain&) = delete;
+};
+
+TEST(SpriteCellsTest, CellsHoldWhatShowsOnceAndSolidCellsAreSolid) {
+  struct Case {
+    const char* what;
+    int width, height, side;
+  };
+  const Case cases[] = {
+      {"a mountain in small cells", 64, 48, 8},
+      {"cells cut by the picture's edges", 70, 45, 16},
+      {"one cell larger than the picture", 20, 12, 32},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Mountain picture(c.width, c.height);
+    const std::vector<engine::SpriteCell> cells = engine::FindCells(*picture.surface, c.side);
+    std::vector<int> covered(static_cast<std::size_t>(c.width) * c.height, 0);
+    for (const engine::SpriteCell& cell : cells) {
+      ASSERT_GE(cell.x, 0);
+      ASSERT_GE(cell.y, 0);
+      ASSERT_LE(cell.x + cell.width, c.width);
+      ASSERT_LE(cell.y + cell.height, c.height);
+      bool shown = false;
+      for (int y = cell.y; y < cell.y + cell.height; ++y) {
+        for (int x = cell.x; x < cell.x + cell.width; ++x) {
+          ++covered[static_cast<std::size_t>(y) * c.width + x];
+          if (cell.solid) {
+            EXPECT_EQ(picture.Alpha(x, y), 255) << x << "," << y;
+          }
+          shown = shown || picture.Alpha(x, y) != 0;
+        }
+      }
+      EXPECT_TRUE(shown) << "an empty cell at " << cell.x << "," << cell.y;
+    }
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        const int times = covered[static_cast<std::size_t>(y) * c.width + x];
+        EXPECT_LE(times, 1) << x << "," << y;
+        if (picture.Alpha(x, y) != 0) {
+          EXPECT_EQ(times, 1) << x << "," << y;
+        }
+      }
+    }
+  }
+  Mountain solid(64, 64);
+  SDL_FillRect(solid.surface, nullptr, 0xffffffff);
+  EXPECT_EQ(engine::FindCells(*solid.surface, 32),
+            (std::vector<engine::SpriteCell>{{0, 0, 64, 64, true}}));
+  SDL_FillRect(solid.surface, nullptr, 0);
+  EXPECT_TRUE(engine::FindCells(*solid.surface, 32).empty());
+}
+
+TEST_F(ShadedGradientTest, ACelledPictureShowsWhatItsCopyShows) {
+  Mountain picture(64, 48);
+  const auto* pixels = static_cast<const std::uint8_t*>(picture.surface->pixels);
+  engine::SpritePtr plain = render.sprites().CreateFromPixels("mountain", 64, 48, pixels, 20);
+  auto celled = std::make_shared<engine::Sprite>(*plain);
+  celled->cells = engine::FindCells(*picture.surface, 8);
+  ASSERT_GT(celled->cells.size(), 2u);
+  // 64 x 48 pixels centred 80 pixels left and right of the frame's middle.
+  auto& left = Place(plain, {-4, 0});
+  auto& right = Place(celled, {4, 0});
+  struct Case {
+    const char* what;
+    bool flipX, flipY;
+    float alpha;
+  };
+  const Case cases[] = {{"upright", false, false, 1},
+                        {"mirrored", true, false, 1},
+                        {"upside down", false, true, 1},
+                        {"see-through tint", false, false, 0.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (engine::SpriteRenderer* r : {&left, &right}) {
+      r->flipX = c.flipX;
+      r->flipY = c.flipY;
+      r->color = {1, 1, 1, c.alpha};
+    }
+    Frames(1);
+    // SDL's software renderer rounds a blend up to two steps differently in triangles than in
+    // copies; a cell in the wrong place is off by far more (each pixel's colour is its place).
+    for (int y = 90 - 24; y < 90 + 24; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const auto expected = PixelAtScreen(48 + x, y);
+        const auto shown = PixelAtScreen(208 + x, y);
+        for (int i = 0; i < 3; ++i) {
+          ASSERT_NEAR(shown[i], expected[i], 2) << "column " << x << " row " << y;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
