@@ -6,9 +6,10 @@
     python3 tools/levels/plan_taps.py W3R1L1 easy 210:0.3 ... --keep replays/W3R1L1.easy.json
 
 Each X:HOLD is a tap held HOLD seconds that falls when the character's centre first reaches
-column X running right ('<X' running left), after the tap before it. The time is read from a
-trace of the level played headless with the taps before it, so boosters, streams and landings
-that change the run speed need no arithmetic. The replay goes to
+column X running right ('<X' running left), after the tap before it; 'X@Y' only with the
+character below the height Y (a floor run the same way as the one above it just before). The
+time is read from a trace of the level played headless with the taps before it, so boosters,
+streams and landings that change the run speed need no arithmetic. The replay goes to
 assets/levels/<world>/replays/<KEY>.<mode>.json unless --out says otherwise; prove it with
 `pebbletreks_solver --level KEY [--mode hard] --verify FILE`, which plays it from every start
 phase (a tap a frame off can miss a booster). Needs the game built in build/ (or --game).
@@ -80,6 +81,8 @@ def main():
                 taps = json.load(f)["taps"]
         for item in args.taps:
             place, hold = item.split(":")
+            place, _, below = place.partition("@")
+            below = float(below) if below else float("inf")
             left = place.startswith("<")
             x, hold = float(place.lstrip("<")), float(hold)
             after = taps[-1][1] + 0.05 if taps else 0.0
@@ -93,7 +96,7 @@ def main():
                     sys.exit(f"plan_taps: the run dies at x = {row['x']:.1f} ({t:.2f} s) "
                              f"before reaching {item}: {json.dumps(taps)}")
                 going = row["direction"] < 0 if left else row["direction"] > 0
-                if going and (row["x"] <= x if left else row["x"] >= x):
+                if going and row["y"] < below and (row["x"] <= x if left else row["x"] >= x):
                     when = round(t, 3)
                     break
             if when is None:

@@ -755,7 +755,12 @@ def leaf_chain(L, x_tap, feet, steps, hold=0.3):
 # Leaf Ladder's tower, run down from its top floor, and where the ladder ends and the top begins.
 R2L3_WALLS = (130, 160)
 R2L3_TOP = 119
-R2L3_HOLE = (139, 144)    # hard: the top floor's way down, its open end closed
+# Hard: the holes in floors 4 and 3, each left of where the drop from the floor above lands (the
+# run meets the far wall first), and thorns on floor 2 where a run that falls through either
+# hole leftwards comes down, so a hop left out is a death, not a shortcut.
+R2L3_HOLES = {4: (142, 146), 3: (139, 143)}
+R2L3_TRAP = (138, 140)
+R2L3_PILLAR = 122         # hard: under the top's end, so no leap off the ladder skips the tower
 
 
 def r2l3():
@@ -763,8 +768,9 @@ def r2l3():
     terrace, the second straight up from its end to the top of a tower; the tower is run down
     floor by floor, each open end dropping the character to the floor below and each wall
     turning it back over the floor it has just fallen past, thorns to hop on the way. In hard
-    mode the top floor's open end is closed and the way down is a hole in its middle: the floor
-    below is run to its wall and back, its thorns hopped both ways."""
+    mode the two floors under the top reach both walls and the way down is a hole in each,
+    hopped on the way to the far wall and fallen through on the way back, so each is run three
+    times; a hole fallen through too early drops the run onto thorns two floors down."""
     xl, xr = R2L3_WALLS
     top = GROUND + 5 * TIER
     L = Level("W1R2L3", xr + 1, 23, height=top + 7)
@@ -784,14 +790,20 @@ def r2l3():
     L.m.ground(R2L3_TOP, xl - 1, top=top, bottom=top - 1)
     L.sugar(x_tap + 5.9, feet + 5.0)                 # a full hold off the last leaf reaches it
     floors = switchback(L, xl, xr, GROUND, 5, left_top=top)
-    h0, h1 = R2L3_HOLE
-    L.m.clear(h0, h1, top - 1, top)
-    L.m.ground(h0, h1, top=top, bottom=top - 1, mode="easy")
-    L.m.ground(xr - SWITCHBACK_GAP, xr - 1, top=top, bottom=top - 1, mode="hard")
-    # The way down: thorns under each low roof, hopped short, two wide in hard mode.
-    for (y, x0, x1), x in zip(floors, (145, 140, 148, 142, 146)):
-        L.spike(x, y)
-        L.spike(x + 1, y, mode="hard")
+    for k, (h0, h1) in R2L3_HOLES.items():
+        y, x0, x1 = floors[k]
+        L.m.clear(x0, x1, y - 1, y)
+        L.m.ground(x0, x1, top=y, bottom=y - 1, mode="easy")
+        L.m.ground(xl + 1, h0 - 1, top=y, bottom=y - 1, mode="hard")
+        L.m.ground(h1 + 1, xr - 1, top=y, bottom=y - 1, mode="hard")
+    # The way down: thorns under each low roof, hopped short, two wide in hard mode, where the
+    # floors with holes have none: the hole is the hop.
+    for k, ((y, x0, x1), x) in enumerate(zip(floors, (145, 140, 148, 142, 146))):
+        L.spike(x, y, mode="easy" if k in R2L3_HOLES else "both")
+        if k not in R2L3_HOLES:
+            L.spike(x + 1, y, mode="hard")
+        else:
+            L.busy.add(x + 1)    # the decoration keeps its place, clear of the holes
         L.m.coin(x + 0.5, y + 1.6)
     for k, (y, x0, x1) in enumerate(floors[1:], 1):  # coins down each drop
         x = xr - 3.5 if k % 2 else xl + 3.5
@@ -801,6 +813,8 @@ def r2l3():
     L.coin_row(126, xl - 1)
     L.decorate([(1, 95, GROUND), (66, 95, GROUND + 3), (R2L3_TOP, xl + 12, top)]
                + [(x0, x1 + 1, y) for y, x0, x1 in floors[1:-1]])
+    L.spikes(*R2L3_TRAP, y=floors[2][0], mode="hard")
+    L.m.ground(R2L3_PILLAR, R2L3_PILLAR, top=top - 1, bottom=GROUND, mode="hard")
     L.save(hard=True, planned=False)
 
 
@@ -950,12 +964,14 @@ _R2L5 = "19:0.25 38:0.3 44:0.3 64:0.25 86.1:0.6 118.16:0.2 126.16:0.2 151.5:0.6 
 
 
 def _r2l3(wide):
-    """The way down the tower, top floor first: one short hop a floor, over thorns one wide, or
-    two in hard mode, where the drop through the hole lands before the next floor's thorns."""
-    d = 0.5 if wide else 0.0
-    hops = (["144:0.05"] if wide else []) + [f"<{149.04 + d}:0.05", f"{138.96 + d}:0.05", f"<{151.04 + d}:0.05",
-            f"{136.96 + d}:0.05", f"<{148.04 + d}:0.05"]
-    return " ".join(hops)
+    """The way down the tower, top floor first: one short hop a floor, over thorns one wide; in
+    hard mode over the two holes on the way back from the far wall ('@Y': the floor below Y, as
+    the floor above was run the same way just before), then floor 2's thorns both ways and the
+    thorns at its open end, and thorns two wide below."""
+    if not wide:
+        return "<149.04:0.05 138.96:0.05 <151.04:0.05 136.96:0.05 <148.04:0.05"
+    return ("<147.04@21:0.05 <144.04@17:0.05 145.46@13:0.05 <151.54@13:0.05 <142.04@13:0.05"
+            " 137.46:0.05 <148.54:0.05")
 
 
 # Up the chimney: a jump as the character reaches its far wall, then each tap pressed on the way
