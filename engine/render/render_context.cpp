@@ -55,6 +55,26 @@ SDL_Texture* CreateTextureFor(SDL_Renderer* renderer, SDL_Surface* surface) {
   return texture;
 }
 
+namespace {
+
+// Whether the RGBA32 pixels of columns [left, right) and rows [top, bottom) are all see-through,
+// all solid, or neither.
+SpriteRowBand::Kind CoverOf(const SDL_Surface& surface, int left, int top, int right, int bottom) {
+  using Kind = SpriteRowBand::Kind;
+  bool shown = false, solid = true;
+  for (int row = top; row < bottom; ++row) {
+    const auto* pixel = static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch;
+    for (int column = left; column < right; ++column) {
+      const std::uint8_t alpha = pixel[column * 4 + 3];
+      shown = shown || alpha != 0;
+      solid = solid && alpha == 255;
+    }
+  }
+  return solid ? Kind::Solid : shown ? Kind::Mixed : Kind::Clear;
+}
+
+}  // namespace
+
 std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface) {
   using Kind = SpriteRowBand::Kind;
   if (surface.format->format != SDL_PIXELFORMAT_RGBA32) return {{0, surface.h, Kind::Mixed}};
@@ -62,14 +82,7 @@ std::vector<SpriteRowBand> FindRowBands(const SDL_Surface& surface) {
   constexpr int kThinnest = 8;
   std::vector<SpriteRowBand> rows;
   for (int row = 0; row < surface.h; ++row) {
-    const auto* pixel = static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch;
-    bool shown = false, solid = true;
-    for (int column = 0; column < surface.w; ++column) {
-      const std::uint8_t alpha = pixel[column * 4 + 3];
-      shown = shown || alpha != 0;
-      solid = solid && alpha == 255;
-    }
-    const Kind kind = solid ? Kind::Solid : shown ? Kind::Mixed : Kind::Clear;
+    const Kind kind = CoverOf(surface, 0, row, surface.w, row + 1);
     if (!rows.empty() && rows.back().kind == kind) {
       ++rows.back().rows;
     } else {
@@ -130,18 +143,10 @@ std::vector<SpriteRowColour> FindRowGradient(const SDL_Surface& surface) {
 
 std::vector<SpriteCell> FindCells(const SDL_Surface& surface, int side) {
   if (surface.format->format != SDL_PIXELFORMAT_RGBA32 || side <= 0) return {};
-  enum class Kind { Clear, Mixed, Solid };
+  using Kind = SpriteRowBand::Kind;
   const auto kindOf = [&](int left, int top) {
-    bool shown = false, solid = true;
-    for (int row = top; row < std::min(top + side, surface.h); ++row) {
-      const auto* pixel = static_cast<const std::uint8_t*>(surface.pixels) + row * surface.pitch;
-      for (int column = left; column < std::min(left + side, surface.w); ++column) {
-        const std::uint8_t alpha = pixel[column * 4 + 3];
-        shown = shown || alpha != 0;
-        solid = solid && alpha == 255;
-      }
-    }
-    return solid ? Kind::Solid : shown ? Kind::Mixed : Kind::Clear;
+    return CoverOf(surface, left, top, std::min(left + side, surface.w),
+                   std::min(top + side, surface.h));
   };
   std::vector<SpriteCell> cells;
   // Cells of the row above, by their left edge: a run just below one of the same span and kind
@@ -236,6 +241,10 @@ void RenderContext::Push(SDL_Texture* texture, const SDL_Vertex quad[4]) {
     batchTexture = texture;
     UseScaleMode(texture, SDL_ScaleModeLinear);
   }
+  AppendQuad(quad);
+}
+
+void RenderContext::AppendQuad(const SDL_Vertex quad[4]) {
   const int base = static_cast<int>(vertices.size());
   vertices.insert(vertices.end(), quad, quad + 4);
   for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
@@ -358,12 +367,11 @@ void RenderContext::ShadeGradient(const Sprite& sprite, const SDL_Rect& src, con
     const auto [top, topColour] = knots[i];
     const auto [bottom, bottomColour] = knots[i + 1];
     if (bottom <= 0 || top >= static_cast<float>(height)) continue;
-    const int base = static_cast<int>(vertices.size());
-    vertices.push_back({{left, top}, topColour, {0, 0}});
-    vertices.push_back({{right, top}, topColour, {0, 0}});
-    vertices.push_back({{right, bottom}, bottomColour, {0, 0}});
-    vertices.push_back({{left, bottom}, bottomColour, {0, 0}});
-    for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(base + corner);
+    const SDL_Vertex quad[4] = {{{left, top}, topColour, {0, 0}},
+                                {{right, top}, topColour, {0, 0}},
+                                {{right, bottom}, bottomColour, {0, 0}},
+                                {{left, bottom}, bottomColour, {0, 0}}};
+    AppendQuad(quad);
   }
   if (!vertices.empty()) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -406,12 +414,11 @@ void RenderContext::DrawCells(const Sprite& sprite, const SDL_Rect& src, const S
       if (mirrorX) std::swap(u0, u1);
       if (mirrorY) std::swap(v0, v1);
       const float right = left + static_cast<float>(w), bottom = top + static_cast<float>(h);
-      const int base = static_cast<int>(vertices.size());
-      vertices.push_back({{left, top}, tint, {u0, v0}});
-      vertices.push_back({{right, top}, tint, {u1, v0}});
-      vertices.push_back({{right, bottom}, tint, {u1, v1}});
-      vertices.push_back({{left, bottom}, tint, {u0, v1}});
-      for (int corner : {0, 1, 2, 0, 2, 3}) indices.push_back(base + corner);
+      const SDL_Vertex quad[4] = {{{left, top}, tint, {u0, v0}},
+                                  {{right, top}, tint, {u1, v0}},
+                                  {{right, bottom}, tint, {u1, v1}},
+                                  {{left, bottom}, tint, {u0, v1}}};
+      AppendQuad(quad);
     }
     if (vertices.empty()) continue;
     // Like a copy, the batch takes the blend mode the texture has when it is queued.

@@ -59,6 +59,8 @@ class RenderContext {
 
  private:
   void Push(SDL_Texture* texture, const SDL_Vertex quad[4]);
+  // Adds a quad (corners clockwise from the top left) to the vertices drawn next.
+  void AppendQuad(const SDL_Vertex quad[4]);
   static bool IsAxisAligned(const Vector2 corners[4]);
   void CopyAligned(const Sprite& sprite, const Vector2 corners[4], Color tint, bool flipX,
                    bool flipY);
